@@ -1,0 +1,82 @@
+#pragma once
+// The archive stream: the flat byte encoding shared by every data file.
+// A loading archive reads from bytes held in memory (a whole file is small);
+// a storing archive collects bytes in memory, and the caller commits them to
+// disk in one piece (see ov::SaveFile), so a failed save never half-writes a file.
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct CPoint {
+  int32_t x = 0;
+  int32_t y = 0;
+  friend bool operator==(const CPoint&, const CPoint&) = default;
+};
+
+namespace ov {
+
+// The one error for damaged data: the stream ended early or held a broken string.
+// `offset` is where the failing read began.
+class FormatError : public std::runtime_error {
+ public:
+  FormatError(std::size_t offset, const std::string& what);
+  std::size_t offset() const { return offset_; }
+
+ private:
+  std::size_t offset_;
+};
+
+}  // namespace ov
+
+class CArchive {
+ public:
+  enum class Direction { loading, storing };
+
+  // A storing archive, empty.
+  CArchive();
+  // A loading archive over the given bytes.
+  explicit CArchive(std::vector<uint8_t> bytes);
+
+  bool IsLoading() const { return direction_ == Direction::loading; }
+  bool IsStoring() const { return direction_ == Direction::storing; }
+
+  uint8_t ReadByte();
+  int8_t ReadSignedByte();
+  int32_t ReadInt();
+  // Unlike a raw block, a point that runs past the end is reported, so a file
+  // cut inside its last point is not taken for a whole one.
+  CPoint ReadPoint();
+  std::string ReadString();
+  // Copies up to n bytes; returns how many there were.
+  std::size_t ReadBlock(void* out, std::size_t n);
+
+  void WriteByte(uint8_t v);
+  void WriteSignedByte(int8_t v);
+  void WriteInt(int32_t v);
+  void WritePoint(CPoint p);
+  void WriteString(std::string_view s);
+  void WriteBlock(const void* data, std::size_t n);
+
+  std::size_t Position() const { return pos_; }
+  std::size_t Remaining() const { return bytes_.size() - pos_; }
+  bool AtEnd() const { return pos_ == bytes_.size(); }
+  // The bytes written so far (storing) or the whole input (loading).
+  const std::vector<uint8_t>& Bytes() const { return bytes_; }
+  std::vector<uint8_t> TakeBytes() { return std::move(bytes_); }
+
+ private:
+  void Need(std::size_t n, const char* what) const;
+  uint16_t ReadUint16();
+  uint32_t ReadUint32();
+  std::size_t ReadLengthPrefix(bool* wide);
+  void WriteUint16(uint16_t v);
+  void WriteUint32(uint32_t v);
+
+  Direction direction_;
+  std::vector<uint8_t> bytes_;
+  std::size_t pos_ = 0;
+};
