@@ -28,6 +28,14 @@ void CArchive::Need(std::size_t n, const char* what) const {
     throw ov::FormatError(pos_, std::string("unexpected end of data while reading ") + what);
 }
 
+void CArchive::CheckCount(int64_t count, int64_t capacity, std::size_t minBytesEach,
+                          const char* what) const {
+  if (count < 0 || count > capacity)
+    throw ov::FormatError(pos_, std::string("a count of ") + what + " out of range");
+  if (minBytesEach && static_cast<uint64_t>(count) > Remaining() / minBytesEach)
+    throw ov::FormatError(pos_, std::string("more ") + what + " than the data could hold");
+}
+
 uint8_t CArchive::ReadByte() {
   Need(1, "a byte");
   return bytes_[pos_++];

@@ -61,6 +61,10 @@ class CArchive {
   void WriteString(std::string_view s);
   void WriteBlock(const void* data, std::size_t n);
 
+  // Refuses a stored count that is negative, above `capacity`, or larger than the
+  // bytes that remain could hold at `minBytesEach` bytes an item.
+  void CheckCount(int64_t count, int64_t capacity, std::size_t minBytesEach, const char* what) const;
+
   std::size_t Position() const { return pos_; }
   std::size_t Remaining() const { return bytes_.size() - pos_; }
   bool AtEnd() const { return pos_ == bytes_.size(); }

@@ -1,0 +1,203 @@
+// The File menu's Open/Save File commands: the battlefield file in Draw Battlefield and
+// Specify Ending, the army file in Pick Army, the placement files in Place Army.
+#include "files/FileAccess.h"
+#include "model/CArchive.h"
+#include "model/COVDoc.h"
+
+namespace {
+
+struct ModeFileKind {
+  std::string COVDoc::*member;
+  const char* defaultName;
+  const char* extension;
+  const char* filter;
+};
+
+ModeFileKind KindOfMode(int mode) {
+  switch (mode) {
+    case 1:
+    case 2:
+      return {&COVDoc::armyFileName, "army.arm", "arm", "Kestrava Army File (*.arm) | *.arm; ||"};
+    case 3:
+      return {&COVDoc::placementFileNameA, "army.pla", "pla",
+              "Kestrava Side A Placement File (*.pla) | *.pla; ||"};
+    case 4:
+      return {&COVDoc::placementFileNameB, "army.plb", "plb",
+              "Kestrava Side B Placement File (*.plb) | *.plb; ||"};
+    default:
+      return {&COVDoc::battlefieldFileName, "bfield.btt", "btt",
+              "Kestrava Battlefield File (*.btt) | *.btt; ||"};
+  }
+}
+
+bool EndsWith(const std::string& path, const char* ext) {
+  std::string e(ext);
+  return path.size() >= e.size() && path.compare(path.size() - e.size(), e.size(), e) == 0;
+}
+
+int FieldFileVersion(const std::string& tag) {
+  if (tag == "ZQM 2.1 Field File") return 2;
+  if (tag == "ZQM 2.2 Field File") return 3;
+  return 1;
+}
+
+// An army file whose tag is none of the known ones is read with the newest layout.
+int ArmyFileVersion(const std::string& tag) {
+  if (tag == "ZQM 2.0 Army File") return 1;
+  if (tag == "ZQM 2.1 Army File") return 2;
+  return 3;
+}
+
+int32_t CheckedFieldSide(CArchive& ar) {
+  std::size_t at = ar.Position();
+  int32_t v = ar.ReadInt();
+  if (v < 1 || v > CField::kSide) throw ov::FormatError(at, "a battlefield size outside 1 to 80");
+  return v;
+}
+
+constexpr int kArmyFileUnits = 100;
+
+}  // namespace
+
+bool COVDoc::OpenModeFile(const std::string& path) {
+  if (EndsWith(path, "zqm")) {
+    ReadScenario(path);
+    return true;
+  }
+  std::vector<uint8_t> bytes;
+  ov::OpenResult opened = ov::ReadFileBytes(path, bytes);
+  if (opened != ov::OpenResult::ok) {
+    platform().ShowMessage(ov::FileErrorText(opened, path));
+    return false;
+  }
+  CArchive ar(std::move(bytes));
+  try {
+    if (mode == 0) {
+      if (!EndsWith(path, "btt")) return true;
+      int32_t first = ar.ReadInt();
+      int version = 1;
+      if (first < 0) {
+        first = -first;
+        version = FieldFileVersion(ar.ReadString());
+      }
+      endTurn = first;
+      for (int32_t* m : {&casualtyLimitA, &casualtyLimitB, &objectivePercentA2,
+                         &objectivePercentB1, &objectivePercentA1, &objectivePercentB2,
+                         &objectiveJoinA, &objectiveJoinB})
+        *m = ar.ReadInt();
+      int32_t width = CheckedFieldSide(ar);
+      int32_t height = CheckedFieldSide(ar);
+      fieldWidth = width;
+      fieldHeight = height;
+      battlefield.Load(ar, version);
+      ComputeSizes();
+      platform().RefreshView();
+    } else if (mode >= 1 && mode <= 4) {
+      if (!EndsWith(path, "pla") && !EndsWith(path, "plb") && !EndsWith(path, "arm")) return true;
+      ov::ArmySlots& side = (mode == 1 || mode == 3) ? armyUnitsA : armyUnitsB;
+      for (int i = 0; i < ov::kArmySlots; ++i) {
+        armyUnits[i].reset();
+        side[i].reset();
+      }
+      const int version = ArmyFileVersion(ar.ReadString());
+      std::string stored = ar.ReadString();
+      if (stored.empty()) {
+        platform().ShowMessage(FormatErrorText(path));
+        fieldImageValid = 0;
+        platform().UpdateAllViews();
+        return false;
+      }
+      ov::SplitStoredArmyName(stored, 0, armyName, armySoundSet);
+      int32_t n = ar.ReadInt();
+      if (n > kArmyFileUnits) n = kArmyFileUnits;
+      for (int i = 0; i < n; ++i) {
+        armyUnits[i] = std::make_shared<CArmy>();
+        armyUnits[i]->Load(0, ar, version);
+      }
+    }
+  } catch (const ov::FormatError&) {
+    ComputeSizes();
+    platform().ShowMessage(FormatErrorText(path));
+    fieldImageValid = 0;
+    platform().UpdateAllViews();
+    return false;
+  }
+  if (mode == 3 || mode == 4) RefreshPlaceArmyPanel();
+  fieldImageValid = 0;
+  platform().UpdateAllViews();
+  return true;
+}
+
+bool COVDoc::SaveModeFile(const std::string& path) {
+  CArchive ar;
+  if (mode >= 1 && mode <= 4) {
+    ar.WriteString("ZQM 2.2 Army File");
+    ar.WriteString(ov::StoredArmyName(armySoundSet, armyName));
+    // At most 100 units, closed up; transport links follow their transports' new slots.
+    std::array<int, ov::kArmySlots> storedIndex;
+    int count = 0;
+    for (int i = 0; i < ov::kArmySlots; ++i)
+      storedIndex[i] = armyUnits[i] && count < kArmyFileUnits ? count++ : -1;
+    ar.WriteInt(count);
+    for (int i = 0; i < ov::kArmySlots; ++i) {
+      if (storedIndex[i] < 0) continue;
+      CArmy copy = *armyUnits[i];
+      int c = copy.Carrier();
+      copy.SetCarrier(c >= 0 && c < ov::kArmySlots ? storedIndex[c] : -1);
+      copy.Store(ar, 0);
+    }
+  } else {
+    ar.WriteInt(-endTurn);
+    ar.WriteString("ZQM 2.2 Field File");
+    for (int32_t m : {casualtyLimitA, casualtyLimitB, objectivePercentA2, objectivePercentB1,
+                      objectivePercentA1, objectivePercentB2, objectiveJoinA, objectiveJoinB})
+      ar.WriteInt(m);
+    ar.WriteInt(fieldWidth);
+    ar.WriteInt(fieldHeight);
+    battlefield.Store(ar);
+  }
+  return CommitFile(path, ar);
+}
+
+void COVDoc::OnOpenModeFile() {
+  ModeFileKind kind = KindOfMode(mode);
+  auto path = AskForFile(false, kind.extension, kind.filter, this->*kind.member, kind.defaultName);
+  if (!path) return;
+  this->*kind.member = *path;
+  OpenModeFile(*path);
+}
+
+void COVDoc::OnSaveModeFile() {
+  ModeFileKind kind = KindOfMode(mode);
+  if ((this->*kind.member).empty()) return OnSaveModeFileAs();
+  SaveModeFile(this->*kind.member);
+}
+
+void COVDoc::OnSaveModeFileAs() {
+  ModeFileKind kind = KindOfMode(mode);
+  auto path = AskForFile(true, kind.extension, kind.filter, this->*kind.member, kind.defaultName);
+  if (!path) return;
+  this->*kind.member = *path;
+  SaveModeFile(*path);
+}
+
+void COVDoc::RefreshPlaceArmyPanel() {
+  std::array<uint8_t, 100> sizes, templates, schemes;
+  for (int i = 0; i < 100; ++i) {
+    const auto& u = armyUnits[i];
+    sizes[i] = u ? static_cast<uint8_t>(u->Size()) : 255;
+    templates[i] = u ? u->templateSlot : 255;
+    schemes[i] = u ? static_cast<uint8_t>(u->ColourScheme()) : 255;
+  }
+  selectedUnit = -1;
+  for (auto& u : armyUnits)
+    if (u && (u->fieldX < 0 || u->fieldX >= fieldWidth || u->fieldY < 0 ||
+              u->fieldY >= fieldHeight)) {
+      u->fieldX = -1;
+      u->fieldY = -1;
+    }
+  selectedUnit = FirstUnplacedUnit();
+  currentFacing = 0;
+  platform().SetPlaceArmyBarTables(sizes, templates, schemes);
+  platform().SelectPlaceArmyBarUnit(selectedUnit, currentFacing);
+}

@@ -1,0 +1,247 @@
+// Scenario files: the whole scenario in one stream, and the File menu's scenario commands.
+#include <cstdlib>
+
+#include "files/FileAccess.h"
+#include "model/CArchive.h"
+#include "model/COVDoc.h"
+#include "rules/RulesFile.h"
+
+namespace {
+
+constexpr const char* kScenarioFilter = "Kestrava Scenario File (*.zqm) | *.zqm; ||";
+constexpr const char* kNewestTag = "ZQM V2.21";
+
+int ScenarioVersion(const std::string& tag) {
+  if (tag == "ZQM V2.00") return 1;
+  if (tag == "ZQM V2.10") return 2;
+  if (tag == "ZQM V2.20") return 3;
+  if (tag == "ZQM V2.21") return 4;
+  return 100;
+}
+
+// A battlefield side read from a file must fit the 80 x 80 grid.
+int32_t CheckedFieldSide(CArchive& ar) {
+  std::size_t at = ar.Position();
+  int32_t v = ar.ReadInt();
+  if (v < 1 || v > CField::kSide) throw ov::FormatError(at, "a battlefield size outside 1 to 80");
+  return v;
+}
+
+}  // namespace
+
+void COVDoc::ReadArmySide(CArchive& ar, ov::ArmySlots& slots, std::string& name, int32_t& soundSet,
+                          int sideB, int indexOffset, int version) {
+  for (auto& u : slots) u.reset();
+  ov::SplitStoredArmyName(ar.ReadString(), sideB ? 1 : 0, name, soundSet);
+  int32_t count = ar.ReadInt();
+  ar.CheckCount(count, ov::kArmySlots, 1, "army units");
+  for (int i = 0; i < count; ++i) {
+    slots[i] = std::make_shared<CArmy>();
+    slots[i]->Load(indexOffset, ar, version);
+  }
+}
+
+bool COVDoc::ReadScenario(const std::string& path) {
+  scenarioFileName = path;
+  std::vector<uint8_t> bytes;
+  if (ov::ReadFileBytes(path, bytes) != ov::OpenResult::ok) return false;
+  if (path.find("Template") == std::string::npos) {
+    platform().AddRecentFile(path);
+    platform().SetDocumentPath(path);
+    openedScenarioPath = path;
+  }
+  CArchive ar(std::move(bytes));
+  try {
+    using ov::ScenarioRules;
+    ov::LoadScenarioRules(*this, ar, ScenarioRules::movementToAiming, 100);
+    for (int32_t* m : {&objectiveKindA1, &objectiveKindA2, &objectiveKindB1, &objectiveKindB2})
+      *m = ar.ReadInt();
+    ov::LoadScenarioRules(*this, ar, ScenarioRules::overwatchAndHidden, 100);
+    std::string folder = ar.ReadString();
+    if (path.find("TemplateScenario") == std::string::npos) workingFolderName = folder;
+    int32_t width = CheckedFieldSide(ar);
+    int32_t height = CheckedFieldSide(ar);
+    fieldWidth = width;
+    fieldHeight = height;
+    const int v = ScenarioVersion(ar.ReadString());
+    ov::LoadScenarioRules(*this, ar, ScenarioRules::transportAndOverwatch, v);
+    for (int i = 0; i < 4; ++i) ar.ReadString();
+    storyFileName = ar.ReadString();
+    for (std::string& n : ammoTypeNames) n = ar.ReadString();
+    // A negative end turn counts as its distance from zero.
+    int32_t turn = ar.ReadInt();
+    endTurn = turn == INT32_MIN ? INT32_MAX : std::abs(turn);
+    for (int32_t* m : {&casualtyLimitA, &casualtyLimitB, &objectivePercentA2, &objectivePercentB1,
+                       &objectivePercentA1, &objectivePercentB2, &objectiveJoinA, &objectiveJoinB})
+      *m = ar.ReadInt();
+    ov::LoadScenarioRules(*this, ar, ScenarioRules::casualtiesToMorale, v);
+    if (v >= 2) {
+      for (int32_t* m : {&playForVictoryPoints, &victoryPointsGoalA, &victoryPointsGoalB})
+        *m = ar.ReadInt();
+    } else {
+      playForVictoryPoints = 0;
+      victoryPointsGoalA = 100;
+      victoryPointsGoalB = 100;
+    }
+    ov::LoadScenarioRules(*this, ar, ScenarioRules::costsAndTexts, v);
+    battlefield.Load(ar, v);
+
+    ReadArmySide(ar, armyUnitsA, armyNameA, armySoundSetA, 0, 0, v);
+    int32_t sideACount = 0;
+    for (const auto& u : armyUnitsA) sideACount += u ? 1 : 0;
+    ReadArmySide(ar, armyUnitsB, armyNameB, armySoundSetB, 1, sideACount, v);
+
+    int32_t n = ar.ReadInt();
+    ar.CheckCount(n, ov::kTerrainSlots, 1, "terrain types");
+    for (int i = 0; i < n; ++i) terrainTypes[i].Load(ar, v);
+    DefaultUnsetTerrainChanges();
+    n = ar.ReadInt();
+    ar.CheckCount(n, ov::kWeaponSlots, 1, "weapons");
+    for (int i = 0; i < n; ++i) weapons[i].Load(ar, v);
+    DefaultUnsetWeaponIcons();
+    n = ar.ReadInt();
+    ar.CheckCount(n, ov::kTemplateSlots, 1, "unit templates");
+    for (int i = 0; i < n; ++i) unitTemplates[i].Load(ar, v);
+    n = ar.ReadInt();
+    ar.CheckCount(n, ov::kShotDescriptions, 1, "shot descriptions");
+    for (int i = 0; i < n; ++i) {
+      std::string s = ar.ReadString();
+      if (!s.empty()) shotDescriptions[i] = std::move(s);
+    }
+    n = ar.ReadInt();
+    ar.CheckCount(n, INT32_MAX, 1, "texts");
+    for (int i = 0; i < n; ++i) ar.ReadString();
+  } catch (const ov::FormatError&) {
+    // What was read stays, but the working army must not keep units the read replaced.
+    const bool b = currentArmySide != 0;
+    armyUnits = b ? armyUnitsB : armyUnitsA;
+    armyName = b ? armyNameB : armyNameA;
+    armySoundSet = b ? armySoundSetB : armySoundSetA;
+    ComputeSizes();
+    fieldImageValid = 0;
+    platform().ShowMessage(FormatErrorText(path));
+    platform().UpdateAllViews();
+    return false;
+  }
+
+  ComputeSizes();
+  const bool sideA = mode == 1 || mode == 3;
+  armyUnits = sideA ? armyUnitsA : armyUnitsB;
+  armyName = sideA ? armyNameA : armyNameB;
+  armySoundSet = sideA ? armySoundSetA : armySoundSetB;
+  currentArmySide = sideA ? 0 : 1;
+  if (mode == 3 || mode == 4) RefreshPlaceArmyPanel();
+  if (mode == 5) platform().SetEndingBarValues(EndingValues());
+  RefreshTemplateSlotInfo();
+  reloadPending = 1;
+  fieldImageValid = 0;
+  platform().RefreshView();
+  platform().UpdateAllViews();
+  return true;
+}
+
+bool COVDoc::WriteScenario(const std::string& path) {
+  CArchive ar;
+  using ov::ScenarioRules;
+  ov::StoreScenarioRules(*this, ar, ScenarioRules::movementToAiming);
+  for (int32_t m : {objectiveKindA1, objectiveKindA2, objectiveKindB1, objectiveKindB2})
+    ar.WriteInt(m);
+  ov::StoreScenarioRules(*this, ar, ScenarioRules::overwatchAndHidden);
+  ar.WriteString(workingFolderName);
+  ar.WriteInt(fieldWidth);
+  ar.WriteInt(fieldHeight);
+  ar.WriteString(kNewestTag);
+  ov::StoreScenarioRules(*this, ar, ScenarioRules::transportAndOverwatch);
+  for (int i = 0; i < 4; ++i) ar.WriteString("");
+  ar.WriteString(storyFileName);
+  for (const std::string& n : ammoTypeNames) ar.WriteString(n);
+  for (int32_t m : {endTurn, casualtyLimitA, casualtyLimitB, objectivePercentA2, objectivePercentB1,
+                    objectivePercentA1, objectivePercentB2, objectiveJoinA, objectiveJoinB})
+    ar.WriteInt(m);
+  ov::StoreScenarioRules(*this, ar, ScenarioRules::casualtiesToMorale);
+  for (int32_t m : {playForVictoryPoints, victoryPointsGoalA, victoryPointsGoalB}) ar.WriteInt(m);
+  ov::StoreScenarioRules(*this, ar, ScenarioRules::costsAndTexts);
+  battlefield.Store(ar);
+
+  // Units are stored closed up; a transport link names its transport's stored position.
+  auto storeSide = [&](const ov::ArmySlots& slots, int32_t soundSet, const std::string& name,
+                       int offset) {
+    ar.WriteString(ov::StoredArmyName(soundSet, name));
+    std::array<int, ov::kArmySlots> storedIndex;
+    int count = 0;
+    for (int i = 0; i < ov::kArmySlots; ++i) storedIndex[i] = slots[i] ? count++ : -1;
+    ar.WriteInt(count);
+    for (const auto& u : slots) {
+      if (!u) continue;
+      CArmy copy = *u;
+      int c = copy.Carrier();
+      copy.SetCarrier(c >= 0 && c < ov::kArmySlots ? storedIndex[c] : -1);
+      copy.Store(ar, offset);
+    }
+    return count;
+  };
+  int sideA = storeSide(armyUnitsA, armySoundSetA, armyNameA, 0);
+  storeSide(armyUnitsB, armySoundSetB, armyNameB, sideA);
+
+  ar.WriteInt(ov::kTerrainSlots);
+  for (const CTerrain& t : terrainTypes) t.Store(ar);
+  ar.WriteInt(ov::kWeaponSlots);
+  for (const CWeapons& w : weapons) w.Store(ar);
+  ar.WriteInt(ov::kTemplateSlots);
+  for (const CUnit& u : unitTemplates) u.Store(ar);
+  ar.WriteInt(ov::kShotDescriptions);
+  for (const std::string& s : shotDescriptions) ar.WriteString(s);
+  ar.WriteInt(ov::kEffectDescriptions);
+  for (const std::string& s : effectDescriptions) ar.WriteString(s);
+  return CommitFile(path, ar);
+}
+
+bool COVDoc::ScenarioSaveChecks() {
+  if (mode >= 1 && mode <= 4) SelectArmy(currentArmySide);
+  auto picked = [](const ov::ArmySlots& s) {
+    for (int i = 0; i < 50; ++i)
+      if (s[i]) return true;
+    return false;
+  };
+  auto placed = [](const ov::ArmySlots& s) {
+    for (int i = 0; i < 50; ++i)
+      if (s[i] && s[i]->fieldX != -1) return true;
+    return false;
+  };
+  bool ok = true;
+  auto check = [&](bool passes, const char* message) {
+    if (!passes) {
+      platform().ShowMessage(message);
+      ok = false;
+    }
+  };
+  check(picked(armyUnitsA), "Army A has not been picked.");
+  check(picked(armyUnitsB), "Army B has not been picked.");
+  check(placed(armyUnitsA), "Army A has not been placed.");
+  check(placed(armyUnitsB), "Army B has not been placed.");
+  return ok;
+}
+
+void COVDoc::OnOpenScenario() {
+  auto path = AskForFile(false, "zqm", kScenarioFilter, scenarioFileName, "zqm1.zqm");
+  if (!path) return;
+  scenarioFileName = *path;
+  ReadScenario(*path);
+}
+
+void COVDoc::OnSaveScenario() {
+  if (!ScenarioSaveChecks()) return;
+  if (scenarioFileName.empty()) {
+    OnSaveScenarioAs();
+    return;
+  }
+  WriteScenario(scenarioFileName);
+}
+
+void COVDoc::OnSaveScenarioAs() {
+  if (!ScenarioSaveChecks()) return;
+  auto path = AskForFile(true, "zqm", kScenarioFilter, scenarioFileName, "zqm1.zqm");
+  if (!path) return;
+  scenarioFileName = *path;
+  WriteScenario(*path);
+}

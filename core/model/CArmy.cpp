@@ -1,0 +1,221 @@
+#include "model/CArmy.h"
+
+#include <utility>
+
+CArmy::CArmy() { SetDefaults(); }
+
+CArmy::CArmy(const CUnit& tmpl, int slot) {
+  SetDefaults();
+  static_cast<CUnitStats&>(*this) = tmpl;
+  SetTransportCapacity(tmpl.transportCapacity);
+  templateSlot = uint8_t(std::clamp(slot, 0, 255));
+}
+
+void CArmy::SetDefaults() {
+  SetSharedDefaults("EmptyArmySlot");
+  for (auto& slot : slotFlags) slot = {0, 0};
+  inspirationShadow = {0, 0};
+  graphicX = {-1, -1};
+  graphicY = {-1, -1};
+  fieldX = -1;
+  fieldY = -1;
+  carrierIndex = kNoCarrier;
+  loadedCount = 0;
+  transportInfo = 0;
+  schemeFlags = {0, 0};
+  facingFlags = 0;
+  battleHonors = 0;
+  battlesFought = 0;
+}
+
+void CArmy::Load(int indexOffset, CArchive& ar, int version) {
+  if (!ar.IsLoading()) return;
+
+  // Block A: the first stance and the unit's own values.
+  name[0] = ar.ReadString();
+  unitFlags[0] = ar.ReadByte();
+  weaponSkill[0] = ar.ReadByte();
+  LoadWeaponSlots(ar, 0);
+  movement[0] = ar.ReadInt();
+  viewingArc[0] = ar.ReadInt();
+  spareStanceByte[0] = ar.ReadByte();
+  turningRatio[0] = ar.ReadByte();
+  // Two second-stance bytes sit here; block B or the version 0 copy replaces them.
+  abilityFlags[1] = ar.ReadByte();
+  toughnessSide[1] = ar.ReadByte();
+  wounds = ar.ReadByte();
+  toughnessFront[0] = ar.ReadByte();
+  damageSave[0] = ar.ReadByte();
+  points = ar.ReadByte();
+  acceleration[0] = ar.ReadByte();
+  carrierIndex = ar.ReadByte();
+  transportInfo = ar.ReadByte();
+  stealth[0] = ar.ReadByte();
+  morale[0] = ar.ReadByte();
+  schemeFlags[0] = ar.ReadByte();
+  templateSlot = ar.ReadByte();
+  fieldX = ar.ReadInt();
+  fieldY = ar.ReadInt();
+  facingFlags = ar.ReadByte();
+  battleHonors = ar.ReadByte();
+  loadedCount = ar.ReadByte();
+  abilityFlags[0] = ar.ReadByte();
+  battlesFought = ar.ReadByte();
+  inspirationDistance[0] = ar.ReadByte();
+  inspirationShadow[0] = ar.ReadByte();
+  scanRange[0] = ar.ReadByte();
+  stunSave[0] = ar.ReadByte();
+  toughnessSide[0] = ar.ReadByte();
+  toughnessRear[0] = ar.ReadByte();
+  enduranceRecovery[0] = ar.ReadByte();
+
+  if (version >= 1) {
+    // Block B: the second stance.
+    LoadAmmoToughness(ar, 0);
+    currentStance = ar.ReadByte();
+    stanceChange[0] = ar.ReadByte();
+    name[1] = ar.ReadString();
+    unitFlags[1] = ar.ReadByte();
+    weaponSkill[1] = ar.ReadByte();
+    LoadWeaponSlots(ar, 1);
+    movement[1] = ar.ReadInt();
+    viewingArc[1] = ar.ReadInt();
+    spareStanceByte[1] = ar.ReadByte();
+    turningRatio[1] = ar.ReadByte();
+    toughnessFront[1] = ar.ReadByte();
+    damageSave[1] = ar.ReadByte();
+    acceleration[1] = ar.ReadByte();
+    stealth[1] = ar.ReadByte();
+    morale[1] = ar.ReadByte();
+    schemeFlags[1] = ar.ReadByte();
+    abilityFlags[1] = ar.ReadByte();
+    inspirationDistance[1] = ar.ReadByte();
+    inspirationShadow[1] = ar.ReadByte();
+    scanRange[1] = ar.ReadByte();
+    stunSave[1] = ar.ReadByte();
+    toughnessSide[1] = ar.ReadByte();
+    toughnessRear[1] = ar.ReadByte();
+    enduranceRecovery[1] = ar.ReadByte();
+    LoadAmmoToughness(ar, 1);
+    stanceChange[1] = ar.ReadByte();
+  } else {
+    FillAmmoToughness(100);
+    stanceChange = {0, 0};
+    currentStance = 0;
+    CopyFirstStanceToSecond();
+    schemeFlags[1] = schemeFlags[0];
+    points = 20;
+    MergeOldShadowHeight();
+  }
+
+  if (version >= 2)
+    LoadVictoryBlock(ar);
+  else
+    SetVictoryDefaults();
+
+  if (version >= 3) {
+    LoadRoleBytes(ar);
+    for (auto [xs, ys] : {std::pair{&portraitX, &portraitY}, std::pair{&graphicX, &graphicY}}) {
+      for (int s = 0; s < kStances; ++s) {
+        CPoint p = ar.ReadPoint();
+        (*xs)[s] = p.x;
+        (*ys)[s] = p.y;
+      }
+    }
+    LoadRoleTail(ar);
+  } else {
+    SetRoleDefaults();
+    graphicX = {-1, -1};
+    graphicY = {-1, -1};
+  }
+
+  if (carrierIndex != kNoCarrier) carrierIndex = uint8_t(carrierIndex - indexOffset);
+}
+
+void CArmy::Store(CArchive& ar, int indexOffset) const {
+  if (!ar.IsStoring()) return;
+
+  uint8_t carrier = carrierIndex == kNoCarrier ? kNoCarrier : uint8_t(carrierIndex + indexOffset);
+  ar.WriteString(name[0]);
+  ar.WriteByte(unitFlags[0]);
+  ar.WriteByte(weaponSkill[0]);
+  StoreWeaponSlots(ar, 0);
+  ar.WriteInt(movement[0]);
+  ar.WriteInt(viewingArc[0]);
+  for (uint8_t b : {spareStanceByte[0], turningRatio[0], abilityFlags[1], toughnessSide[1], wounds,
+                    toughnessFront[0], damageSave[0], points, acceleration[0], carrier,
+                    transportInfo, stealth[0], morale[0], schemeFlags[0], templateSlot})
+    ar.WriteByte(b);
+  ar.WriteInt(fieldX);
+  ar.WriteInt(fieldY);
+  for (uint8_t b : {facingFlags, battleHonors, loadedCount, abilityFlags[0], battlesFought,
+                    inspirationDistance[0], inspirationShadow[0], scanRange[0], stunSave[0],
+                    toughnessSide[0], toughnessRear[0], enduranceRecovery[0]})
+    ar.WriteByte(b);
+
+  StoreAmmoToughness(ar, 0);
+  ar.WriteByte(currentStance);
+  ar.WriteByte(stanceChange[0]);
+  ar.WriteString(name[1]);
+  ar.WriteByte(unitFlags[1]);
+  ar.WriteByte(weaponSkill[1]);
+  StoreWeaponSlots(ar, 1);
+  ar.WriteInt(movement[1]);
+  ar.WriteInt(viewingArc[1]);
+  for (uint8_t b : {spareStanceByte[1], turningRatio[1], toughnessFront[1], damageSave[1],
+                    acceleration[1], stealth[1], morale[1], schemeFlags[1], abilityFlags[1],
+                    inspirationDistance[1], inspirationShadow[1], scanRange[1], stunSave[1],
+                    toughnessSide[1], toughnessRear[1], enduranceRecovery[1]})
+    ar.WriteByte(b);
+  StoreAmmoToughness(ar, 1);
+  ar.WriteByte(stanceChange[1]);
+
+  StoreVictoryBlock(ar);
+
+  StoreRoleBytes(ar);
+  for (int s = 0; s < kStances; ++s) ar.WritePoint({portraitX[s], portraitY[s]});
+  for (int s = 0; s < kStances; ++s) ar.WritePoint({graphicX[s], graphicY[s]});
+  StoreRoleTail(ar);
+}
+
+void CArmy::ResetToTemplate(const CUnit& tmpl, bool includeName) {
+  PerStance<std::string> ownName = std::move(name);
+  uint8_t stance = currentStance;
+  static_cast<CUnitStats&>(*this) = tmpl;
+  if (!includeName) name = std::move(ownName);
+  currentStance = stance;
+  SetTransportCapacity(tmpl.transportCapacity);
+}
+
+bool CArmy::StancesIdentical() const {
+  return StanceStatsIdentical() && graphicX[0] == graphicX[1] && graphicY[0] == graphicY[1];
+}
+
+void CArmy::SetColourScheme(int scheme) {
+  schemeFlags[0] = uint8_t((schemeFlags[0] & ~kSchemeMask) | std::clamp(scheme, 0, 63));
+}
+
+void CArmy::SetPlaced(int stance, bool on) {
+  uint8_t& b = schemeFlags[StanceIndex(stance)];
+  b = on ? uint8_t(b | kPlaced) : uint8_t(b & ~kPlaced);
+}
+
+void CArmy::SetFacing(int facing) {
+  facingFlags = uint8_t((facingFlags & ~kFacingMask) | (facing & kFacingMask));
+}
+
+void CArmy::SetMustSurvive(bool on) {
+  facingFlags = on ? uint8_t(facingFlags | kMustSurvive) : uint8_t(facingFlags & ~kMustSurvive);
+}
+
+void CArmy::SetCarrier(int slot) {
+  carrierIndex = slot >= 0 && slot < kSlots ? uint8_t(slot) : kNoCarrier;
+}
+
+void CArmy::SetTransportCapacity(int n) {
+  transportInfo = uint8_t((transportInfo & kMissionMask) | std::clamp(n, 0, 15));
+}
+
+void CArmy::SetMission(int mission) {
+  transportInfo = uint8_t((transportInfo & kCapacityMask) | std::clamp(mission, 0, 15) << 4);
+}

@@ -1,0 +1,119 @@
+#include "model/CField.h"
+
+CField::CField() { SetDefaults(); }
+
+void CField::SetDefaults() {
+  terrain.fill(0);
+  fogPortalX.fill(kNoPortal);
+  buildingPortalY.fill(kNoPortal);
+  areaFlags.fill(0);
+  objectType.fill(kNoObject);
+  objectAmount.fill(1);
+  weaponOfObject.fill(255);
+  victoryPointsA.fill(0);
+  victoryPointsB.fill(0);
+  for (std::string& m : message) m.clear();
+}
+
+void CField::Load(CArchive& ar, int version) {
+  if (!ar.IsLoading()) return;
+  const uint8_t v = uint8_t(version);
+  const bool hasMessages = v >= 2;
+  const bool hasObjects = v >= 3;
+
+  // Index(x, y) runs 0..6399 in stream order: x outside, y inside.
+  for (int i = 0; i < kSquares; ++i) {
+    terrain[i] = ar.ReadInt();
+    fogPortalX[i] = ar.ReadByte();
+    buildingPortalY[i] = ar.ReadByte();
+    areaFlags[i] = ar.ReadByte();
+    const uint8_t object = ar.ReadByte();
+    if (hasMessages) {
+      message[i] = ar.ReadString();
+      victoryPointsA[i] = ar.ReadByte();
+      victoryPointsB[i] = ar.ReadByte();
+    } else {
+      message[i].clear();
+      victoryPointsA[i] = 0;
+      victoryPointsB[i] = 0;
+    }
+    if (hasObjects) {
+      objectType[i] = object;
+      objectAmount[i] = ar.ReadByte();
+      weaponOfObject[i] = ar.ReadByte();
+    } else {
+      // The older layouts knew only ammunition: the amount in bits 3-7 and
+      // the ammo type in bits 0-2 of the one object byte.
+      const uint8_t amount = object >> 3;
+      objectType[i] = amount ? uint8_t((object & 0x07) + kFirstAmmo) : kNoObject;
+      objectAmount[i] = amount ? amount : 1;
+      weaponOfObject[i] = 1;
+    }
+  }
+}
+
+void CField::Store(CArchive& ar) const {
+  if (!ar.IsStoring()) return;
+  for (int i = 0; i < kSquares; ++i) {
+    ar.WriteInt(terrain[i]);
+    ar.WriteByte(fogPortalX[i]);
+    ar.WriteByte(buildingPortalY[i]);
+    ar.WriteByte(areaFlags[i]);
+    ar.WriteByte(objectType[i]);
+    ar.WriteString(message[i]);
+    ar.WriteByte(victoryPointsA[i]);
+    ar.WriteByte(victoryPointsB[i]);
+    ar.WriteByte(objectAmount[i]);
+    ar.WriteByte(weaponOfObject[i]);
+  }
+}
+
+void CField::SetPortal(int x, int y, int tx, int ty) {
+  if (!Contains(x, y)) return;
+  const int i = Index(x, y);
+  if (!Contains(tx, ty)) tx = ty = kNoPortal;
+  fogPortalX[i] = uint8_t((fogPortalX[i] & kFlagBit) | tx);
+  buildingPortalY[i] = uint8_t((buildingPortalY[i] & kFlagBit) | ty);
+}
+
+CPoint CField::Portal(int x, int y) const {
+  if (!Contains(x, y)) return {-1, -1};
+  const int i = Index(x, y);
+  const int tx = fogPortalX[i] & kPortalMask;
+  const int ty = buildingPortalY[i] & kPortalMask;
+  if (!Contains(tx, ty)) return {-1, -1};
+  return {tx, ty};
+}
+
+void CField::SetRecoverSides(int x, int y, int sides) {
+  if (!Contains(x, y)) return;
+  uint8_t& b = areaFlags[Index(x, y)];
+  b = uint8_t((b & ~kRecoverMask) | (std::clamp(sides, 0, 3) << 6));
+}
+
+void CField::SetObjectType(int x, int y, int type) { SetClamped(objectType, x, y, type, 0, 250); }
+
+void CField::SetObjectAmount(int x, int y, int amount) {
+  SetClamped(objectAmount, x, y, amount, 1, 255);
+}
+
+void CField::SetObjectWeapon(int x, int y, int slot) {
+  SetClamped(weaponOfObject, x, y, slot, 0, 199);
+}
+
+int CField::PeekObjectWeapon(int x, int y) const {
+  if (!Contains(x, y)) return 1;
+  const uint8_t w = weaponOfObject[Index(x, y)];
+  return w >= 200 ? 1 : w;
+}
+
+int CField::ObjectWeapon(int x, int y) {
+  const int w = PeekObjectWeapon(x, y);
+  if (Contains(x, y)) weaponOfObject[Index(x, y)] = uint8_t(w);
+  return w;
+}
+
+const std::string& CField::Message(int x, int y) const {
+  static const std::string kNone;
+  return Contains(x, y) ? message[Index(x, y)] : kNone;
+}

@@ -1,0 +1,239 @@
+#include "model/COVDoc.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "model/ClockRandom.h"
+#include "model/Zoom.h"
+#include "reports/NumberText.h"
+
+namespace {
+
+const std::array<std::string, ov::kAmmoTypes> kAmmoTypeNames = {
+    "Energy Cells", "Small Arms Bullets", "Large Arm Bullets", "Rockets",
+    "Grenades",     "Fuel Cells",         "Artillery Rounds",  "Plasma Packs"};
+
+const std::array<std::string, ov::kShotDescriptions> kShotDescriptions = {
+    "Cannot not see it firing",   "Fires Machinegun",
+    "Fires Rocket",               "Fires Cone of Flames",
+    "Fires Thin Laser",           "Fires Flaming Ball",
+    "Fires Steel Ball",           "Fires Thick Laser",
+    "Fires Double Laser",         "Fires Stream of Flames",
+    "Fires Solid Laser",          "Fires Blue Electrical Charge",
+    "Fires Gaseous Ball",         "Fires Large Flaming Ball",
+    "Fires Large Steel Ball",     "Fires Pink Electrical Charge",
+    "Hurls Molotov Cocktail",     "Fires Handgun",
+    "Fires Heavy Machinegun",     "Hand-to-Hand Attack",
+    "Fires Stream of Etheral",    "Fires Cone of Etheral",
+    "Fires Multi-Rocket",         "Mechanical HtH Attack"};
+
+const std::array<std::string, ov::kEffectDescriptions> kEffectDescriptions = {
+    "Produces No End Effect",      "Produces Heavy, Dark Smoke", "Produces Thin, Wispy Smoke",
+    "Produces Red Splat",          "Creates Explosion",          "Produces Heavy, White Smoke",
+    "Billows Smoke",               "Billows Gas",                "Produces Electrical Charge",
+    "Produces Disruption Attack",  "Produces Yellow Splat",      "Creates Fire Ball"};
+
+}  // namespace
+
+namespace ov {
+
+std::string GameFolderFor(const std::string& programPath) {
+  if (const char* env = std::getenv("OV_GAME_FOLDER"); env && *env) return env;
+  std::filesystem::path p(programPath);
+  return p.has_parent_path() ? p.parent_path().string() : std::string(".");
+}
+
+std::string FileNamePart(const std::string& path) {
+  std::size_t cut = path.find_last_of("\\/");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+std::string StoredArmyName(int32_t soundSet, const std::string& name) {
+  return (soundSet == 1 ? "1" : "0") + name;
+}
+
+void SplitStoredArmyName(const std::string& stored, int otherDefault, std::string& name,
+                         int32_t& soundSet) {
+  if (!stored.empty() && (stored[0] == '0' || stored[0] == '1')) {
+    soundSet = stored[0] - '0';
+    name = stored.substr(1);
+  } else {
+    soundSet = otherDefault;
+    name = stored;
+  }
+}
+
+}  // namespace ov
+
+COVDoc::COVDoc(ov::Platform& platform, std::string folder)
+    : weapons(ov::kWeaponSlots),
+      terrainTypes(ov::kTerrainSlots),
+      unitTemplates(ov::kTemplateSlots),
+      platform_(&platform) {
+  for (int i = 0; i < ov::kWeaponSlots; ++i) {
+    weapons[i].name = "EmptyWeaponSlot#" + std::to_string(i);
+    CPoint icon = CWeapons::DefaultIconPosition(i);
+    weapons[i].iconX = icon.x;
+    weapons[i].iconY = icon.y;
+  }
+  for (int i = 0; i < ov::kTerrainSlots; ++i)
+    terrainTypes[i].name = "EmptyTerrainSlot#" + std::to_string(i);
+  for (int i = 0; i < ov::kTemplateSlots; ++i) {
+    CUnit& u = unitTemplates[i];
+    u.name[0] = "EmptyForcesSlot#" + std::to_string(i);
+    u.graphicX[0] = (i % 10) * 150;
+    u.graphicY[0] = (i / 10) * 75 + 40;
+  }
+  armyNameA = "Div. " + std::to_string(ov::ClockRandom::Next() % 9000);
+  armyNameB = "Div. " + std::to_string(ov::ClockRandom::Next() % 9000);
+  armyName = armyNameA;
+  gameFolder = std::move(folder);
+  ammoTypeNames = kAmmoTypeNames;
+  shotDescriptions = kShotDescriptions;
+  effectDescriptions = kEffectDescriptions;
+  builtinShotDescriptions = shotDescriptions;
+  builtinEffectDescriptions = effectDescriptions;
+  ComputeSizes();
+}
+
+COVDoc::~COVDoc() = default;
+
+int32_t COVDoc::ToScreen(int32_t fieldPixels) const { return ov::ToScreen(zoom, fieldPixels); }
+
+void COVDoc::ComputeSizes() {
+  fieldPixelWidth = fieldWidth * 25;
+  fieldPixelHeight = fieldHeight * 25;
+  if (mode == 1 || mode == 2) {
+    viewWidth = 375;
+    viewHeight = 1900;
+  } else {
+    viewWidth = ToScreen(fieldPixelWidth);
+    viewHeight = ToScreen(fieldPixelHeight);
+  }
+}
+
+std::array<int32_t, 16> COVDoc::EndingValues() const {
+  return {endTurn,           objectiveKindA1,    objectiveKindA2,    objectiveKindB1,
+          objectiveKindB2,   casualtyLimitA,     casualtyLimitB,     objectivePercentA2,
+          objectivePercentB1, objectivePercentA1, objectivePercentB2, objectiveJoinA,
+          objectiveJoinB,    playForVictoryPoints, victoryPointsGoalA, victoryPointsGoalB};
+}
+
+void COVDoc::SetEndingValues(const std::array<int32_t, 16>& v) {
+  int32_t* members[16] = {&endTurn,           &objectiveKindA1,    &objectiveKindA2,
+                          &objectiveKindB1,   &objectiveKindB2,    &casualtyLimitA,
+                          &casualtyLimitB,    &objectivePercentA2, &objectivePercentB1,
+                          &objectivePercentA1, &objectivePercentB2, &objectiveJoinA,
+                          &objectiveJoinB,    &playForVictoryPoints, &victoryPointsGoalA,
+                          &victoryPointsGoalB};
+  for (int i = 0; i < 16; ++i) *members[i] = v[i];
+}
+
+void COVDoc::SelectArmy(int side) {
+  if (currentArmySide == 0) {
+    armyUnitsA = armyUnits;
+    armyNameA = armyName;
+    armySoundSetA = armySoundSet;
+  } else {
+    armyUnitsB = armyUnits;
+    armyNameB = armyName;
+    armySoundSetB = armySoundSet;
+  }
+  const bool b = side != 0;
+  armyUnits = b ? armyUnitsB : armyUnitsA;
+  armyName = b ? armyNameB : armyNameA;
+  armySoundSet = b ? armySoundSetB : armySoundSetA;
+  currentArmySide = b ? 1 : 0;
+}
+
+void COVDoc::LoadStartScenario(const std::string& commandLineScenario) {
+  if (startScenarioLoaded_) return;
+  startScenarioLoaded_ = true;
+  if (!commandLineScenario.empty() && ReadScenario(commandLineScenario)) return;
+  std::filesystem::path folder(gameFolder);
+  if (ReadScenario((folder / workingFolderName / "TemplateScenario.zqm").string())) return;
+  ReadScenario((folder / "TemplateScenario.zqm").string());
+}
+
+void COVDoc::OnNewDocument() {
+  platform().SetDocumentPath("");
+  ClearMode();
+}
+
+void COVDoc::ClearMode() {
+  switch (mode) {
+    case 0:
+      if (brushTile < 0 || brushTile >= ov::kTerrainSlots) brushTile = 0;
+      battlefield.terrain.fill(brushTile);
+      break;
+    case 5:
+      if (brushTile < 0 || brushTile >= ov::kTerrainSlots) brushTile = 0;
+      for (uint8_t& f : battlefield.areaFlags) f &= static_cast<uint8_t>(~0x3C);
+      break;
+    case 1:
+    case 2: {
+      ov::ArmySlots& side = mode == 1 ? armyUnitsA : armyUnitsB;
+      for (int i = 0; i < ov::kArmySlots; ++i) {
+        armyUnits[i].reset();
+        side[i].reset();
+      }
+      break;
+    }
+    case 3:
+    case 4:
+      for (auto& u : armyUnits)
+        if (u) {
+          u->fieldX = -1;
+          u->fieldY = -1;
+        }
+      if (selectedUnit == -1) {
+        selectedUnit = FirstUnplacedUnit();
+        platform().SelectPlaceArmyBarUnit(selectedUnit, currentFacing);
+        platform().SetArmyPointsText("Army Points: " + PlacedPoints());
+      }
+      break;
+    default:
+      break;
+  }
+  fieldImageValid = 0;
+  platform().UpdateAllViews();
+}
+
+int COVDoc::FirstUnplacedUnit() const {
+  for (int i = 0; i < ov::kArmySlots; ++i) {
+    const auto& u = armyUnits[i];
+    if (u && u->fieldX == -1 && u->Carrier() == -1) return i;
+  }
+  return -1;
+}
+
+std::string COVDoc::PlacedPoints() const {
+  long long total = 0;
+  for (const auto& u : armyUnits)
+    if (u && (u->fieldX != -1 || u->Carrier() != -1)) total += u->points;
+  return ov::NumberText(total);
+}
+
+void COVDoc::DefaultUnsetWeaponIcons() {
+  for (int s = 0; s < ov::kWeaponSlots; ++s) {
+    CWeapons& w = weapons[s];
+    if (w.iconX == -1 && w.iconY == -1) {
+      CPoint p = CWeapons::DefaultIconPosition(s);
+      w.iconX = p.x;
+      w.iconY = p.y;
+    }
+  }
+}
+
+void COVDoc::DefaultUnsetTerrainChanges() {
+  for (int s = 0; s < ov::kTerrainSlots; ++s)
+    if (terrainTypes[s].changesTo == -1) terrainTypes[s].changesTo = s;
+}
+
+void COVDoc::RefreshTemplateSlotInfo() {
+  for (int i = 0; i < ov::kTemplateSlots; ++i) {
+    templateSlotSize[i] = static_cast<uint8_t>((unitTemplates[i].unitFlags[0] >> 1) & 3);
+    templateSlotNumber[i] = unitTemplates[i].points;
+  }
+  platform().SetPickArmyBarSlotInfo(templateSlotSize, templateSlotNumber);
+}

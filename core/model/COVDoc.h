@@ -1,0 +1,249 @@
+#pragma once
+// The scenario document: every table, the battlefield, both armies, the rules,
+// the ending conditions, the text tables, the last file names and the editing
+// state. One exists for the whole run; reading a scenario refills it in place.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/CArmy.h"
+#include "model/CField.h"
+#include "model/CTerrain.h"
+#include "model/CUnit.h"
+#include "model/CWeapons.h"
+#include "platform/Platform.h"
+#include "rules/RuleSettings.h"
+
+class CArchive;
+
+namespace ov {
+constexpr int kWeaponSlots = 200;
+constexpr int kTerrainSlots = 1000;
+constexpr int kTemplateSlots = 50;
+constexpr int kArmySlots = 250;
+constexpr int kAmmoTypes = 8;
+constexpr int kShotDescriptions = 24;
+constexpr int kEffectDescriptions = 12;
+
+// An army's slots: null is an empty slot. The working army and the side it came
+// from share their unit objects, so a unit lives as long as either refers to it.
+using ArmySlots = std::array<std::shared_ptr<CArmy>, kArmySlots>;
+
+// A first slot, an end slot (exclusive).
+struct SaveRange {
+  int first;
+  int end;
+};
+// A first slot, a last slot, and how many file records to skip.
+struct ImportRange {
+  int first;
+  int last;
+  int skip;
+};
+
+// The game folder: OV_GAME_FOLDER when set, else the folder of the program file.
+std::string GameFolderFor(const std::string& programPath);
+}  // namespace ov
+
+class COVDoc : public ov::RuleSettings {
+ public:
+  // `platform` must outlive the document.
+  COVDoc(ov::Platform& platform, std::string gameFolder);
+  ~COVDoc();
+  COVDoc(const COVDoc&) = delete;
+  COVDoc& operator=(const COVDoc&) = delete;
+
+  ov::Platform& platform() { return *platform_; }
+
+  // ---- Tables of records -------------------------------------------------
+  std::vector<CWeapons> weapons;      // 200 slots
+  std::vector<CTerrain> terrainTypes; // 1000 slots
+  std::vector<CUnit> unitTemplates;   // 50 slots
+  ov::ArmySlots armyUnitsA;
+  ov::ArmySlots armyUnitsB;
+  ov::ArmySlots armyUnits;            // the working army
+  CField battlefield;
+
+  // ---- Text tables -------------------------------------------------------
+  std::array<std::string, ov::kAmmoTypes> ammoTypeNames;
+  std::array<std::string, ov::kShotDescriptions> shotDescriptions;
+  std::array<std::string, ov::kShotDescriptions> builtinShotDescriptions;
+  std::array<std::string, ov::kEffectDescriptions> effectDescriptions;
+  std::array<std::string, ov::kEffectDescriptions> builtinEffectDescriptions;
+  std::string storyText;
+
+  // ---- Folders and file names --------------------------------------------
+  std::string workingFolderName = "OriginalFiles";
+  std::string gameFolder;
+  std::string scenarioFileName, weaponsFileName, terrainFileName, forcesFileName, rulesFileName,
+      battlefieldFileName, armyFileName, placementFileNameA, placementFileNameB, storyFileName;
+  std::string openedScenarioPath;
+
+  // ---- Save and import ranges --------------------------------------------
+  ov::SaveRange weaponsSaveRange{0, 200};
+  ov::SaveRange terrainSaveRange{0, 1000};
+  ov::SaveRange forcesSaveRange{0, 50};
+  ov::ImportRange weaponsImportRange{0, 199, 0};
+  ov::ImportRange terrainImportRange{0, 999, 0};
+  ov::ImportRange forcesImportRange{0, 49, 0};
+
+  // ---- Battlefield size --------------------------------------------------
+  int32_t fieldWidth = 40;
+  int32_t fieldHeight = 40;
+  int32_t fieldPixelWidth = 1000;
+  int32_t fieldPixelHeight = 1000;
+
+  // ---- Ending conditions, in their stored order ---------------------------
+  int32_t endTurn = 25;
+  int32_t objectiveKindA1 = 0;
+  int32_t objectiveKindA2 = 1;
+  int32_t objectiveKindB1 = 0;
+  int32_t objectiveKindB2 = 1;
+  int32_t casualtyLimitA = 90;
+  int32_t casualtyLimitB = 90;
+  int32_t objectivePercentA2 = 50;
+  int32_t objectivePercentB1 = 50;
+  int32_t objectivePercentA1 = 50;
+  int32_t objectivePercentB2 = 50;
+  int32_t objectiveJoinA = 0;
+  int32_t objectiveJoinB = 0;
+  int32_t playForVictoryPoints = 0;
+  int32_t victoryPointsGoalA = 100;
+  int32_t victoryPointsGoalB = 100;
+  // The sixteen values above in that order, for the Specify Ending panel.
+  std::array<int32_t, 16> EndingValues() const;
+  void SetEndingValues(const std::array<int32_t, 16>& values);
+
+  // ---- Armies' own settings ----------------------------------------------
+  std::string armyNameA, armyNameB, armyName;
+  int32_t armySoundSetA = 0;
+  int32_t armySoundSetB = 1;
+  int32_t armySoundSet = 0;
+  int32_t currentArmySide = 0;
+
+  // ---- Editing state -----------------------------------------------------
+  int32_t mode = 0;
+  int32_t drawLayer = 0;
+  int32_t moreLayers = 0;
+  int32_t drawSize = 0;
+  int32_t zoom = 2;
+  CPoint portalStart{-1, -1};
+  int32_t reloadPending = 0;
+  int32_t selectedUnit = -1;
+  int32_t currentColourScheme = 1;
+  int32_t orderCounter = 1;
+  int32_t currentFacing = 0;
+  int32_t showSetupArea = 1;
+  int32_t gridShown = 1;
+  int32_t terrainPage = 0;
+  int32_t templatePage = 0;
+  int32_t brushTile = 0;
+  int32_t blockWidth = 1;
+  int32_t blockHeight = 1;
+  int32_t scrollToOrigin = 0;
+  int32_t fieldImageValid = 0;
+  int32_t viewWidth = 0;
+  int32_t viewHeight = 0;
+  int32_t narrowTerrainSheet = 0;
+  std::array<uint8_t, ov::kTemplateSlots> templateSlotSize{};
+  std::array<uint8_t, ov::kTemplateSlots> templateSlotNumber{};
+
+  // ---- Document operations -----------------------------------------------
+  void ComputeSizes();
+  // Screen pixels of `fieldPixels` at the current zoom level.
+  int32_t ToScreen(int32_t fieldPixels) const;
+  void SelectArmy(int side);
+  void LoadStartScenario(const std::string& commandLineScenario);
+  void ClearMode();
+  // The new-document command of the frame: forget the path, then clear the mode.
+  void OnNewDocument();
+
+  // Scenario files.
+  bool ReadScenario(const std::string& path);
+  bool WriteScenario(const std::string& path);
+  void OnOpenScenario();
+  void OnSaveScenario();
+  void OnSaveScenarioAs();
+  // The four save checks; stores the working army into its side first.
+  bool ScenarioSaveChecks();
+
+  // Weapons, terrain and forces files.
+  void ReadWeaponsFile(const std::string& path, int first, int last, int skip);
+  bool WriteWeaponsFile(const std::string& path, int first, int end);
+  void OnLoadWeapons();
+  void OnSaveWeapons();
+  void OnSaveWeaponsAs();
+  void ReadTerrainFile(const std::string& path, int first, int last, int skip);
+  bool WriteTerrainFile(const std::string& path, int first, int end);
+  void OnLoadTerrain();
+  void OnSaveTerrain();
+  void OnSaveTerrainAs();
+  void ReadForcesFile(const std::string& path, int first, int last, int skip);
+  bool WriteForcesFile(const std::string& path, int first, int end);
+  void OnLoadForces();
+  void OnSaveForces();
+  void OnSaveForcesAs();
+  // Refreshes templateSlotSize / templateSlotNumber and hands them to the Pick Army panel.
+  void RefreshTemplateSlotInfo();
+
+  // Battlefield, army and placement files of the current mode.
+  bool OpenModeFile(const std::string& path);
+  bool SaveModeFile(const std::string& path);
+  void OnOpenModeFile();
+  void OnSaveModeFile();
+  void OnSaveModeFileAs();
+
+  // Rules file.
+  void OnRulesLoad();
+  void OnRulesSaveAs();
+
+  // Statistics reports.
+  void OnWriteWeaponStats();
+  void OnWriteTerrainStats();
+  void OnWriteUnitStats();
+  void OnWriteArmyStats();
+
+  // The Place Army panel's tables for slots 0 to 99, the off-field clean-up and the
+  // first unplaced unit selected, as on entering a Place Army mode.
+  void RefreshPlaceArmyPanel();
+  // The first slot whose unit is neither on the field nor in a transport, or -1.
+  int FirstUnplacedUnit() const;
+  // The point worth of the placed units and of those riding in transports.
+  std::string PlacedPoints() const;
+
+  // Gives every weapon at (-1, -1) its slot's icon position.
+  void DefaultUnsetWeaponIcons();
+  // Gives every terrain type whose changesTo is -1 its own slot.
+  void DefaultUnsetTerrainChanges();
+
+  // Messages of the file commands.
+  static std::string FormatErrorText(const std::string& path) {
+    return "Error! Not the correct file format: " + path;
+  }
+
+ private:
+  // Writes `ar`'s bytes to `path` safely; tells the user when that fails.
+  bool CommitFile(const std::string& path, CArchive& ar);
+  // The file-open or file-save dialog for one file kind.
+  std::optional<std::string> AskForFile(bool save, const std::string& extension,
+                                        const std::string& filter, const std::string& member,
+                                        const std::string& defaultName);
+  void ReadArmySide(CArchive& ar, ov::ArmySlots& slots, std::string& name, int32_t& soundSet,
+                    int sideB, int indexOffset, int version);
+
+  ov::Platform* platform_;
+  bool startScenarioLoaded_ = false;
+};
+
+namespace ov {
+// The part of a path after its last separator ("\" or "/").
+std::string FileNamePart(const std::string& path);
+// The army name as stored: the sound-set digit, then the name.
+std::string StoredArmyName(int32_t soundSet, const std::string& name);
+// Splits a stored army name; `otherDefault` is the sound set when no digit leads.
+void SplitStoredArmyName(const std::string& stored, int otherDefault, std::string& name,
+                         int32_t& soundSet);
+}  // namespace ov

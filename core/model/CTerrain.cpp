@@ -1,0 +1,98 @@
+#include "model/CTerrain.h"
+
+CTerrain::CTerrain() { SetDefaults(); }
+
+void CTerrain::SetDefaults() {
+  name = "EmptyTerrainSlot";
+  hits = 10;
+  changesTo = -1;
+  visibilityReduction = 0;
+  triggerChanceSmall = 0;
+  triggerChanceMedium = 0;
+  triggerChanceLarge = 0;
+  toughness = 0;
+  firePowerReduction = 0;
+  damageStrength = 20;
+  damageMin = 101;
+  damageMax = 110;
+  save = 0;
+  damageSave = 0;
+  damageEffect = 0;
+  terrainFlags = 0;
+  terrainFlags2 = kOnlyTriggersOnce;
+  terrainFlags3 = 0;
+  stunChance = 0;
+  stunDuration = 0x11;
+  stunSave = 100;
+}
+
+void CTerrain::Load(CArchive& ar, int version) {
+  if (!ar.IsLoading()) return;
+  const uint8_t v = uint8_t(version);
+
+  name = ar.ReadString();
+  changesTo = ar.ReadInt();
+  hits = ar.ReadByte();
+  terrainFlags = ar.ReadByte();
+  terrainFlags2 = ar.ReadByte();
+  visibilityReduction = ar.ReadByte();
+  triggerChanceSmall = ar.ReadByte();
+  triggerChanceMedium = ar.ReadByte();
+  triggerChanceLarge = ar.ReadByte();
+  toughness = ar.ReadByte();
+  firePowerReduction = ar.ReadByte();
+  damageStrength = ar.ReadByte();
+  damageMin = ar.ReadByte();
+  damageMax = ar.ReadByte();
+  save = ar.ReadByte();
+  // On disk the effect comes before the save, unlike the editor's order.
+  damageEffect = ar.ReadByte();
+  damageSave = ar.ReadByte();
+  if (v >= 1) terrainFlags3 = ar.ReadByte();
+  if (v >= 3) {
+    stunChance = ar.ReadByte();
+    stunDuration = ar.ReadByte();
+    stunSave = ar.ReadByte();
+  }
+
+  if (v < 1) {
+    terrainFlags3 = 0;
+    // The oldest layout kept a four-step movement cost in bits 0-1 of the
+    // first flag byte; it maps onto x1, x2, x4 and impassable.
+    static constexpr int kFromOldCost[4] = {0, 2, 6, kImpassable};
+    SetMovementModifierIndex(kFromOldCost[terrainFlags & kOldMovementMask]);
+  }
+  if (v < 3) {
+    stunChance = 0;
+    stunDuration = 0x11;
+    stunSave = 100;
+    // These two bytes held the plain value before they were biased.
+    damageMin = uint8_t(damageMin + 100);
+    damageMax = uint8_t(damageMax + 100);
+  }
+}
+
+void CTerrain::Store(CArchive& ar) const {
+  if (!ar.IsStoring()) return;
+  ar.WriteString(name);
+  ar.WriteInt(changesTo);
+  ar.WriteByte(hits);
+  ar.WriteByte(terrainFlags);
+  ar.WriteByte(terrainFlags2);
+  ar.WriteByte(visibilityReduction);
+  ar.WriteByte(triggerChanceSmall);
+  ar.WriteByte(triggerChanceMedium);
+  ar.WriteByte(triggerChanceLarge);
+  ar.WriteByte(toughness);
+  ar.WriteByte(firePowerReduction);
+  ar.WriteByte(damageStrength);
+  ar.WriteByte(damageMin);
+  ar.WriteByte(damageMax);
+  ar.WriteByte(save);
+  ar.WriteByte(damageEffect);
+  ar.WriteByte(damageSave);
+  ar.WriteByte(terrainFlags3);
+  ar.WriteByte(stunChance);
+  ar.WriteByte(stunDuration);
+  ar.WriteByte(stunSave);
+}

@@ -1,0 +1,148 @@
+#include "model/CUnit.h"
+
+CUnit::CUnit() {
+  graphicX = {-1, -1};
+  graphicY = {-1, -1};
+  SetDefaults();
+}
+
+void CUnit::SetDefaults() {
+  SetSharedDefaults("EmptyUnitSlot");
+  transportCapacity = 0;
+  stanceChange = {0, 0};
+  currentStance = 0;
+  SetVictoryDefaults();
+}
+
+void CUnit::Load(CArchive& ar, int version) {
+  if (!ar.IsLoading()) return;
+
+  // Block A: the first stance.
+  name[0] = ar.ReadString();
+  unitFlags[0] = ar.ReadByte();
+  weaponSkill[0] = ar.ReadByte();
+  LoadWeaponSlots(ar, 0);
+  movement[0] = ar.ReadInt();
+  viewingArc[0] = ar.ReadInt();
+  spareStanceByte[0] = ar.ReadByte();
+  turningRatio[0] = ar.ReadByte();
+  wounds = ar.ReadByte();
+  toughnessFront[0] = ar.ReadByte();
+  damageSave[0] = ar.ReadByte();
+  points = ar.ReadByte();
+  acceleration[0] = ar.ReadByte();
+  transportCapacity = ar.ReadByte();
+  stealth[0] = ar.ReadByte();
+  morale[0] = ar.ReadByte();
+  abilityFlags[0] = ar.ReadByte();
+  inspirationDistance[0] = ar.ReadByte();
+  inspirationShadow[0] = ar.ReadByte();
+  scanRange[0] = ar.ReadByte();
+  CPoint g = ar.ReadPoint();
+  graphicX[0] = g.x;
+  graphicY[0] = g.y;
+  stunSave[0] = ar.ReadByte();
+  toughnessSide[0] = ar.ReadByte();
+  toughnessRear[0] = ar.ReadByte();
+  enduranceRecovery[0] = ar.ReadByte();
+
+  if (version >= 1) {
+    // Block B: the second stance.
+    LoadAmmoToughness(ar, 0);
+    currentStance = ar.ReadByte();
+    stanceChange[0] = ar.ReadByte();
+    name[1] = ar.ReadString();
+    unitFlags[1] = ar.ReadByte();
+    weaponSkill[1] = ar.ReadByte();
+    LoadWeaponSlots(ar, 1);
+    movement[1] = ar.ReadInt();
+    viewingArc[1] = ar.ReadInt();
+    spareStanceByte[1] = ar.ReadByte();
+    turningRatio[1] = ar.ReadByte();
+    toughnessFront[1] = ar.ReadByte();
+    damageSave[1] = ar.ReadByte();
+    acceleration[1] = ar.ReadByte();
+    stealth[1] = ar.ReadByte();
+    morale[1] = ar.ReadByte();
+    abilityFlags[1] = ar.ReadByte();
+    inspirationDistance[1] = ar.ReadByte();
+    inspirationShadow[1] = ar.ReadByte();
+    scanRange[1] = ar.ReadByte();
+    g = ar.ReadPoint();
+    graphicX[1] = g.x;
+    graphicY[1] = g.y;
+    stunSave[1] = ar.ReadByte();
+    toughnessSide[1] = ar.ReadByte();
+    toughnessRear[1] = ar.ReadByte();
+    enduranceRecovery[1] = ar.ReadByte();
+    LoadAmmoToughness(ar, 1);
+    stanceChange[1] = ar.ReadByte();
+  } else {
+    FillAmmoToughness(100);
+    stanceChange[0] = 0;
+    currentStance = 0;
+    CopyFirstStanceToSecond();
+    MergeOldShadowHeight();
+  }
+
+  if (version >= 2)
+    LoadVictoryBlock(ar);
+  else
+    SetVictoryDefaults();
+
+  if (version >= 3) {
+    LoadRoleBytes(ar);
+    for (int s = 0; s < kStances; ++s) {
+      CPoint p = ar.ReadPoint();
+      portraitX[s] = p.x;
+      portraitY[s] = p.y;
+    }
+    LoadRoleTail(ar);
+  } else {
+    SetRoleDefaults();
+  }
+}
+
+void CUnit::Store(CArchive& ar) const {
+  if (!ar.IsStoring()) return;
+
+  ar.WriteString(name[0]);
+  ar.WriteByte(unitFlags[0]);
+  ar.WriteByte(weaponSkill[0]);
+  StoreWeaponSlots(ar, 0);
+  ar.WriteInt(movement[0]);
+  ar.WriteInt(viewingArc[0]);
+  for (uint8_t b : {spareStanceByte[0], turningRatio[0], wounds, toughnessFront[0], damageSave[0],
+                    points, acceleration[0], transportCapacity, stealth[0], morale[0],
+                    abilityFlags[0], inspirationDistance[0], inspirationShadow[0], scanRange[0]})
+    ar.WriteByte(b);
+  ar.WritePoint({graphicX[0], graphicY[0]});
+  for (uint8_t b : {stunSave[0], toughnessSide[0], toughnessRear[0], enduranceRecovery[0]})
+    ar.WriteByte(b);
+
+  StoreAmmoToughness(ar, 0);
+  ar.WriteByte(currentStance);
+  ar.WriteByte(stanceChange[0]);
+  ar.WriteString(name[1]);
+  ar.WriteByte(unitFlags[1]);
+  ar.WriteByte(weaponSkill[1]);
+  StoreWeaponSlots(ar, 1);
+  ar.WriteInt(movement[1]);
+  ar.WriteInt(viewingArc[1]);
+  for (uint8_t b : {spareStanceByte[1], turningRatio[1], toughnessFront[1], damageSave[1],
+                    acceleration[1], stealth[1], morale[1], abilityFlags[1],
+                    inspirationDistance[1], inspirationShadow[1], scanRange[1]})
+    ar.WriteByte(b);
+  ar.WritePoint({graphicX[1], graphicY[1]});
+  for (uint8_t b : {stunSave[1], toughnessSide[1], toughnessRear[1], enduranceRecovery[1]})
+    ar.WriteByte(b);
+  StoreAmmoToughness(ar, 1);
+  ar.WriteByte(stanceChange[1]);
+
+  StoreVictoryBlock(ar);
+
+  StoreRoleBytes(ar);
+  ar.WritePoint({portraitX[0], portraitY[0]});
+  ar.WritePoint({portraitX[1], portraitY[1]});
+  StoreRoleTail(ar);
+}

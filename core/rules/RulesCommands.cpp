@@ -1,0 +1,41 @@
+// The Rules menu's Load and Saves As commands.
+#include "files/FileAccess.h"
+#include "model/CArchive.h"
+#include "model/COVDoc.h"
+#include "rules/RulesFile.h"
+
+namespace {
+const std::string kRulesFilter(ov::kRulesFileFilter);
+const std::string kRulesDefaultName(ov::kRulesFileDefaultName);
+const std::string kRulesExtension(ov::kRulesFileExtension);
+}  // namespace
+
+void COVDoc::OnRulesSaveAs() {
+  auto path = AskForFile(true, kRulesExtension, kRulesFilter, rulesFileName, kRulesDefaultName);
+  if (!path) return;
+  CArchive ar;
+  ov::StoreRulesFile(*this, ar);
+  std::string error;
+  if (!ov::SaveFile(*path, ar.Bytes(), &error)) {
+    platform().ShowMessage("Could not write " + *path);
+    return;
+  }
+  rulesFileName = *path;
+}
+
+void COVDoc::OnRulesLoad() {
+  auto path = AskForFile(false, kRulesExtension, kRulesFilter, rulesFileName, kRulesDefaultName);
+  if (!path) return;
+  std::vector<uint8_t> bytes;
+  if (ov::ReadFileBytes(*path, bytes) != ov::OpenResult::ok) {
+    platform().ShowMessage("Could not load " + *path);
+    return;
+  }
+  rulesFileName = *path;
+  CArchive ar(std::move(bytes));
+  try {
+    ov::LoadRulesFile(*this, ar);
+  } catch (const ov::FormatError&) {
+    platform().ShowMessage(FormatErrorText(*path));
+  }
+}
