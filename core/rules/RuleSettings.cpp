@@ -141,7 +141,7 @@ constexpr std::array<TextEntry, kTextSettingCount> kTexts = {{
 // A short list would leave null entries at the end.
 template <typename Table>
 constexpr bool Complete(const Table& table) {
-  return std::all_of(table.begin(), table.end(), [](const auto& e) { return e.ref != nullptr; });
+  return std::all_of(table.begin(), table.end(), [](const auto& e) { return !e.info.name.empty(); });
 }
 static_assert(Complete(kInts), "every integer setting needs an entry");
 static_assert(Complete(kTexts), "every text setting needs an entry");
