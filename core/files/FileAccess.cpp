@@ -66,7 +66,7 @@ bool SaveFile(const std::string& path, const std::vector<uint8_t>& bytes, std::s
     toWrite = static_cast<std::size_t>(gFailAfter);
     injected = true;
   }
-  bool ok = std::fwrite(bytes.data(), 1, toWrite, f) == toWrite && !injected;
+  bool ok = (toWrite == 0 || std::fwrite(bytes.data(), 1, toWrite, f) == toWrite) && !injected;
   ok = (std::fflush(f) == 0) && ok;
   ok = (std::fclose(f) == 0) && ok;
   if (!ok) {

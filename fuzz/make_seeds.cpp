@@ -1,0 +1,94 @@
+// Writes the seed corpus of every fuzz target: files of each kind as the editor
+// writes them, and the same bytes under each older version tag.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "files/FileAccess.h"
+#include "model/CArchive.h"
+#include "model/COVDoc.h"
+#include "rules/RulesFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<uint8_t> Bytes(const fs::path& p) {
+  std::vector<uint8_t> b;
+  ov::ReadFileBytes(p.string(), b);
+  return b;
+}
+
+void Put(const fs::path& dir, const std::string& name, const std::vector<uint8_t>& prefix,
+         const std::vector<uint8_t>& bytes) {
+  fs::create_directories(dir);
+  std::ofstream out(dir / name, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(prefix.data()), prefix.size());
+  out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// The bytes with the first `from` replaced by `to` (tags of one length).
+std::vector<uint8_t> Retagged(std::vector<uint8_t> b, const std::string& from, const std::string& to) {
+  auto it = std::search(b.begin(), b.end(), from.begin(), from.end());
+  if (it != b.end()) std::copy(to.begin(), to.end(), it);
+  return b;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: make_seeds OUTDIR\n";
+    return 2;
+  }
+  const fs::path out(argv[1]);
+  const fs::path tmp = out / "tmp";
+  fs::create_directories(tmp);
+  ov::NullPlatform platform;
+  COVDoc doc(platform, tmp.string());
+  doc.fieldWidth = 20;
+  doc.fieldHeight = 10;
+  doc.battlefield.message[CField::Index(1, 1)] = "A message";
+  for (int i = 0; i < 3; ++i) {
+    doc.armyUnitsA[i] = std::make_shared<CArmy>(doc.unitTemplates[i], i);
+    doc.armyUnitsB[i] = std::make_shared<CArmy>(doc.unitTemplates[i], i);
+  }
+  doc.armyUnitsA[1]->SetCarrier(0);
+  doc.armyUnits = doc.armyUnitsA;
+
+  const std::vector<std::string> tags = {"ZQM V2.00", "ZQM V2.10", "ZQM V2.20", "ZQM V2.21",
+                                         "ZQM V9.99"};
+  doc.WriteScenario((tmp / "s.zqm").string());
+  for (const std::string& t : tags)
+    Put(out / "scenario", t.substr(4) + ".zqm", {}, Retagged(Bytes(tmp / "s.zqm"), "ZQM V2.21", t));
+
+  doc.WriteWeaponsFile((tmp / "w.wpn").string(), 0, 200);
+  doc.WriteTerrainFile((tmp / "t.trr").string(), 0, 1000);
+  doc.WriteForcesFile((tmp / "f.frc").string(), 0, 50);
+  for (const std::string& t : tags) {
+    Put(out / "tables", "w" + t.substr(4), {0, 0, 0, 0}, Retagged(Bytes(tmp / "w.wpn"), "ZQM V2.21", t));
+    Put(out / "tables", "t" + t.substr(4), {1, 0, 0, 0}, Retagged(Bytes(tmp / "t.trr"), "ZQM V2.21", t));
+    Put(out / "tables", "f" + t.substr(4), {2, 0, 0, 0}, Retagged(Bytes(tmp / "f.frc"), "ZQM V2.21", t));
+  }
+  Put(out / "tables", "w-range", {0, 10, 2, 5}, Bytes(tmp / "w.wpn"));
+
+  doc.mode = 0;
+  doc.SaveModeFile((tmp / "b.btt").string());
+  doc.mode = 3;
+  doc.SaveModeFile((tmp / "a.pla").string());
+  Put(out / "mode_files", "field-2.2", {0}, Bytes(tmp / "b.btt"));
+  Put(out / "mode_files", "field-2.1", {0},
+      Retagged(Bytes(tmp / "b.btt"), "ZQM 2.2 Field File", "ZQM 2.1 Field File"));
+  for (const char* t : {"ZQM 2.0 Army File", "ZQM 2.1 Army File", "ZQM 2.2 Army File"})
+    for (uint8_t kind : {1, 3})
+      Put(out / "mode_files", std::string("army-") + t[4] + t[6] + "-" + std::to_string(kind),
+          {kind}, Retagged(Bytes(tmp / "a.pla"), "ZQM 2.2 Army File", t));
+
+  CArchive rules;
+  ov::StoreRulesFile(doc, rules);
+  Put(out / "rules", "rules", {}, rules.Bytes());
+  fs::remove_all(tmp);
+  return 0;
+}

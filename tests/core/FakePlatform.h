@@ -1,0 +1,188 @@
+#pragma once
+// A scripted platform for document tests: dialogs answer from queues, and every
+// call is recorded so a test can check what the user would have seen.
+//
+//   ov::FakePlatform platform;
+//   platform.fileAnswers.push_back("/tmp/x/out.txt");  // the next file dialog's choice
+//   platform.fileAnswers.push_back(std::nullopt);      // the one after is cancelled
+//   COVDoc doc(platform, "/tmp/x");
+//
+// An unscripted file dialog is cancelled and an unscripted OK/Cancel question
+// answered Cancel, the answers that change nothing; both are still recorded.
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace ov {
+
+class FakePlatform : public Platform {
+ public:
+  struct SquareRect {
+    int x, y, w, h;
+    friend bool operator==(const SquareRect&, const SquareRect&) = default;
+  };
+
+  // ---- Scripted answers ---------------------------------------------------
+  std::deque<std::optional<std::string>> fileAnswers;
+  std::deque<bool> okCancelAnswers;
+
+  // ---- What was asked and shown -------------------------------------------
+  std::vector<FileDialogRequest> fileRequests;
+  std::vector<std::string> messages;   // ShowMessage texts, in order
+  std::vector<std::string> questions;  // AskOkCancel texts, in order
+  std::vector<std::string> recentFiles;
+  std::vector<std::string> documentPaths;  // every SetDocumentPath, in order
+  std::vector<SquareRect> redrawnSquares;
+  int updateAllViewsCount = 0;
+  int refreshViewCount = 0;
+  // The name of every call, in order, for tests that care about sequence.
+  std::vector<std::string> calls;
+
+  // ---- Panel state: the last value each panel operation was given ------------
+  bool drawBarVisible = false;
+  int drawBarPage = -1;
+  int markedDrawBarTile = -1;
+  bool pickArmyBarVisible = false;
+  int pickArmyBarPage = -1;
+  std::array<uint8_t, 50> pickArmyBarSizes{};
+  std::array<uint8_t, 50> pickArmyBarNumbers{};
+  int pickArmyBarAction = -1;
+  bool placeArmyBarVisible = false;
+  std::array<uint8_t, 100> placeArmyBarSizes{};
+  std::array<uint8_t, 100> placeArmyBarTemplates{};
+  std::array<uint8_t, 100> placeArmyBarSchemes{};
+  int placeArmyBarUnit = -1;
+  int placeArmyBarFacing = -1;
+  bool endingBarVisible = false;
+  bool endingBarCommitted = false;
+  std::array<int32_t, 16> endingBarValues{};
+  std::vector<std::string> armyPointsTexts;
+
+  // Forgets the recorded calls, requests and texts; the panel state and the
+  // scripted answers stay.
+  void ClearRecords() {
+    fileRequests.clear();
+    messages.clear();
+    questions.clear();
+    recentFiles.clear();
+    documentPaths.clear();
+    redrawnSquares.clear();
+    updateAllViewsCount = 0;
+    refreshViewCount = 0;
+    calls.clear();
+    armyPointsTexts.clear();
+  }
+
+  // ---- Platform -----------------------------------------------------------------
+  std::optional<std::string> ChooseFile(const FileDialogRequest& request) override {
+    calls.push_back("ChooseFile");
+    fileRequests.push_back(request);
+    if (fileAnswers.empty()) return std::nullopt;
+    std::optional<std::string> answer = std::move(fileAnswers.front());
+    fileAnswers.pop_front();
+    return answer;
+  }
+  void ShowMessage(const std::string& text) override {
+    calls.push_back("ShowMessage");
+    messages.push_back(text);
+  }
+  bool AskOkCancel(const std::string& text) override {
+    calls.push_back("AskOkCancel");
+    questions.push_back(text);
+    if (okCancelAnswers.empty()) return false;
+    const bool answer = okCancelAnswers.front();
+    okCancelAnswers.pop_front();
+    return answer;
+  }
+
+  void AddRecentFile(const std::string& path) override {
+    calls.push_back("AddRecentFile");
+    recentFiles.push_back(path);
+  }
+  void SetDocumentPath(const std::string& path) override {
+    calls.push_back("SetDocumentPath");
+    documentPaths.push_back(path);
+  }
+
+  void UpdateAllViews() override {
+    calls.push_back("UpdateAllViews");
+    ++updateAllViewsCount;
+  }
+  void RedrawSquares(int x, int y, int w, int h) override {
+    calls.push_back("RedrawSquares");
+    redrawnSquares.push_back({x, y, w, h});
+  }
+  void RefreshView() override {
+    calls.push_back("RefreshView");
+    ++refreshViewCount;
+  }
+
+  void ShowDrawBar(bool visible) override {
+    calls.push_back("ShowDrawBar");
+    drawBarVisible = visible;
+  }
+  void ShowDrawBarPage(int page) override {
+    calls.push_back("ShowDrawBarPage");
+    drawBarPage = page;
+  }
+  void MarkDrawBarTile(int tile) override {
+    calls.push_back("MarkDrawBarTile");
+    markedDrawBarTile = tile;
+  }
+  void ShowPickArmyBar(bool visible) override {
+    calls.push_back("ShowPickArmyBar");
+    pickArmyBarVisible = visible;
+  }
+  void ShowPickArmyBarPage(int page) override {
+    calls.push_back("ShowPickArmyBarPage");
+    pickArmyBarPage = page;
+  }
+  void SetPickArmyBarSlotInfo(const std::array<uint8_t, 50>& sizes,
+                              const std::array<uint8_t, 50>& numbers) override {
+    calls.push_back("SetPickArmyBarSlotInfo");
+    pickArmyBarSizes = sizes;
+    pickArmyBarNumbers = numbers;
+  }
+  void SetPickArmyBarAction(int action) override {
+    calls.push_back("SetPickArmyBarAction");
+    pickArmyBarAction = action;
+  }
+  void ShowPlaceArmyBar(bool visible) override {
+    calls.push_back("ShowPlaceArmyBar");
+    placeArmyBarVisible = visible;
+  }
+  void SetPlaceArmyBarTables(const std::array<uint8_t, 100>& sizes,
+                             const std::array<uint8_t, 100>& templates,
+                             const std::array<uint8_t, 100>& schemes) override {
+    calls.push_back("SetPlaceArmyBarTables");
+    placeArmyBarSizes = sizes;
+    placeArmyBarTemplates = templates;
+    placeArmyBarSchemes = schemes;
+  }
+  void SelectPlaceArmyBarUnit(int unit, int facing) override {
+    calls.push_back("SelectPlaceArmyBarUnit");
+    placeArmyBarUnit = unit;
+    placeArmyBarFacing = facing;
+  }
+  void ShowEndingBar(bool visible, bool commit) override {
+    calls.push_back("ShowEndingBar");
+    endingBarVisible = visible;
+    endingBarCommitted = commit;
+  }
+  void SetEndingBarValues(const std::array<int32_t, 16>& values) override {
+    calls.push_back("SetEndingBarValues");
+    endingBarValues = values;
+  }
+  void SetArmyPointsText(const std::string& text) override {
+    calls.push_back("SetArmyPointsText");
+    armyPointsTexts.push_back(text);
+  }
+};
+
+}  // namespace ov
