@@ -219,6 +219,81 @@ class COVDoc : public ov::RuleSettings {
   // Gives every terrain type whose changesTo is -1 its own slot.
   void DefaultUnsetTerrainChanges();
 
+  // ---- Editing modes (core/modes) -------------------------------------------
+  static constexpr int kModeDraw = 0, kModePickArmyA = 1, kModePickArmyB = 2,
+                       kModePlaceArmyA = 3, kModePlaceArmyB = 4, kModeEnding = 5;
+  // Draw Battlefield tools (`drawLayer`). There is no tool 7.
+  static constexpr int kToolNormal = 0, kToolBuildings = 1, kToolFog = 2,
+                       kToolPortalFirstEnd = 3, kToolPortalSecondEnd = 4, kToolSetupA = 5,
+                       kToolSetupB = 6, kToolObjects = 8, kToolMessages = 9;
+  static constexpr int kMaxBrushRadius = 3;     // drawSize 0..3: 1x1 to 7x7
+  static constexpr int kMaxTileBlock = 10;      // "Tiles at a time", each 1..10
+  static constexpr int kTerrainPages = 10;      // palette pages of 100 tiles
+
+  // The "&Mode" menu: hides the old mode's panel (the Ending panel commits its
+  // fields first), enters `newMode` (0..5) and refreshes the view. Nothing when it is
+  // the current mode; Pick Army A and B (and Place Army A and B) switch sides
+  // without hiding their panel.
+  void SetMode(int newMode);
+  void OnModeDraw() { SetMode(kModeDraw); }
+  void OnModePickArmyA() { SetMode(kModePickArmyA); }
+  void OnModePickArmyB() { SetMode(kModePickArmyB); }
+  void OnModePlaceArmyA() { SetMode(kModePlaceArmyA); }
+  void OnModePlaceArmyB() { SetMode(kModePlaceArmyB); }
+  void OnModeSpecifyEnding() { SetMode(kModeEnding); }
+
+  // Draw Battlefield mode, mouse input in field pixels. Positions outside the
+  // battlefield do nothing. `dragButton` is 0 when the left button started the
+  // capture, 1 when the right one did.
+  void DrawClick(int px, int py);
+  void EraseClick(int px, int py);
+  void DrawDrag(int px, int py, int dragButton);
+  // Every square in use: flags and portals cleared, terrain `brushTile`, object
+  // amount 1; objects and messages stay.
+  void FillAll();
+
+  // Draw Battlefield panel. Tool buttons 0..4 ("Normal"/"Setup A", "Buildings"/
+  // "Setup B", "Fog"/"Fill All", "Portals"/"Obj's", "Messages") act by `moreLayers`.
+  void DrawToolButton(int button);
+  bool DrawToolButtonEnabled(int button) const;
+  void SetDrawTool(int tool);             // `drawLayer` = tool, field image stale, refresh
+  void ToggleMoreLayers() { moreLayers = 1 - moreLayers; }
+  void ToggleFieldGrid();                 // "Toggle Field Grid"
+  bool FieldGridToggleEnabled() const { return mode == kModeDraw && drawLayer == kToolNormal; }
+  void SetDrawSize(int radius);           // "Draw Size": 0..3
+  void SetTileBlock(int width, int height);  // each clamped to 1..10
+  void SetTerrainPage(int page);          // page buttons "1" to "10": 0..9
+  void PreviousTerrainPage();             // left "Goto Page", 0 wraps to 9
+  void NextTerrainPage();                 // right "Goto Page", 9 wraps to 0
+  void SelectBrushTile(int tile);         // palette left click: marks it, brush = tile
+  // "Field Size": the battlefield size dialog, then SetFieldSize.
+  void OnFieldSize();
+  // The field-size change; false (nothing changed) outside 20..80 x 10..80.
+  bool SetFieldSize(int width, int height);
+
+  // The object and message dialogs of one square, what they store, and the redraw.
+  void EditSquareObject(int x, int y);
+  void EditFieldMessage(int x, int y);
+  // The object dialog's opening state for square (x, y).
+  ov::Platform::SquareObjectDialog SquareObjectDialogAt(int x, int y);
+  // Stores what "OK" left in the object dialog into square (x, y).
+  void StoreSquareObject(int x, int y, const ov::Platform::SquareObjectForm& form);
+
+  // The status-bar text for the pointer at field pixel (px, py): nothing when the
+  // pane should stay as it is (outside the battlefield's pixel extent, or the same
+  // square or roster slot as last time), an empty text to clear it.
+  std::optional<std::string> HoverText(int px, int py);
+  // The text for square (x, y) in the current Draw, Place Army or Ending mode.
+  std::string SquareHoverText(int x, int y);
+  // The text for roster slot `slot` in the Pick Army modes; empty for no unit.
+  std::string RosterHoverText(int slot) const;
+  // The last square and roster slot the status bar told about; a mode switch keeps them.
+  CPoint hoverSquare{-1, -1};
+  int hoverRosterSlot = -1;
+
+  // The first army slot whose placed unit covers square (x, y), or -1.
+  int UnitAt(int x, int y) const;
+
   // Messages of the file commands.
   static std::string FormatErrorText(const std::string& path) {
     return "Error! Not the correct file format: " + path;

@@ -1,0 +1,406 @@
+#include "app/CMainFrame.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "app/CAboutDlg.h"
+#include "app/CFolderDlg.h"
+#include "app/CSoundFilesDlg.h"
+#include "app/CSplashDlg.h"
+#include "app/KeyLockIndicators.h"
+#include "app/ProgramIcon.h"
+#include "app/QtPlatform.h"
+#include "app/TextCodec.h"
+#include "files/FileAccess.h"
+#include "files/SoundNames.h"
+#include "model/COVDoc.h"
+#include "view/CBitmapSets.h"
+#include "view/COVView.h"
+
+namespace {
+
+const QString kAppTitle = QStringLiteral("OV");
+const QString kUntitled = QStringLiteral("Untitled");
+
+// The panels' names, for their docks and for finding them in tests.
+const char* const kPanelNames[CMainFrame::panelCount] = {"drawBar", "pickArmyBar", "placeArmyBar",
+                                                         "endingBar"};
+
+}  // namespace
+
+CMainFrame::CMainFrame(COVDoc& doc, CBitmapSets& sets, QWidget* parent)
+    : QMainWindow(parent), doc_(doc), sets_(sets), recent_(ov::RecentFileList::Load()) {
+  setObjectName(QStringLiteral("mainFrame"));
+  setWindowIcon(ov::ProgramIcon());
+  // Panels fill the whole left edge; the status bar runs under both.
+  setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
+  setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
+
+  BuildMenus();
+
+  messagePane_ = new QLabel(QStringLiteral("Ready"), this);
+  messagePane_->setObjectName(QStringLiteral("messagePane"));
+  statusBar()->addWidget(messagePane_, 1);
+  lockIndicators_ = new ov::KeyLockIndicators(statusBar());
+
+  for (int p = 0; p < panelCount; ++p) {
+    auto* dock = new QDockWidget(this);
+    dock->setObjectName(QString::fromLatin1(kPanelNames[p]) + QStringLiteral("Dock"));
+    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    dock->setAllowedAreas(Qt::LeftDockWidgetArea);
+    // A docked panel has no title of its own, like a dialog bar.
+    dock->setTitleBarWidget(new QWidget(dock));
+    addDockWidget(Qt::LeftDockWidgetArea, dock);
+    dock->hide();
+    docks_[p] = dock;
+  }
+
+  view_ = new COVView(doc_, sets_, this);
+  view_->setObjectName(QStringLiteral("view"));
+  setCentralWidget(view_);
+  connect(view_, &COVView::hoverTextChanged, this, &CMainFrame::SetMessageText);
+
+  UpdateCaption();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+// ---- Menus -----------------------------------------------------------------
+
+QAction* CMainFrame::AddCommand(QMenu* menu, Command command, const QString& text) {
+  QAction* action = menu->addAction(text);
+  actions_[static_cast<int>(command)] = action;
+  return action;
+}
+
+void CMainFrame::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  using C = Command;
+
+  // Commands whose dialogs or modes are not in the editor yet stay disabled.
+  auto later = [](QAction* action) { action->setEnabled(false); };
+
+  fileMenu_ = bar->addMenu(QStringLiteral("&File"));
+  QAction* a = AddCommand(fileMenu_, C::clearMode, QStringLiteral("Clear &Mode"));
+  a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  a->setStatusTip(QStringLiteral("Create a new document"));
+  connect(a, &QAction::triggered, this, [this] { doc_.OnNewDocument(); });
+  a = AddCommand(fileMenu_, C::openFile, QStringLiteral("&Open File..."));
+  a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  a->setStatusTip(QStringLiteral("Open an existing document"));
+  connect(a, &QAction::triggered, this, [this] { doc_.OnOpenModeFile(); });
+  a = AddCommand(fileMenu_, C::saveFile, QStringLiteral("&Save File"));
+  a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  a->setStatusTip(QStringLiteral("Save the active document"));
+  connect(a, &QAction::triggered, this, [this] { doc_.OnSaveModeFile(); });
+  a = AddCommand(fileMenu_, C::saveFileAs, QStringLiteral("Save &As File..."));
+  a->setStatusTip(QStringLiteral("Save the active document with a new name"));
+  connect(a, &QAction::triggered, this, [this] { doc_.OnSaveModeFileAs(); });
+  fileMenu_->addSeparator();
+  a = AddCommand(fileMenu_, C::openScenario, QStringLiteral("O&pen Scenario..."));
+  connect(a, &QAction::triggered, this, [this] { doc_.OnOpenScenario(); });
+  a = AddCommand(fileMenu_, C::saveScenario, QStringLiteral("Sa&ve Scenario"));
+  connect(a, &QAction::triggered, this, [this] { doc_.OnSaveScenario(); });
+  a = AddCommand(fileMenu_, C::saveScenarioAs, QStringLiteral("Save As S&cenario..."));
+  connect(a, &QAction::triggered, this, [this] { doc_.OnSaveScenarioAs(); });
+  fileMenu_->addSeparator();
+  // The placeholder stands where the entries go; it shows, disabled, only while
+  // the list is empty.
+  a = AddCommand(fileMenu_, C::recentFile, QStringLiteral("Recent File"));
+  a->setEnabled(false);
+  exitSeparator_ = fileMenu_->addSeparator();
+  a = AddCommand(fileMenu_, C::exit, QStringLiteral("E&xit"));
+  a->setStatusTip(QStringLiteral("Quit the application; prompts to save documents"));
+  a->setMenuRole(QAction::QuitRole);
+  connect(a, &QAction::triggered, this, &QWidget::close);
+  RebuildRecentFileMenu();
+
+  QMenu* weapons = bar->addMenu(QStringLiteral("&Weapons"));
+  later(
+      AddCommand(weapons, C::editWeaponDescriptions, QStringLiteral("Edit Weapon &Descriptions")));
+  later(AddCommand(weapons, C::editWeapons, QStringLiteral("&Edit Weapons")));
+  a = AddCommand(weapons, C::loadWeapons, QStringLiteral("&Load Weapons"));
+  connect(a, &QAction::triggered, this, [this] { doc_.OnLoadWeapons(); });
+  a = AddCommand(weapons, C::saveWeapons, QStringLiteral("&Save Weapons"));
+  connect(a, &QAction::triggered, this, [this] { doc_.OnSaveWeapons(); });
+  a = AddCommand(weapons, C::saveWeaponsAs, QStringLiteral("Save &As Weapons..."));
+  connect(a, &QAction::triggered, this, [this] { doc_.OnSaveWeaponsAs(); });
+  a = AddCommand(weapons, C::weaponStats, QStringLiteral("&Write Stats To Text File..."));
+  connect(a, &QAction::triggered, this, [this] { doc_.OnWriteWeaponStats(); });
+
+  QMenu* terrain = bar->addMenu(QStringLiteral("&Terrain"));
+  later(AddCommand(terrain, C::editTerrain, QStringLiteral("&Edit Terrain")));
+  a = AddCommand(terrain, C::loadTerrain, QStringLiteral("&Load Terrain"));
+  connect(a, &QAction::triggered, this, [this] { doc_.OnLoadTerrain(); });
+  a = AddCommand(terrain, C::saveTerrain, QStringLiteral("&Save Terrain"));
+  connect(a, &QAction::triggered, this, [this] { doc_.OnSaveTerrain(); });
+  a = AddCommand(terrain, C::saveTerrainAs, QStringLiteral("Save &As Terrain..."));
+  connect(a, &QAction::triggered, this, [this] { doc_.OnSaveTerrainAs(); });
+  a = AddCommand(terrain, C::terrainStats, QStringLiteral("&Write Stats To Text File..."));
+  connect(a, &QAction::triggered, this, [this] { doc_.OnWriteTerrainStats(); });
+
+  QMenu* units = bar->addMenu(QStringLiteral("&Units Templates"));
+  later(AddCommand(units, C::editUnitTemplates, QStringLiteral("&Edit Unit Templates")));
+  a = AddCommand(units, C::loadUnitTemplates, QStringLiteral("&Load Unit Templates"));
+  connect(a, &QAction::triggered, this, [this] { doc_.OnLoadForces(); });
+  a = AddCommand(units, C::saveUnitTemplates, QStringLiteral("&Save Unit Templates"));
+  connect(a, &QAction::triggered, this, [this] { doc_.OnSaveForces(); });
+  a = AddCommand(units, C::saveUnitTemplatesAs, QStringLiteral("Save &As Unit Templates..."));
+  connect(a, &QAction::triggered, this, [this] { doc_.OnSaveForcesAs(); });
+  a = AddCommand(units, C::unitStats, QStringLiteral("&Write Stats To Text File..."));
+  connect(a, &QAction::triggered, this, [this] { doc_.OnWriteUnitStats(); });
+
+  QMenu* sounds = bar->addMenu(QStringLiteral("&Sounds"));
+  a = AddCommand(sounds, C::gameSounds, QStringLiteral("View &Game Sound Filenames"));
+  connect(a, &QAction::triggered, this, [this] { ShowSoundFiles(false); });
+  a = AddCommand(sounds, C::weaponSounds, QStringLiteral("View &Weapon Sound Filenames"));
+  connect(a, &QAction::triggered, this, [this] { ShowSoundFiles(true); });
+
+  QMenu* mode = bar->addMenu(QStringLiteral("&Mode"));
+  const Command modes[] = {C::mode1, C::mode2, C::mode3, C::mode4, C::mode5, C::mode6};
+  const QString modeTexts[] = {
+      QStringLiteral("&1. Draw Battlefield"), QStringLiteral("&2. Pick Army A"),
+      QStringLiteral("&3. Pick Army B"),      QStringLiteral("&4. Place Army A"),
+      QStringLiteral("&5. Place Army B"),     QStringLiteral("&6. Specify Ending")};
+  for (int m = 0; m < 6; ++m) {
+    a = AddCommand(mode, modes[m], modeTexts[m]);
+    a->setCheckable(true);
+    // Switching modes comes with the modes themselves; Draw Battlefield is where
+    // the editor starts and stays until then.
+    if (m > 0) later(a);
+  }
+  QMenu* story = mode->addMenu(QStringLiteral("&7. Story"));
+  later(AddCommand(story, C::viewStory, QStringLiteral("&View Story")));
+  connect(mode, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+
+  a = bar->addAction(QStringLiteral("&Wor&king Folder..."));
+  actions_[static_cast<int>(C::workingFolder)] = a;
+  connect(a, &QAction::triggered, this, [this] { ChangeWorkingFolder(true); });
+
+  QMenu* rules = bar->addMenu(QStringLiteral("&Rules"));
+  later(AddCommand(rules, C::rulesModify, QStringLiteral("&Modify...")));
+  a = AddCommand(rules, C::rulesLoad, QStringLiteral("&Load..."));
+  connect(a, &QAction::triggered, this, [this] { doc_.OnRulesLoad(); });
+  a = AddCommand(rules, C::rulesSaveAs, QStringLiteral("&Saves As..."));
+  connect(a, &QAction::triggered, this, [this] { doc_.OnRulesSaveAs(); });
+
+  QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+  a = AddCommand(help, C::about, QStringLiteral("&About Ostrovan..."));
+  a->setMenuRole(QAction::AboutRole);
+  connect(a, &QAction::triggered, this, &CMainFrame::ShowAbout);
+
+  UpdateCommandStates();
+}
+
+void CMainFrame::UpdateCommandStates() {
+  const Command modes[] = {Command::mode1, Command::mode2, Command::mode3,
+                           Command::mode4, Command::mode5, Command::mode6};
+  for (int m = 0; m < 6; ++m) Action(modes[m])->setChecked(doc_.mode == m);
+}
+
+void CMainFrame::ShowSoundFiles(bool weapons) {
+  CSoundFilesDlg dialog(weapons ? ov::WeaponSoundFiles() : ov::GameSoundFiles(), this);
+  dialog.exec();
+}
+
+void CMainFrame::ShowAbout() {
+  CAboutDlg dialog(this);
+  dialog.exec();
+}
+
+void CMainFrame::ShowDocumentMessage(const std::string& text) { doc_.platform().ShowMessage(text); }
+
+// ---- Caption, recent files, status bar ---------------------------------------
+
+QString CMainFrame::DocumentTitle() const {
+  if (documentPath_.isEmpty()) return kUntitled;
+  return ov::PathToQString(ov::FileNamePart(ov::PathFromQString(documentPath_)));
+}
+
+void CMainFrame::UpdateCaption() {
+  setWindowTitle(DocumentTitle() + QStringLiteral(" - ") + kAppTitle);
+}
+
+void CMainFrame::SetDocumentPath(const QString& path) {
+  documentPath_ = path;
+  UpdateCaption();
+}
+
+void CMainFrame::AddRecentFile(const QString& path) {
+  // Another window of the same settings may have changed the list meanwhile.
+  recent_ = ov::RecentFileList::Load();
+  recent_.Add(path);
+  recent_.Save();
+  RebuildRecentFileMenu();
+}
+
+void CMainFrame::RebuildRecentFileMenu() {
+  for (QAction* a : recentActions_) {
+    fileMenu_->removeAction(a);
+    a->deleteLater();
+  }
+  recentActions_.clear();
+  const QStringList& entries = recent_.Entries();
+  for (int i = 0; i < entries.size(); ++i) {
+    auto* a = new QAction(ov::RecentFileList::MenuText(i, entries.at(i)), fileMenu_);
+    a->setObjectName(QStringLiteral("recentFile%1").arg(i + 1));
+    a->setStatusTip(QStringLiteral("Open this document"));
+    a->setToolTip(entries.at(i));
+    connect(a, &QAction::triggered, this, [this, i] { OpenRecentFile(i); });
+    fileMenu_->insertAction(exitSeparator_, a);
+    recentActions_.push_back(a);
+  }
+  Action(Command::recentFile)->setVisible(entries.isEmpty());
+}
+
+void CMainFrame::OpenRecentFile(int index) {
+  if (index < 0 || index >= recent_.Entries().size()) return;
+  const QString path = recent_.Entries().at(index);
+  if (!documentPath_.isEmpty() && ov::RecentFileList::SamePath(path, documentPath_)) return;
+  if (!QFileInfo::exists(path)) {
+    // A file that has gone away leaves the list, as it would in any editor.
+    ShowDocumentMessage(ov::FileErrorText(ov::OpenResult::notFound, ov::PathFromQString(path)));
+    recent_.Remove(index);
+    recent_.Save();
+    RebuildRecentFileMenu();
+    return;
+  }
+  doc_.OpenModeFile(ov::PathFromQString(path));
+}
+
+void CMainFrame::SetMessageText(const QString& text) {
+  messagePane_->setText(text.isEmpty() ? QStringLiteral("Ready") : text);
+}
+
+// ---- Start-up and working folder ----------------------------------------------
+
+void CMainFrame::FirstViewInitialise(const std::string& commandLineScenario) {
+  if (firstViewDone_) return;
+  // Every terrain type changes into itself until a file says otherwise.
+  for (int i = 0; i < ov::kTerrainSlots; ++i) doc_.terrainTypes[i].changesTo = i;
+
+  {
+    CSplashDlg splash(this);
+    splash.exec();
+  }
+
+  auto message = [this](const std::string& text) { ShowDocumentMessage(text); };
+  sets_.LoadForFirstView(doc_.gameFolder, doc_.workingFolderName, message);
+  doc_.narrowTerrainSheet = sets_.narrowTerrainSheet;
+  firstViewDone_ = true;
+
+  CreatePanels();
+  view_->RefreshView();
+  doc_.LoadStartScenario(commandLineScenario);
+}
+
+void CMainFrame::CreatePanels() {
+  // The mode panels arrive with their modes; until then each slot docks an empty panel.
+  auto empty = [] {
+    auto* panel = new QWidget;
+    new QVBoxLayout(panel);
+    return panel;
+  };
+  CreateDrawBar(empty());
+  CreatePickArmyBar(empty());
+  CreatePlaceArmyBar(empty());
+  CreateEndingBar(empty());
+
+  ShowDrawBar(false);
+  ShowDrawBarPage(doc_.terrainPage);
+  SetEndingBarValues(doc_.EndingValues());
+  SetPickArmyBarSlotInfo(doc_.templateSlotSize, doc_.templateSlotNumber);
+  ShowPickArmyBarPage(doc_.templatePage);
+  ShowPickArmyBar(false);
+  ShowPlaceArmyBar(false);
+  ShowEndingBar(false, false);
+  ShowDrawBar(true);
+}
+
+void CMainFrame::ChangeWorkingFolder(bool ask) {
+  if (ask) {
+    CFolderDlg dialog(ov::ToQString(doc_.workingFolderName), this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const std::string name = ov::FromQString(dialog.FolderName());
+    doc_.workingFolderName = name.empty() ? std::string("OriginalFiles") : name;
+  }
+  auto message = [this](const std::string& text) { ShowDocumentMessage(text); };
+  sets_.Reload(doc_.gameFolder, doc_.workingFolderName, message);
+  doc_.narrowTerrainSheet = sets_.narrowTerrainSheet;
+  ShowDrawBarPage(doc_.terrainPage);
+  doc_.fieldImageValid = 0;
+  view_->UpdateAllViews();
+  view_->ResetUnitGraphicCache();
+}
+
+// ---- Panels -------------------------------------------------------------------
+
+void CMainFrame::SetPanelWidget(Panel panel, QWidget* widget) {
+  QDockWidget* dock = docks_[panel];
+  if (QWidget* old = dock->widget()) old->deleteLater();
+  widget->setObjectName(QString::fromLatin1(kPanelNames[panel]));
+  dock->setWidget(widget);
+  dock->hide();
+}
+
+void CMainFrame::CreateDrawBar(QWidget* panel) { SetPanelWidget(drawPanel, panel); }
+void CMainFrame::CreatePickArmyBar(QWidget* panel) { SetPanelWidget(pickArmyPanel, panel); }
+void CMainFrame::CreatePlaceArmyBar(QWidget* panel) { SetPanelWidget(placeArmyPanel, panel); }
+void CMainFrame::CreateEndingBar(QWidget* panel) { SetPanelWidget(endingPanel, panel); }
+
+QWidget* CMainFrame::PanelWidget(Panel panel) const { return docks_[panel]->widget(); }
+
+bool CMainFrame::PanelVisible(Panel panel) const { return !docks_[panel]->isHidden(); }
+
+void CMainFrame::ShowPanel(Panel panel, bool visible) {
+  if (visible) {
+    for (int p = 0; p < panelCount; ++p)
+      if (p != panel) docks_[p]->hide();
+  }
+  docks_[panel]->setVisible(visible);
+}
+
+void CMainFrame::ShowDrawBar(bool visible) { ShowPanel(drawPanel, visible); }
+void CMainFrame::ShowPickArmyBar(bool visible) { ShowPanel(pickArmyPanel, visible); }
+void CMainFrame::ShowPlaceArmyBar(bool visible) { ShowPanel(placeArmyPanel, visible); }
+
+void CMainFrame::ShowEndingBar(bool visible, bool commit) {
+  if (!visible && commit && PanelVisible(endingPanel)) emit endingBarCommitRequested();
+  ShowPanel(endingPanel, visible);
+}
+
+void CMainFrame::ShowDrawBarPage(int page) {
+  emit drawBarPageShown(page, sets_.narrowTerrainSheet);
+}
+void CMainFrame::MarkDrawBarTile(int tile) { emit drawBarTileMarked(tile); }
+void CMainFrame::ShowPickArmyBarPage(int page) { emit pickArmyBarPageShown(page); }
+
+void CMainFrame::SetPickArmyBarSlotInfo(const std::array<uint8_t, 50>& sizes,
+                                        const std::array<uint8_t, 50>& numbers) {
+  emit pickArmyBarSlotInfoSet(sizes, numbers);
+}
+
+void CMainFrame::SetPickArmyBarAction(int action) { emit pickArmyBarActionSet(action); }
+
+void CMainFrame::SetPlaceArmyBarTables(const std::array<uint8_t, 100>& sizes,
+                                       const std::array<uint8_t, 100>& templates,
+                                       const std::array<uint8_t, 100>& schemes) {
+  emit placeArmyBarTablesSet(sizes, templates, schemes);
+}
+
+void CMainFrame::SelectPlaceArmyBarUnit(int unit, int facing) {
+  emit placeArmyBarUnitSelected(unit, facing);
+}
+
+void CMainFrame::SetEndingBarValues(const std::array<int32_t, 16>& values) {
+  emit endingBarValuesSet(values);
+}
+
+void CMainFrame::SetArmyPointsText(const QString& text) { emit armyPointsTextSet(text); }

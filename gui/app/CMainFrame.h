@@ -1,0 +1,162 @@
+#pragma once
+// The main window: the menu bar, the status bar, the battlefield view in the
+// middle and the four mode panels docked at the left, at most one of them visible.
+// It holds nothing of the scenario: every command ends in the document or the view.
+
+#include <QMainWindow>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/RecentFileList.h"
+
+class CBitmapSets;
+class COVDoc;
+class COVView;
+class QAction;
+class QDockWidget;
+class QLabel;
+class QMenu;
+
+namespace ov {
+class KeyLockIndicators;
+}
+
+class CMainFrame : public QMainWindow {
+  Q_OBJECT
+ public:
+  // Every menu command, for enabling and connecting them by name.
+  // clang-format off
+  enum class Command {
+    clearMode, openFile, saveFile, saveFileAs, openScenario, saveScenario, saveScenarioAs,
+    recentFile, exit,
+    editWeaponDescriptions, editWeapons, loadWeapons, saveWeapons, saveWeaponsAs, weaponStats,
+    editTerrain, loadTerrain, saveTerrain, saveTerrainAs, terrainStats,
+    editUnitTemplates, loadUnitTemplates, saveUnitTemplates, saveUnitTemplatesAs, unitStats,
+    gameSounds, weaponSounds,
+    mode1, mode2, mode3, mode4, mode5, mode6, viewStory,
+    workingFolder,
+    rulesModify, rulesLoad, rulesSaveAs,
+    about,
+    count
+  };
+  // clang-format on
+
+  // The four panel slots, in creation order.
+  enum Panel { drawPanel, pickArmyPanel, placeArmyPanel, endingPanel, panelCount };
+
+  // `doc` and `sets` must outlive the frame. The frame makes the view its central widget.
+  CMainFrame(COVDoc& doc, CBitmapSets& sets, QWidget* parent = nullptr);
+  ~CMainFrame() override;
+
+  COVView* View() const { return view_; }
+  QAction* Action(Command command) const { return actions_[static_cast<int>(command)]; }
+
+  // ---- Start-up ----------------------------------------------------------
+  // Once per run, before the window is first shown: the measuring dialog, the
+  // bitmap sets, the four panels with the Draw Battlefield one showing, the view's
+  // scroll range, then the start scenario (the command line's, else the template).
+  // Later calls do nothing.
+  void FirstViewInitialise(const std::string& commandLineScenario);
+  bool FirstViewDone() const { return firstViewDone_; }
+
+  // ---- Working folder ----------------------------------------------------
+  // With `ask`, the working-folder dialog first; "Cancel" ends it with nothing changed.
+  // Then the bitmap sets reload from the (new) working folder, the Draw panel gets
+  // its tile page again, the field image goes stale and the view repaints.
+  void ChangeWorkingFolder(bool ask);
+
+  // ---- Caption and recent files ------------------------------------------
+  // The path whose file name the caption shows; empty shows "Untitled".
+  void SetDocumentPath(const QString& path);
+  QString DocumentPath() const { return documentPath_; }
+  QString DocumentTitle() const;
+  void AddRecentFile(const QString& path);
+  const QStringList& RecentFiles() const { return recent_.Entries(); }
+  // Opens entry `index` through the document, unless it is the document's own path.
+  void OpenRecentFile(int index);
+
+  // The message pane; an empty text brings back "Ready".
+  void SetMessageText(const QString& text);
+  QLabel* MessagePane() const { return messagePane_; }
+  ov::KeyLockIndicators* LockIndicators() const { return lockIndicators_; }
+
+  // ---- Panels ------------------------------------------------------------
+  // Each Create call docks the panel widget built by its mode (the frame takes
+  // ownership), hidden. The Show calls show or hide one panel; showing one hides the
+  // others, so at most one is ever visible.
+  void CreateDrawBar(QWidget* panel);
+  void CreatePickArmyBar(QWidget* panel);
+  void CreatePlaceArmyBar(QWidget* panel);
+  void CreateEndingBar(QWidget* panel);
+  QWidget* PanelWidget(Panel panel) const;
+  QDockWidget* PanelDock(Panel panel) const { return docks_[panel]; }
+  bool PanelVisible(Panel panel) const;
+
+  void ShowDrawBar(bool visible);
+  void ShowPickArmyBar(bool visible);
+  void ShowPlaceArmyBar(bool visible);
+  // Hiding with `commit` first asks the panel to store its fields in the document.
+  void ShowEndingBar(bool visible, bool commit);
+
+  // Forwarded to the panels, which connect to the signals below.
+  void ShowDrawBarPage(int page);
+  void MarkDrawBarTile(int tile);
+  void ShowPickArmyBarPage(int page);
+  void SetPickArmyBarSlotInfo(const std::array<uint8_t, 50>& sizes,
+                              const std::array<uint8_t, 50>& numbers);
+  void SetPickArmyBarAction(int action);
+  void SetPlaceArmyBarTables(const std::array<uint8_t, 100>& sizes,
+                             const std::array<uint8_t, 100>& templates,
+                             const std::array<uint8_t, 100>& schemes);
+  void SelectPlaceArmyBarUnit(int unit, int facing);
+  void SetEndingBarValues(const std::array<int32_t, 16>& values);
+  void SetArmyPointsText(const QString& text);
+
+ signals:
+  // `narrowSheet` is the terrain sheet's layout flag, given again after every reload.
+  void drawBarPageShown(int page, int narrowSheet);
+  void drawBarTileMarked(int tile);
+  void pickArmyBarPageShown(int page);
+  void pickArmyBarSlotInfoSet(const std::array<uint8_t, 50>& sizes,
+                              const std::array<uint8_t, 50>& numbers);
+  void pickArmyBarActionSet(int action);
+  void placeArmyBarTablesSet(const std::array<uint8_t, 100>& sizes,
+                             const std::array<uint8_t, 100>& templates,
+                             const std::array<uint8_t, 100>& schemes);
+  void placeArmyBarUnitSelected(int unit, int facing);
+  void endingBarValuesSet(const std::array<int32_t, 16>& values);
+  // The Specify Ending panel stores its fields into the document now.
+  void endingBarCommitRequested();
+  void armyPointsTextSet(const QString& text);
+
+ private:
+  void BuildMenus();
+  QAction* AddCommand(QMenu* menu, Command command, const QString& text);
+  void UpdateCommandStates();
+  void RebuildRecentFileMenu();
+  void UpdateCaption();
+  void ShowPanel(Panel panel, bool visible);
+  void SetPanelWidget(Panel panel, QWidget* widget);
+  // Creates the four panels and leaves the Draw Battlefield one showing.
+  void CreatePanels();
+  void ShowSoundFiles(bool weapons);
+  void ShowAbout();
+  void ShowDocumentMessage(const std::string& text);
+
+  COVDoc& doc_;
+  CBitmapSets& sets_;
+  COVView* view_ = nullptr;
+  std::array<QAction*, static_cast<int>(Command::count)> actions_{};
+  std::array<QDockWidget*, panelCount> docks_{};
+  QMenu* fileMenu_ = nullptr;
+  QAction* exitSeparator_ = nullptr;
+  std::vector<QAction*> recentActions_;
+  QLabel* messagePane_ = nullptr;
+  ov::KeyLockIndicators* lockIndicators_ = nullptr;
+  ov::RecentFileList recent_;
+  QString documentPath_;
+  bool firstViewDone_ = false;
+};

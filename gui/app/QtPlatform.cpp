@@ -1,0 +1,199 @@
+#include "app/QtPlatform.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStringDecoder>
+#include <QStringList>
+
+#include "app/CMainFrame.h"
+#include "app/RecentFileList.h"
+#include "app/TextCodec.h"
+#include "view/COVView.h"
+
+namespace ov {
+
+namespace {
+
+// The patterns of a "*.wpn;*.btt;" list, blank-separated the way Qt writes them.
+QString QtPatterns(const QString& patterns) {
+  QStringList parts;
+  for (const QString& p : patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    const QString t = p.trimmed();
+    if (!t.isEmpty()) parts.append(t);
+  }
+  return parts.join(QLatin1Char(' '));
+}
+
+// The description without a trailing "(...)" that repeats the patterns.
+QString BareDescription(const QString& description) {
+  QString d = description.trimmed();
+  if (d.endsWith(QLatin1Char(')'))) {
+    const qsizetype open = d.lastIndexOf(QLatin1Char('('));
+    if (open >= 0) d = d.left(open).trimmed();
+  }
+  return d;
+}
+
+QWidget* DialogParent(CMainFrame* frame) {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  return frame;
+}
+
+}  // namespace
+
+QString NameFilterFor(const std::string& filter) {
+  const QStringList fields =
+      QString::fromLatin1(filter.data(), static_cast<qsizetype>(filter.size()))
+          .split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < fields.size(); i += 2) {
+    const QString patterns = QtPatterns(fields.at(i + 1));
+    if (patterns.isEmpty()) continue;
+    QString description = BareDescription(fields.at(i));
+    if (description.isEmpty()) description = patterns;
+    filters.append(description + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+  }
+  return filters.join(QStringLiteral(";;"));
+}
+
+QString PathToQString(const std::string& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+std::string PathFromQString(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+QString MessageToQString(const std::string& text) {
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  QString decoded = utf8.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+  if (!utf8.hasError()) return decoded;
+  return ToQString(text);
+}
+
+void QtPlatform::SetFrame(CMainFrame* frame) { frame_ = frame; }
+
+void QtPlatform::SetView(COVView* view) { view_ = view; }
+
+std::optional<std::string> QtPlatform::ChooseFile(const FileDialogRequest& request) {
+  QFileDialog dialog(DialogParent(frame_));
+  dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  const QString filter = NameFilterFor(request.filter);
+  if (!filter.isEmpty()) dialog.setNameFilter(filter);
+  dialog.setDefaultSuffix(QString::fromLatin1(request.defaultExtension.c_str()));
+  if (!request.initialName.empty()) {
+    // The initial name is a bare file name or a whole path from an earlier choice.
+    const QFileInfo initial(PathToQString(request.initialName));
+    if (request.initialName.find_first_of("/\\") != std::string::npos &&
+        initial.absoluteDir().exists())
+      dialog.setDirectory(initial.absolutePath());
+    dialog.selectFile(initial.fileName());
+  }
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
+  return PathFromQString(chosen.first());
+}
+
+void QtPlatform::ShowMessage(const std::string& text) {
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("OV"), MessageToQString(text),
+                  QMessageBox::Ok, DialogParent(frame_));
+  box.exec();
+}
+
+bool QtPlatform::AskOkCancel(const std::string& text) {
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("OV"), MessageToQString(text),
+                  QMessageBox::Ok | QMessageBox::Cancel, DialogParent(frame_));
+  box.setDefaultButton(QMessageBox::Ok);
+  box.setEscapeButton(QMessageBox::Cancel);
+  return box.exec() == QMessageBox::Ok;
+}
+
+void QtPlatform::AddRecentFile(const std::string& path) {
+  if (frame_) {
+    frame_->AddRecentFile(PathToQString(path));
+    return;
+  }
+  RecentFileList list = RecentFileList::Load();
+  list.Add(PathToQString(path));
+  list.Save();
+}
+
+void QtPlatform::SetDocumentPath(const std::string& path) {
+  if (frame_) frame_->SetDocumentPath(PathToQString(path));
+}
+
+void QtPlatform::UpdateAllViews() {
+  if (view_) view_->UpdateAllViews();
+}
+
+void QtPlatform::RedrawSquares(int x, int y, int w, int h) {
+  if (view_) view_->RedrawSquares(x, y, w, h);
+}
+
+void QtPlatform::RefreshView() {
+  if (view_) view_->RefreshView();
+}
+
+void QtPlatform::DrawPortalMarker(int x, int y) {
+  if (view_) view_->DrawPortalMarker(x, y);
+}
+
+void QtPlatform::ShowDrawBar(bool visible) {
+  if (frame_) frame_->ShowDrawBar(visible);
+}
+
+void QtPlatform::ShowDrawBarPage(int page) {
+  if (frame_) frame_->ShowDrawBarPage(page);
+}
+
+void QtPlatform::MarkDrawBarTile(int tile) {
+  if (frame_) frame_->MarkDrawBarTile(tile);
+}
+
+void QtPlatform::ShowPickArmyBar(bool visible) {
+  if (frame_) frame_->ShowPickArmyBar(visible);
+}
+
+void QtPlatform::ShowPickArmyBarPage(int page) {
+  if (frame_) frame_->ShowPickArmyBarPage(page);
+}
+
+void QtPlatform::SetPickArmyBarSlotInfo(const std::array<uint8_t, 50>& sizes,
+                                        const std::array<uint8_t, 50>& numbers) {
+  if (frame_) frame_->SetPickArmyBarSlotInfo(sizes, numbers);
+}
+
+void QtPlatform::SetPickArmyBarAction(int action) {
+  if (frame_) frame_->SetPickArmyBarAction(action);
+}
+
+void QtPlatform::ShowPlaceArmyBar(bool visible) {
+  if (frame_) frame_->ShowPlaceArmyBar(visible);
+}
+
+void QtPlatform::SetPlaceArmyBarTables(const std::array<uint8_t, 100>& sizes,
+                                       const std::array<uint8_t, 100>& templates,
+                                       const std::array<uint8_t, 100>& schemes) {
+  if (frame_) frame_->SetPlaceArmyBarTables(sizes, templates, schemes);
+}
+
+void QtPlatform::SelectPlaceArmyBarUnit(int unit, int facing) {
+  if (frame_) frame_->SelectPlaceArmyBarUnit(unit, facing);
+}
+
+void QtPlatform::ShowEndingBar(bool visible, bool commit) {
+  if (frame_) frame_->ShowEndingBar(visible, commit);
+}
+
+void QtPlatform::SetEndingBarValues(const std::array<int32_t, 16>& values) {
+  if (frame_) frame_->SetEndingBarValues(values);
+}
+
+void QtPlatform::SetArmyPointsText(const std::string& text) {
+  if (frame_) frame_->SetArmyPointsText(MessageToQString(text));
+}
+
+}  // namespace ov

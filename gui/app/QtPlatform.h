@@ -1,0 +1,70 @@
+#pragma once
+// The document's platform interface implemented with Qt: file dialogs, "OV"
+// message boxes, the recent-file list and caption of the main window, the view's
+// redraw operations and the main window's panel operations.
+
+#include <QPointer>
+#include <QString>
+#include <string>
+
+#include "platform/Platform.h"
+
+class CMainFrame;
+class COVView;
+
+namespace ov {
+
+// A filter in the form the document gives it ("Kestrava Weapons File (*.wpn) | *.wpn; ||",
+// pairs of description and patterns separated by "|") as a Qt name filter list
+// ("Kestrava Weapons File (*.wpn)", filters joined by ";;"). The patterns shown in
+// parentheses are always the pair's own; an empty or patternless filter gives "".
+QString NameFilterFor(const std::string& filter);
+
+// File-system paths in the document are in the platform's file-name encoding.
+QString PathToQString(const std::string& path);
+std::string PathFromQString(const QString& path);
+// Message texts mix paths with file text: UTF-8 when they are valid UTF-8, else Windows-1252.
+QString MessageToQString(const std::string& text);
+
+class QtPlatform : public Platform {
+ public:
+  // Both are set once they exist; until then the calls that need them do nothing
+  // (the recent-file list is still kept).
+  void SetFrame(CMainFrame* frame);
+  void SetView(COVView* view);
+
+  std::optional<std::string> ChooseFile(const FileDialogRequest& request) override;
+  void ShowMessage(const std::string& text) override;
+  bool AskOkCancel(const std::string& text) override;
+
+  void AddRecentFile(const std::string& path) override;
+  void SetDocumentPath(const std::string& path) override;
+
+  void UpdateAllViews() override;
+  void RedrawSquares(int x, int y, int w, int h) override;
+  void RefreshView() override;
+  void DrawPortalMarker(int x, int y) override;
+
+  void ShowDrawBar(bool visible) override;
+  void ShowDrawBarPage(int page) override;
+  void MarkDrawBarTile(int tile) override;
+  void ShowPickArmyBar(bool visible) override;
+  void ShowPickArmyBarPage(int page) override;
+  void SetPickArmyBarSlotInfo(const std::array<uint8_t, 50>& sizes,
+                              const std::array<uint8_t, 50>& numbers) override;
+  void SetPickArmyBarAction(int action) override;
+  void ShowPlaceArmyBar(bool visible) override;
+  void SetPlaceArmyBarTables(const std::array<uint8_t, 100>& sizes,
+                             const std::array<uint8_t, 100>& templates,
+                             const std::array<uint8_t, 100>& schemes) override;
+  void SelectPlaceArmyBarUnit(int unit, int facing) override;
+  void ShowEndingBar(bool visible, bool commit) override;
+  void SetEndingBarValues(const std::array<int32_t, 16>& values) override;
+  void SetArmyPointsText(const std::string& text) override;
+
+ private:
+  QPointer<CMainFrame> frame_;
+  QPointer<COVView> view_;
+};
+
+}  // namespace ov

@@ -1,0 +1,15 @@
+#pragma once
+// The one crossing between the files' single-byte text and QString.
+// Windows-1252, with Latin-1 for the five bytes that code page leaves undefined,
+// so every byte string survives a trip through a widget unchanged.
+
+#include <QString>
+#include <string>
+
+namespace ov {
+
+QString ToQString(const std::string& text);
+// Characters outside the code page become '?'.
+std::string FromQString(const QString& text);
+
+}  // namespace ov

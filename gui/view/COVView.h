@@ -1,0 +1,110 @@
+#pragma once
+// The battlefield view: the scrolling window beside the mode panel. It shows the field image
+// (FieldRenderer) at the document's zoom level, or the army roster in the Pick Army modes,
+// and hands mouse input, in field pixels, to the handler of the current mode.
+//
+// The view owns no scenario data; the document must outlive it.
+
+#include <QAbstractScrollArea>
+#include <QRect>
+#include <QString>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "view/FieldRenderer.h"
+
+class COVDoc;
+class CBitmapSets;
+
+namespace ov {
+class FieldInputHandler;
+}
+
+class COVView : public QAbstractScrollArea {
+  Q_OBJECT
+
+ public:
+  COVView(COVDoc& doc, CBitmapSets& sets, QWidget* parent = nullptr);
+  ~COVView() override;
+
+  // Repaints everything; the field image is rebuilt first when the document marked it stale.
+  void UpdateAllViews();
+  // Draws squares (x, y) to (x + w - 1, y + h - 1) into the field image and copies them to
+  // the screen. Squares outside the battlefield are skipped.
+  void RedrawSquares(int x, int y, int w, int h);
+  // Recomputes the document's sizes, sets the scroll extent, scrolls back to the top-left
+  // corner when the document asks for it, and repaints the whole view.
+  void RefreshView();
+  // The zoom commands "1" to "4" (zoom 0 to 3): the image is kept and shown at the new scale.
+  void SetZoom(int zoom);
+  // Makes the unit drawing read its colour schemes again from the unit sheet (after the
+  // sheets were reloaded).
+  void ResetUnitGraphicCache();
+
+  // Live drawing for the modes: into the field image, then onto the screen.
+  void DrawSquare(int x, int y);
+  void DrawPortalMarker(int x, int y);
+  void DrawPlacedUnit(int slot);
+  void DrawRosterSlot(int slot);
+  void DrawRosterCaption(int slot, const std::string& text);
+
+  // The handler that receives the mouse input of document mode `mode` (0-5); null for none.
+  // The view does not own it.
+  void SetInputHandler(int mode, ov::FieldInputHandler* handler);
+  // The same handler for every mode.
+  void SetInputHandler(ov::FieldInputHandler* handler);
+
+  // The field pixel under viewport position `pos`: plus the scroll position, then ToField.
+  QPoint FieldPixelAt(QPoint pos) const;
+  // Whether a button press holds the capture, and which button started it (0 left, 1 right).
+  bool HoldsCapture() const { return captured_; }
+  int dragButton() const { return dragButton_; }
+
+  ov::FieldRenderer& renderer() { return renderer_; }
+  const QImage& FieldImage() const { return renderer_.Image(); }
+
+ signals:
+  // The status-bar text while the pointer moves.
+  void hoverTextChanged(const QString& text);
+  // Once, at the view's first show (or first paint, if it is painted unshown), before it
+  // paints: the document's first-view initialisation and start-up scenario hang on it.
+  void firstUpdate();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  void FirstUpdateOnce();
+  // The sheets reload a scenario read asked for; messages are shown after the paint.
+  void ReloadBitmapSets();
+  void UpdateScrollExtent();
+  QPoint ScrollPosition() const;
+  void ButtonDown(QMouseEvent* event);
+  ov::FieldInputHandler* CurrentHandler() const;
+  // Whether live drawing can go into the image; asks for a full repaint when not.
+  bool LiveImageReady();
+  // Remembers image pixels `r` for copying to the screen at the live scale, and asks for
+  // the repaint that does it.
+  void CopyToScreen(const QRect& r);
+  void PaintLiveCopies(QPainter& painter);
+
+  COVDoc& doc_;
+  CBitmapSets& sets_;
+  ov::FieldRenderer renderer_;
+  std::array<ov::FieldInputHandler*, 6> handlers_{};
+  bool firstUpdateDone_ = false;
+  bool captured_ = false;
+  int dragButton_ = 0;
+  // Image rectangles drawn live since the last paint. They are copied to the screen with
+  // their own scaled corner and size, the way the modes draw a square, which at the
+  // fractional zoom levels differs by a pixel from scaling a whole repaint area.
+  std::vector<QRect> liveCopies_;
+};

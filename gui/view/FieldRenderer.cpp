@@ -1,0 +1,489 @@
+#include "view/FieldRenderer.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
+#include <cstring>
+
+#include "model/COVDoc.h"
+#include "model/Zoom.h"
+#include "view/CBitmapSets.h"
+#include "view/UnitGraphic.h"
+
+namespace {
+
+// Direct access to a 32-bit image's pixels. Rectangles are given by their first and last
+// pixel, as in the drawing routines, and clipped to the image.
+class Pixels {
+ public:
+  explicit Pixels(QImage& image)
+      : width_(image.width()), height_(image.height()) {
+    if (width_ > 0 && height_ > 0) {
+      base_ = reinterpret_cast<QRgb*>(image.bits());
+      stride_ = image.bytesPerLine() / 4;
+    }
+  }
+
+  bool Clip(int& x0, int& y0, int& x1, int& y1) const {
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, width_ - 1);
+    y1 = std::min(y1, height_ - 1);
+    return base_ && x0 <= x1 && y0 <= y1;
+  }
+
+  QRgb* Row(int y) const { return base_ + qsizetype(y) * stride_; }
+
+  void Fill(int x0, int y0, int x1, int y1, QRgb c) const {
+    if (!Clip(x0, y0, x1, y1)) return;
+    for (int y = y0; y <= y1; ++y) std::fill(Row(y) + x0, Row(y) + x1 + 1, c);
+  }
+
+  void Frame(int x0, int y0, int x1, int y1, QRgb c) const {
+    HLine(x0, x1, y0, c);
+    HLine(x0, x1, y1, c);
+    VLine(x0, y0, y1, c);
+    VLine(x1, y0, y1, c);
+  }
+
+  // A diagonal cross hatch in `c` over what is there: the 8 x 8 pattern of both diagonals,
+  // anchored at the image's origin so neighbouring squares join up.
+  void Hatch(int x0, int y0, int x1, int y1, QRgb c) const {
+    if (!Clip(x0, y0, x1, y1)) return;
+    for (int y = y0; y <= y1; ++y) {
+      QRgb* row = Row(y);
+      for (int x = x0; x <= x1; ++x)
+        if (((x - y) & 7) == 0 || ((x + y) & 7) == 7) row[x] = c;
+    }
+  }
+
+  // Copies the w x h block of `src` (32-bit) at (sx, sy) to (dx, dy), as far as both go.
+  void Copy(int dx, int dy, const QImage& src, int sx, int sy, int w, int h) const {
+    if (sx < 0) dx -= sx, w += sx, sx = 0;
+    if (sy < 0) dy -= sy, h += sy, sy = 0;
+    if (dx < 0) sx -= dx, w += dx, dx = 0;
+    if (dy < 0) sy -= dy, h += dy, dy = 0;
+    w = std::min({w, src.width() - sx, width_ - dx});
+    h = std::min({h, src.height() - sy, height_ - dy});
+    if (!base_ || w <= 0 || h <= 0) return;
+    const uchar* in = src.constBits() + qsizetype(sy) * src.bytesPerLine() + qsizetype(sx) * 4;
+    const qsizetype inStride = src.bytesPerLine();
+    QRgb* out = Row(dy) + dx;
+    if (w == 25) {
+      // A whole tile row: a copy of known size, which the compiler inlines.
+      for (int k = 0; k < h; ++k, in += inStride, out += stride_)
+        std::memcpy(out, in, 25 * sizeof(QRgb));
+      return;
+    }
+    for (int k = 0; k < h; ++k, in += inStride, out += stride_)
+      std::memcpy(out, in, size_t(w) * sizeof(QRgb));
+  }
+
+  // Darkens towards black by the alpha of `mask` (premultiplied ARGB) placed at (dx, dy).
+  void Stamp(int dx, int dy, const QImage& mask) const {
+    int x0 = dx, y0 = dy, x1 = dx + mask.width() - 1, y1 = dy + mask.height() - 1;
+    if (!Clip(x0, y0, x1, y1)) return;
+    for (int y = y0; y <= y1; ++y) {
+      const QRgb* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y - dy)) - dx;
+      QRgb* row = Row(y);
+      for (int x = x0; x <= x1; ++x) {
+        const int a = qAlpha(m[x]);
+        if (a == 0) continue;
+        const QRgb c = row[x];
+        const int keep = 255 - a;
+        row[x] = qRgb(qRed(c) * keep / 255, qGreen(c) * keep / 255, qBlue(c) * keep / 255);
+      }
+    }
+  }
+
+ private:
+  void HLine(int x0, int x1, int y, QRgb c) const {
+    int y1 = y;
+    if (Clip(x0, y, x1, y1)) std::fill(Row(y) + x0, Row(y) + x1 + 1, c);
+  }
+  void VLine(int x, int y0, int y1, QRgb c) const {
+    int x1 = x;
+    if (!Clip(x, y0, x1, y1)) return;
+    for (int y = y0; y <= y1; ++y) Row(y)[x] = c;
+  }
+
+  QRgb* base_ = nullptr;
+  qsizetype stride_ = 0;
+  int width_;
+  int height_;
+};
+
+// The rectangle from first pixel (x0, y0) to last pixel (x1, y1).
+QRect Span(int x0, int y0, int x1, int y1) { return QRect(QPoint(x0, y0), QPoint(x1, y1)); }
+
+}  // namespace
+
+namespace ov {
+
+FieldRenderer::FieldRenderer(COVDoc& doc, const CBitmapSets& sets) : doc_(doc), sets_(sets) {}
+
+int FieldRenderer::Columns() const { return std::clamp<int>(doc_.fieldWidth, 0, CField::kSide); }
+int FieldRenderer::Rows() const { return std::clamp<int>(doc_.fieldHeight, 0, CField::kSide); }
+
+bool FieldRenderer::RosterMode() const { return doc_.mode == 1 || doc_.mode == 2; }
+
+bool FieldRenderer::ImageCurrent() const {
+  if (doc_.fieldImageValid == 0) return false;
+  if (RosterMode()) return imageIsRoster_ && !image_.isNull();
+  return !imageIsRoster_ && image_.width() == Columns() * kSquare &&
+         image_.height() == Rows() * kSquare;
+}
+
+bool FieldRenderer::EnsureImage() {
+  if (ImageCurrent()) return false;
+  Rebuild();
+  return true;
+}
+
+void FieldRenderer::Rebuild() {
+  doc_.fieldImageValid = 1;
+  if (RosterMode()) {
+    image_ = QImage(kRosterWidth, kRosterHeight, QImage::Format_RGB32);
+    image_.fill(kWhite);
+    imageIsRoster_ = true;
+    PaintRoster();
+    return;
+  }
+  // The old image's memory is reused when the size still fits, and it needs no black
+  // background first: every pixel belongs to a square, which its tile (or the black of a
+  // missing tile) covers completely.
+  const QSize size(Columns() * kSquare, Rows() * kSquare);
+  if (imageIsRoster_ || image_.size() != size || image_.format() != QImage::Format_RGB32)
+    image_ = QImage(size, QImage::Format_RGB32);
+  imageIsRoster_ = false;
+  // Later passes draw over earlier ones: portal lines cross other squares' tiles, so they
+  // follow every square; units stand on the finished ground; stance marks come last so that
+  // no neighbouring unit's graphic covers them.
+  PaintSquares();
+  if (doc_.mode == 0 && (doc_.drawLayer == 3 || doc_.drawLayer == 4)) PaintPortalMarkers();
+  if (doc_.mode == 3 || doc_.mode == 4) {
+    PaintPlacedUnits();
+    PaintStanceMarks();
+  }
+}
+
+bool FieldRenderer::PaintField(QPainter& painter, const QRect& area) {
+  const bool rebuilt = EnsureImage();
+  if (imageIsRoster_) {
+    painter.drawImage(QPoint(0, 0), image_);
+    return rebuilt;
+  }
+  const int zoom = doc_.zoom;
+  const int fpw = image_.width();
+  const int fph = image_.height();
+  if (!rebuilt) {
+    const int w = ToField(zoom, area.width());
+    const int h = ToField(zoom, area.height());
+    if (w <= fpw && h <= fph) {
+      painter.drawImage(area, image_,
+                        QRect(ToField(zoom, area.left()), ToField(zoom, area.top()), w, h));
+      return false;
+    }
+  }
+  painter.drawImage(QRect(0, 0, ToScreen(zoom, fpw), ToScreen(zoom, fph)), image_);
+  return rebuilt;
+}
+
+QRect FieldRenderer::ToScreenRect(const QRect& r) const {
+  if (RosterMode()) return r;
+  const int zoom = doc_.zoom;
+  return QRect(ToScreen(zoom, r.x()), ToScreen(zoom, r.y()), ToScreen(zoom, r.width()),
+               ToScreen(zoom, r.height()));
+}
+
+// ---- Rebuild passes ---------------------------------------------------------
+
+void FieldRenderer::PaintSquares() {
+  for (int y = 0; y < Rows(); ++y)
+    for (int x = 0; x < Columns(); ++x) DrawSquareAt(x, y);
+}
+
+void FieldRenderer::PaintPortalMarkers() {
+  for (int y = 0; y < Rows(); ++y)
+    for (int x = 0; x < Columns(); ++x)
+      if (doc_.battlefield.HasPortal(x, y)) DrawPortalMarkerAt(x, y);
+  // A first end still waiting for its second keeps its mark through a rebuild.
+  const CPoint start = doc_.portalStart;
+  if (doc_.drawLayer == 4 && start.x >= 0 && start.x < Columns() && start.y >= 0 &&
+      start.y < Rows() && !doc_.battlefield.HasPortal(start.x, start.y))
+    DrawPortalMarkerAt(start.x, start.y);
+}
+
+void FieldRenderer::PaintPlacedUnits() {
+  for (int slot = 0; slot < kArmySlots; ++slot) DrawPlacedUnitAt(slot);
+}
+
+void FieldRenderer::PaintStanceMarks() {
+  for (int slot = 0; slot < kArmySlots; ++slot) {
+    const CArmy* unit = WorkingUnit(slot);
+    if (unit && unit->CurrentStance() != 0) DrawStanceMarks(*unit);
+  }
+}
+
+void FieldRenderer::PaintRoster() {
+  for (int slot = 0; slot < kRosterSlots; ++slot)
+    if (WorkingUnit(slot)) DrawRosterSlotAt(slot);
+}
+
+// ---- Squares ----------------------------------------------------------------
+
+QRect FieldRenderer::DrawSquare(int x, int y) {
+  if (!ImageCurrent() || imageIsRoster_) return {};
+  if (x < 0 || y < 0 || x >= Columns() || y >= Rows()) return {};
+  DrawSquareAt(x, y);
+  return QRect(x * kSquare, y * kSquare, kSquare, kSquare);
+}
+
+void FieldRenderer::DrawSquareAt(int x, int y) {
+  DrawTerrainTile(x, y);
+  const Pixels px(image_);
+  const int p = x * kSquare, q = y * kSquare;
+  switch (doc_.mode) {
+    case 0:
+      DrawDrawModeOverlay(x, y);
+      break;
+    case 3:
+      if (doc_.showSetupArea && doc_.battlefield.HasArea(x, y, CField::kSetupA))
+        px.Frame(p + 2, q + 2, p + 21, q + 21, kBlue);
+      break;
+    case 4:
+      if (doc_.showSetupArea && doc_.battlefield.HasArea(x, y, CField::kSetupB))
+        px.Frame(p + 2, q + 2, p + 21, q + 21, kCyan);
+      break;
+    case 5:
+      DrawEndingMarks(x, y);
+      break;
+    default:
+      break;
+  }
+}
+
+const QImage& FieldRenderer::TerrainSheet() {
+  const QImage& sheet = sets_.terrainSheet;
+  if (sheet.isNull() || sheet.format() == QImage::Format_RGB32) return sheet;
+  if (terrainSheetKey_ != sheet.cacheKey() || terrainSheet32_.isNull()) {
+    terrainSheet32_ = sheet.convertToFormat(QImage::Format_RGB32);
+    terrainSheetKey_ = sheet.cacheKey();
+  }
+  return terrainSheet32_;
+}
+
+void FieldRenderer::DrawTerrainTile(int x, int y) {
+  const Pixels px(image_);
+  const int p = x * kSquare, q = y * kSquare;
+  const int tile = doc_.battlefield.Terrain(x, y);
+  const QImage& sheet = TerrainSheet();
+  const QPoint from = sets_.TerrainTileOrigin(tile);
+  const bool onSheet = tile >= 0 && tile < kTerrainSlots && !sheet.isNull();
+  // Where the sheet has no such tile (an index past 999, a small or missing sheet) the
+  // square shows the image background.
+  if (!onSheet || from.x() < 0 || from.y() < 0 || from.x() + kSquare > sheet.width() ||
+      from.y() + kSquare > sheet.height())
+    px.Fill(p, q, p + kSquare - 1, q + kSquare - 1, kBlack);
+  if (onSheet) px.Copy(p, q, sheet, from.x(), from.y(), kSquare, kSquare);
+}
+
+void FieldRenderer::DrawDrawModeOverlay(int x, int y) {
+  const Pixels px(image_);
+  const CField& field = doc_.battlefield;
+  const int p = x * kSquare, q = y * kSquare;
+  const int i0 = p + 2, j0 = q + 2, i1 = p + 21, j1 = q + 21;  // the inner square
+  switch (doc_.drawLayer) {
+    case 0:
+      // The 26 x 26 frame: neighbouring squares share their lines.
+      if (doc_.gridShown) px.Frame(p, q, p + 25, q + 25, kBlack);
+      break;
+    case 1:
+      if (field.Building(x, y)) px.Fill(i0, j0, i1, j1, kRed);
+      break;
+    case 2:
+      if (field.Fog(x, y)) px.Hatch(i0, j0, i1, j1, kTeal);
+      break;
+    case 5:
+      if (field.HasArea(x, y, CField::kSetupA)) px.Fill(i0, j0, i1, j1, kBlue);
+      break;
+    case 6:
+      if (field.HasArea(x, y, CField::kSetupB)) px.Fill(i0, j0, i1, j1, kCyan);
+      break;
+    case 8:
+      if (field.ObjectType(x, y) != CField::kNoObject) px.Fill(i0, j0, i1, j1, kMint);
+      break;
+    case 9:
+      if (!field.Message(x, y).empty()) px.Fill(i0, j0, i1, j1, kLime);
+      break;
+    default:  // the portal tools draw their marks after the squares
+      break;
+  }
+}
+
+void FieldRenderer::DrawEndingMarks(int x, int y) {
+  const CField& field = doc_.battlefield;
+  const int p = x * kSquare, q = y * kSquare;
+  struct Mark {
+    bool on;
+    int x0, y0, x1, y1;
+    QRgb fill;
+    char16_t letter;
+  };
+  const Mark marks[] = {
+      {field.HasArea(x, y, CField::kObjectiveA1), p, q, p + 11, q + 11, kBlue, u'1'},
+      {field.HasArea(x, y, CField::kObjectiveA2), p + 13, q, p + 23, q + 11, kBlue, u'2'},
+      {field.HasArea(x, y, CField::kObjectiveB1), p, q + 13, p + 11, q + 23, kCyan, u'1'},
+      {field.HasArea(x, y, CField::kObjectiveB2), p + 13, q + 13, p + 23, q + 23, kCyan, u'2'},
+      {field.RecoverSides(x, y) != 0, p + 6, q + 6, p + 17, q + 17, kCyan, u'R'},
+      {field.VictoryPointsA(x, y) > 0, p + 3, q + 3, p + 14, q + 14, kMint, u'A'},
+      {field.VictoryPointsB(x, y) > 0, p + 9, q + 9, p + 20, q + 20, kMint, u'B'},
+  };
+  for (const Mark& m : marks) {
+    if (!m.on) continue;
+    const Pixels px(image_);
+    px.Fill(m.x0, m.y0, m.x1, m.y1, m.fill);
+    DrawLetter(QChar(m.letter), m.x0, m.y0, m.x1, m.y1);
+    Pixels(image_).Frame(p, q, p + kSquare - 1, q + kSquare - 1, kRed);
+  }
+}
+
+// ---- Letters ------------------------------------------------------------------
+
+const QImage& FieldRenderer::LetterMask(QChar letter, int w, int h) {
+  const auto key = std::make_tuple(letter.unicode(), w, h);
+  auto it = letterMasks_.find(key);
+  if (it != letterMasks_.end()) return it->second;
+  QImage mask(w, h, QImage::Format_ARGB32_Premultiplied);
+  mask.fill(Qt::transparent);
+  {
+    QPainter painter(&mask);
+    QFont font;
+    font.setPixelSize(10);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QColor(0, 0, 0));
+    painter.drawText(QRect(0, 0, w, h), Qt::AlignCenter | Qt::TextSingleLine, QString(letter));
+  }
+  return letterMasks_.emplace(key, std::move(mask)).first->second;
+}
+
+void FieldRenderer::DrawLetter(QChar letter, int x0, int y0, int x1, int y1) {
+  const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+  if (w <= 0 || h <= 0) return;
+  // Letters are drawn often (every stance mark, every ending mark), so each is rendered
+  // once per rectangle size and stamped from then on.
+  Pixels(image_).Stamp(x0, y0, LetterMask(letter, w, h));
+}
+
+// ---- Portals --------------------------------------------------------------------
+
+QRect FieldRenderer::DrawPortalMarker(int x, int y) {
+  if (!ImageCurrent() || imageIsRoster_ || doc_.mode != 0) return {};
+  if (x < 0 || y < 0 || x >= Columns() || y >= Rows()) return {};
+  return DrawPortalMarkerAt(x, y);
+}
+
+QRect FieldRenderer::DrawPortalMarkerAt(int x, int y) {
+  const Pixels px(image_);
+  const int p = x * kSquare, q = y * kSquare;
+  px.Fill(p + 3, q + 3, p + 22, q + 22, kGreen);
+  QRect changed = Span(p + 3, q + 3, p + 22, q + 22);
+  const CPoint target = doc_.battlefield.Portal(x, y);
+  if (target.x >= 0 && target.y >= 0) {
+    const int tp = target.x * kSquare, tq = target.y * kSquare;
+    px.Fill(tp + 1, tq + 1, tp + 20, tq + 20, kRed);
+    QPainter painter(&image_);
+    painter.setPen(QPen(QColor(kDarkBlue), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawLine(QPoint(p + 15, q + 15), QPoint(tp + 13, tq + 13));
+    changed |= Span(tp + 1, tq + 1, tp + 20, tq + 20);
+  }
+  return changed & image_.rect();
+}
+
+// ---- Placed units -----------------------------------------------------------------
+
+const CArmy* FieldRenderer::WorkingUnit(int slot) const {
+  if (slot < 0 || slot >= kArmySlots) return nullptr;
+  return doc_.armyUnits[size_t(slot)].get();
+}
+
+QPoint FieldRenderer::GraphicPosition(const CArmy& unit, int stance) const {
+  CPoint at = unit.Graphic(stance);
+  if (at.x == -1) {
+    const int t = unit.TemplateSlot();
+    if (t >= 0 && t < int(doc_.unitTemplates.size())) at = doc_.unitTemplates[size_t(t)].Graphic(stance);
+  }
+  return QPoint(at.x, at.y);
+}
+
+QRect FieldRenderer::DrawPlacedUnit(int slot) {
+  if (!ImageCurrent() || imageIsRoster_) return {};
+  const QRect changed = DrawPlacedUnitAt(slot);
+  if (changed.isEmpty()) return {};
+  const CArmy* unit = WorkingUnit(slot);
+  if (unit->CurrentStance() != 0) DrawStanceMarks(*unit);
+  return changed;
+}
+
+QRect FieldRenderer::DrawPlacedUnitAt(int slot) {
+  const CArmy* unit = WorkingUnit(slot);
+  if (!unit) return {};
+  const int ux = unit->fieldX, uy = unit->fieldY;
+  if (ux < 0 || uy < 0 || ux >= Columns() || uy >= Rows()) return {};
+  const int stance = unit->CurrentStance();
+  const int s = unit->Size(stance);
+  const QPoint from = GraphicPosition(*unit, stance);
+  DrawUnitGraphic(image_, sets_.unitSheet, ux * kSquare, uy * kSquare, from.x(), from.y(), s,
+                  unit->ColourScheme(), unit->Facing());
+  return QRect(ux * kSquare, uy * kSquare, s * kSquare, s * kSquare) & image_.rect();
+}
+
+void FieldRenderer::DrawStanceMarks(const CArmy& unit) {
+  const int s = unit.Size();
+  for (int i = 0; i < s; ++i) {
+    for (int j = 0; j < s; ++j) {
+      const int x = unit.fieldX + i, y = unit.fieldY + j;
+      if (x < 0 || y < 0 || x >= Columns() || y >= Rows()) continue;
+      DrawLetter(QChar(u'2'), x * kSquare + 2, y * kSquare + 2, x * kSquare + 11,
+                 y * kSquare + 13);
+    }
+  }
+}
+
+// ---- Roster ---------------------------------------------------------------------------
+
+QRect FieldRenderer::DrawRosterSlot(int slot) {
+  if (!ImageCurrent() || !imageIsRoster_) return {};
+  return DrawRosterSlotAt(slot);
+}
+
+QRect FieldRenderer::DrawRosterSlotAt(int slot) {
+  if (slot < 0 || slot >= kRosterSlots) return {};
+  const QRect cell(kRosterCellWidth * (slot % 5), kRosterCellHeight * (slot / 5),
+                   kRosterCellWidth, kRosterCellHeight);
+  Pixels(image_).Fill(cell.left(), cell.top(), cell.right(), cell.bottom(), kWhite);
+  if (const CArmy* unit = WorkingUnit(slot)) {
+    const int s = unit->Size(0);
+    const QPoint from = GraphicPosition(*unit, 0);
+    DrawUnitGraphic(image_, sets_.unitSheet, cell.x() + 36 - 12 * s, cell.y() + 36 - 12 * s,
+                    from.x(), from.y(), s, unit->ColourScheme(), 0);
+  }
+  return cell & image_.rect();
+}
+
+QRect FieldRenderer::DrawRosterCaption(int slot, const QString& text) {
+  if (!ImageCurrent() || !imageIsRoster_ || slot < 0 || slot >= kRosterSlots) return {};
+  const QRect strip(kRosterCellWidth * (slot % 5), kRosterCellHeight * (slot / 5) + 75,
+                    kRosterCellWidth, 20);
+  Pixels(image_).Fill(strip.left(), strip.top(), strip.right(), strip.bottom(), kMagenta);
+  if (!text.isEmpty()) {
+    QPainter painter(&image_);
+    painter.setPen(QColor(kBlack));
+    painter.drawText(strip, Qt::AlignCenter | Qt::TextSingleLine, text);
+  }
+  return strip & image_.rect();
+}
+
+}  // namespace ov

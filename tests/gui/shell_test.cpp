@@ -1,0 +1,908 @@
+// The application shell: menus, shortcuts, status bar, caption and recent files, the mode
+// panels, the start-up sequence and the dialogs, on real widgets.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/CMainFrame.h"
+#include "app/COVApp.h"
+#include "app/CSplashDlg.h"
+#include "app/DisplayScale.h"
+#include "app/KeyLockIndicators.h"
+#include "app/ProgramIcon.h"
+#include "app/QtPlatform.h"
+#include "app/RecentFileList.h"
+#include "model/COVDoc.h"
+#include "view/CBitmapSets.h"
+#include "view/COVView.h"
+
+// Readable failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+QString Q(const char* text) { return QString::fromUtf8(text); }
+
+// The game folder the build generates, with its OriginalFiles bitmaps.
+std::string BuiltGameFolder() {
+  const char* env = std::getenv("OV_GAME_FOLDER");
+  return env ? std::string(env) : std::string(".");
+}
+
+// Runs `act` (which opens a modal window) and, once a modal window of type W is up,
+// `handle` on it. False when none appeared.
+template <typename W>
+bool WithModal(const std::function<void()>& act, const std::function<void(W*)>& handle) {
+  bool seen = false;
+  int tries = 0;
+  auto* poll = new QTimer;
+  poll->setInterval(5);
+  QObject::connect(poll, &QTimer::timeout, [&] {
+    if (W* w = qobject_cast<W*>(QApplication::activeModalWidget())) {
+      poll->stop();
+      seen = true;
+      handle(w);
+    } else if (++tries > 400) {
+      poll->stop();
+      if (QWidget* other = QApplication::activeModalWidget()) other->close();
+    }
+  });
+  poll->start();
+  act();
+  poll->stop();
+  delete poll;
+  return seen;
+}
+
+// Clicks the button of `dialog` named `name` (or, failing that, showing `text`).
+void Click(QWidget* dialog, const char* name, const char* text = nullptr) {
+  auto* button = dialog->findChild<QPushButton*>(Q(name));
+  if (!button && text) {
+    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+      if (b->text() == Q(text)) button = b;
+  }
+  ASSERT_NE(button, nullptr) << name;
+  button->click();
+}
+
+// Every message box the test did not expect is answered with OK and remembered.
+class ShellTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    settingsDir_ = new QTemporaryDir;
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir_->path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_->path());
+  }
+  static void TearDownTestSuite() {
+    delete settingsDir_;
+    settingsDir_ = nullptr;
+  }
+
+  void SetUp() override {
+    QSettings().remove(Q("Recent File List"));
+    doc_ = std::make_unique<COVDoc>(platform_, BuiltGameFolder());
+    MakeFrame();
+  }
+  void TearDown() override {
+    frame_.reset();
+    doc_.reset();
+  }
+
+  void MakeFrame() {
+    frame_ = std::make_unique<CMainFrame>(*doc_, sets_);
+    platform_.SetFrame(frame_.get());
+    platform_.SetView(frame_->View());
+  }
+
+  QMenu* Menu(const char* title) {
+    for (QAction* a : frame_->menuBar()->actions())
+      if (a->text() == Q(title) && a->menu()) return a->menu();
+    return nullptr;
+  }
+  QAction* Act(CMainFrame::Command c) { return frame_->Action(c); }
+  QString Caption() { return frame_->windowTitle(); }
+
+  // Writes the document's scenario to `name` in a temporary folder and returns its path.
+  std::string WriteScenarioFile(const QString& name) {
+    const std::string path = (dir_.path() + QLatin1Char('/') + name).toStdString();
+    EXPECT_TRUE(doc_->WriteScenario(path));
+    return path;
+  }
+
+  static QTemporaryDir* settingsDir_;
+  QTemporaryDir dir_;
+  ov::QtPlatform platform_;
+  CBitmapSets sets_;
+  std::unique_ptr<COVDoc> doc_;
+  std::unique_ptr<CMainFrame> frame_;
+};
+
+QTemporaryDir* ShellTest::settingsDir_ = nullptr;
+
+// ---- Menus ---------------------------------------------------------------------------
+
+struct MenuShape {
+  const char* title;
+  std::vector<const char*> items;  // "-" a separator, ">x" a submenu titled x
+};
+
+// Item texts as the menus show them: the "\t" shortcut part is the action's shortcut.
+std::vector<QString> Items(QMenu* menu) {
+  std::vector<QString> out;
+  for (QAction* a : menu->actions()) {
+    if (!a->isVisible()) continue;
+    if (a->isSeparator())
+      out.push_back(Q("-"));
+    else if (a->menu())
+      out.push_back(Q(">") + a->text());
+    else
+      out.push_back(a->text());
+  }
+  return out;
+}
+
+TEST_F(ShellTest, MenuBarHasEveryMenuItemInOrder) {
+  const std::vector<MenuShape> shapes = {
+      {"&File",
+       {"Clear &Mode", "&Open File...", "&Save File", "Save &As File...", "-", "O&pen Scenario...",
+        "Sa&ve Scenario", "Save As S&cenario...", "-", "Recent File", "-", "E&xit"}},
+      {"&Weapons",
+       {"Edit Weapon &Descriptions", "&Edit Weapons", "&Load Weapons", "&Save Weapons",
+        "Save &As Weapons...", "&Write Stats To Text File..."}},
+      {"&Terrain",
+       {"&Edit Terrain", "&Load Terrain", "&Save Terrain", "Save &As Terrain...",
+        "&Write Stats To Text File..."}},
+      {"&Units Templates",
+       {"&Edit Unit Templates", "&Load Unit Templates", "&Save Unit Templates",
+        "Save &As Unit Templates...", "&Write Stats To Text File..."}},
+      {"&Sounds", {"View &Game Sound Filenames", "View &Weapon Sound Filenames"}},
+      {"&Mode",
+       {"&1. Draw Battlefield", "&2. Pick Army A", "&3. Pick Army B", "&4. Place Army A",
+        "&5. Place Army B", "&6. Specify Ending", ">&7. Story"}},
+      {"&Wor&king Folder...", {}},
+      {"&Rules", {"&Modify...", "&Load...", "&Saves As..."}},
+      {"&Help", {"&About Ostrovan..."}},
+  };
+  const QList<QAction*> top = frame_->menuBar()->actions();
+  ASSERT_EQ(top.size(), qsizetype(shapes.size()));
+  for (std::size_t m = 0; m < shapes.size(); ++m) {
+    SCOPED_TRACE(shapes[m].title);
+    EXPECT_EQ(top[qsizetype(m)]->text(), Q(shapes[m].title));
+    if (shapes[m].items.empty()) {
+      EXPECT_EQ(top[qsizetype(m)]->menu(), nullptr);  // a command of its own
+      continue;
+    }
+    ASSERT_NE(top[qsizetype(m)]->menu(), nullptr);
+    std::vector<QString> expected;
+    for (const char* t : shapes[m].items) expected.push_back(Q(t));
+    EXPECT_EQ(Items(top[qsizetype(m)]->menu()), expected);
+  }
+  QMenu* story = Menu("&Mode")->actions().last()->menu();
+  ASSERT_NE(story, nullptr);
+  EXPECT_EQ(story->title(), Q("&7. Story"));
+  EXPECT_EQ(Items(story), std::vector<QString>{Q("&View Story")});
+}
+
+TEST_F(ShellTest, OnlyTheFirstThreeFileCommandsHaveShortcuts) {
+  using C = CMainFrame::Command;
+  EXPECT_EQ(Act(C::clearMode)->shortcut(), QKeySequence(Q("Ctrl+N")));
+  EXPECT_EQ(Act(C::openFile)->shortcut(), QKeySequence(Q("Ctrl+O")));
+  EXPECT_EQ(Act(C::saveFile)->shortcut(), QKeySequence(Q("Ctrl+S")));
+  int withShortcut = 0;
+  for (QAction* a : frame_->findChildren<QAction*>())
+    if (!a->shortcut().isEmpty()) ++withShortcut;
+  EXPECT_EQ(withShortcut, 3);
+}
+
+TEST_F(ShellTest, CtrlNClearsTheModeInTheShownWindow) {
+  frame_->show();
+  QApplication::setActiveWindow(frame_.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame_.get()));
+  doc_->brushTile = 7;
+  doc_->battlefield.terrain.fill(3);
+  frame_->SetDocumentPath(Q("/maps/battle.zqm"));
+  QTest::keyClick(frame_.get(), Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(doc_->battlefield.terrain[0], 7);
+  EXPECT_EQ(doc_->battlefield.terrain[80 * 80 - 1], 7);
+  EXPECT_EQ(Caption(), Q("Untitled - OV"));
+}
+
+TEST_F(ShellTest, CommandsOfLaterEditorsAndModesAreDisabled) {
+  using C = CMainFrame::Command;
+  const C disabled[] = {C::editWeaponDescriptions,
+                        C::editWeapons,
+                        C::editTerrain,
+                        C::editUnitTemplates,
+                        C::rulesModify,
+                        C::viewStory,
+                        C::mode2,
+                        C::mode3,
+                        C::mode4,
+                        C::mode5,
+                        C::mode6,
+                        C::recentFile};
+  for (int c = 0; c < int(C::count); ++c) {
+    const bool off =
+        std::find(std::begin(disabled), std::end(disabled), C(c)) != std::end(disabled);
+    EXPECT_EQ(Act(C(c))->isEnabled(), !off) << Act(C(c))->text().toStdString();
+  }
+  EXPECT_TRUE(Act(C::mode1)->isCheckable());
+  EXPECT_TRUE(Act(C::mode1)->isChecked());
+  EXPECT_FALSE(Act(C::mode2)->isChecked());
+}
+
+TEST_F(ShellTest, StatusBarShowsReadyThePromptsAndTheLockPanes) {
+  using C = CMainFrame::Command;
+  EXPECT_EQ(frame_->MessagePane()->text(), Q("Ready"));
+  const std::pair<C, const char*> prompts[] = {
+      {C::clearMode, "Create a new document"},
+      {C::openFile, "Open an existing document"},
+      {C::saveFile, "Save the active document"},
+      {C::saveFileAs, "Save the active document with a new name"},
+      {C::exit, "Quit the application; prompts to save documents"},
+  };
+  for (const auto& [command, prompt] : prompts) EXPECT_EQ(Act(command)->statusTip(), Q(prompt));
+  EXPECT_TRUE(Act(C::openScenario)->statusTip().isEmpty());
+  EXPECT_TRUE(Act(C::about)->statusTip().isEmpty());
+
+  // Highlighting an item shows its prompt in the message pane's place, leaving it shows Ready.
+  frame_->show();
+  QMenu* file = Menu("&File");
+  frame_->menuBar()->setActiveAction(file->menuAction());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+  QTest::mouseMove(file, file->actionGeometry(Act(C::saveFileAs)).center());
+  EXPECT_EQ(frame_->statusBar()->currentMessage(), Q("Save the active document with a new name"));
+  file->hide();
+  frame_->statusBar()->clearMessage();
+  EXPECT_TRUE(frame_->MessagePane()->isVisibleTo(frame_->statusBar()));
+
+  // Message pane first, then CAP, NUM and SCRL.
+  ov::KeyLockIndicators* locks = frame_->LockIndicators();
+  ov::LockState on;
+  on.caps = on.num = on.scroll = true;
+  locks->SetState(on);
+  EXPECT_EQ(locks->capsPane()->text(), Q("CAP"));
+  EXPECT_EQ(locks->numPane()->text(), Q("NUM"));
+  EXPECT_EQ(locks->scrollPane()->text(), Q("SCRL"));
+  locks->SetState(ov::LockState{});
+  EXPECT_TRUE(locks->capsPane()->text().isEmpty());
+  const int x0 = frame_->MessagePane()->geometry().x();
+  EXPECT_LT(x0, locks->capsPane()->geometry().x());
+  EXPECT_LT(locks->capsPane()->geometry().x(), locks->numPane()->geometry().x());
+  EXPECT_LT(locks->numPane()->geometry().x(), locks->scrollPane()->geometry().x());
+
+  frame_->SetMessageText(Q("Square 3, 4"));
+  EXPECT_EQ(frame_->MessagePane()->text(), Q("Square 3, 4"));
+  frame_->SetMessageText(QString());
+  EXPECT_EQ(frame_->MessagePane()->text(), Q("Ready"));
+}
+
+TEST(KeyLockIndicatorsTest, LockStateFollowsTheModifierMaskOfKeyEvents) {
+  constexpr quint32 caps = 0x02, num = 0x10;
+  struct Case {
+    const char* name;
+    ov::LockState before;
+    bool press;
+    int key;
+    quint32 mask;
+    bool capsAfter, numAfter;
+  };
+  const ov::LockState off{}, capsOn{true, false, false}, numOn{false, true, false};
+  const Case cases[] = {
+      {"letter with caps lock on", off, true, Qt::Key_A, caps, true, false},
+      {"letter with num lock on", off, true, Qt::Key_A, num, false, true},
+      {"letter with nothing on", capsOn, false, Qt::Key_A, 0, false, false},
+      {"caps lock pressed while off", off, true, Qt::Key_CapsLock, 0, true, false},
+      {"caps lock pressed while on", capsOn, true, Qt::Key_CapsLock, caps, false, false},
+      {"caps lock released says nothing", capsOn, false, Qt::Key_CapsLock, 0, true, false},
+      {"num lock pressed while on", numOn, true, Qt::Key_NumLock, num, false, false},
+      {"num lock pressed while off", off, true, Qt::Key_NumLock, caps, true, true},
+  };
+  for (const Case& c : cases) {
+    const ov::LockState after = ov::KeyLockIndicators::Track(c.before, c.press, c.key, c.mask);
+    EXPECT_EQ(after.caps, c.capsAfter) << c.name;
+    EXPECT_EQ(after.num, c.numAfter) << c.name;
+    EXPECT_FALSE(after.scroll) << c.name;
+  }
+}
+
+// ---- Caption and recent files --------------------------------------------------------
+
+TEST_F(ShellTest, CaptionAndRecentListFollowScenarioReadsAndClearMode) {
+  EXPECT_EQ(Caption(), Q("Untitled - OV"));
+  const std::string battle = WriteScenarioFile(Q("battle.zqm"));
+  const std::string myTemplate = WriteScenarioFile(Q("MyTemplate.zqm"));
+  const std::string templateScenario = WriteScenarioFile(Q("TemplateScenario.zqm"));
+  EXPECT_EQ(Caption(), Q("Untitled - OV"));  // saving changes neither
+  EXPECT_TRUE(frame_->RecentFiles().isEmpty());
+
+  ASSERT_TRUE(doc_->ReadScenario(battle));
+  EXPECT_EQ(Caption(), Q("battle.zqm - OV"));
+  EXPECT_EQ(frame_->RecentFiles(), QStringList{QString::fromStdString(battle)});
+
+  // Template paths leave both alone.
+  for (const std::string& path : {myTemplate, templateScenario}) {
+    ASSERT_TRUE(doc_->ReadScenario(path));
+    EXPECT_EQ(Caption(), Q("battle.zqm - OV"));
+    EXPECT_EQ(frame_->RecentFiles(), QStringList{QString::fromStdString(battle)});
+  }
+
+  Act(CMainFrame::Command::clearMode)->trigger();
+  EXPECT_EQ(Caption(), Q("Untitled - OV"));
+  EXPECT_EQ(frame_->RecentFiles().size(), 1);
+
+  // The list is kept in the settings, for the next run.
+  frame_.reset();
+  MakeFrame();
+  EXPECT_EQ(frame_->RecentFiles(), QStringList{QString::fromStdString(battle)});
+  QAction* entry = frame_->findChild<QAction*>(Q("recentFile1"));
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->text(), Q("&1 ") + QString::fromStdString(battle));
+  EXPECT_EQ(entry->statusTip(), Q("Open this document"));
+  EXPECT_FALSE(Act(CMainFrame::Command::recentFile)->isVisible());
+}
+
+TEST_F(ShellTest, RecentListKeepsFourDistinctEntriesMostRecentFirst) {
+  std::vector<std::string> paths;
+  for (const char* name : {"a.zqm", "b.zqm", "c.zqm", "d.zqm", "e.zqm"})
+    paths.push_back(WriteScenarioFile(Q(name)));
+  for (const std::string& p : paths) doc_->ReadScenario(p);
+  doc_->ReadScenario(paths[2]);  // read again: moves up, no second entry
+  const QStringList expected = {QString::fromStdString(paths[2]), QString::fromStdString(paths[4]),
+                                QString::fromStdString(paths[3]), QString::fromStdString(paths[1])};
+  EXPECT_EQ(frame_->RecentFiles(), expected);
+  EXPECT_EQ(ov::RecentFileList::Load().Entries(), expected);
+
+  // The menu shows them between the separators, numbered.
+  std::vector<QString> items = Items(Menu("&File"));
+  const std::vector<QString> tail(items.end() - 7, items.end());
+  EXPECT_EQ(tail, (std::vector<QString>{Q("-"), Q("&1 ") + expected[0], Q("&2 ") + expected[1],
+                                        Q("&3 ") + expected[2], Q("&4 ") + expected[3], Q("-"),
+                                        Q("E&xit")}));
+}
+
+TEST_F(ShellTest, ChoosingARecentEntryOpensItUnlessTheDocumentHoldsIt) {
+  doc_->fieldWidth = 31;
+  const std::string first = WriteScenarioFile(Q("first.zqm"));
+  doc_->fieldWidth = 52;
+  const std::string second = WriteScenarioFile(Q("second.zqm"));
+  doc_->ReadScenario(first);
+  doc_->ReadScenario(second);
+  ASSERT_EQ(Caption(), Q("second.zqm - OV"));
+
+  // Entry 1 is the document's own path: nothing is read.
+  doc_->fieldWidth = 20;
+  frame_->findChild<QAction*>(Q("recentFile1"))->trigger();
+  EXPECT_EQ(doc_->fieldWidth, 20);
+
+  frame_->findChild<QAction*>(Q("recentFile2"))->trigger();
+  EXPECT_EQ(doc_->fieldWidth, 31);
+  EXPECT_EQ(Caption(), Q("first.zqm - OV"));
+  EXPECT_EQ(frame_->RecentFiles().first(), QString::fromStdString(first));
+}
+
+TEST_F(ShellTest, ARecentEntryWhoseFileIsGoneIsReportedAndDropped) {
+  const std::string gone = WriteScenarioFile(Q("gone.zqm"));
+  const std::string kept = WriteScenarioFile(Q("kept.zqm"));
+  doc_->ReadScenario(gone);
+  doc_->ReadScenario(kept);
+  Act(CMainFrame::Command::clearMode)->trigger();
+  ASSERT_TRUE(QFile::remove(QString::fromStdString(gone)));
+
+  QString shown, title;
+  const bool boxed =
+      WithModal<QMessageBox>([&] { frame_->findChild<QAction*>(Q("recentFile2"))->trigger(); },
+                             [&](QMessageBox* box) {
+                               shown = box->text();
+                               title = box->windowTitle();
+                               box->button(QMessageBox::Ok)->click();
+                             });
+  EXPECT_TRUE(boxed);
+  EXPECT_EQ(title, Q("OV"));
+  EXPECT_TRUE(shown.contains(QString::fromStdString(gone))) << shown.toStdString();
+  EXPECT_EQ(frame_->RecentFiles(), QStringList{QString::fromStdString(kept)});
+  EXPECT_EQ(ov::RecentFileList::Load().Entries(), QStringList{QString::fromStdString(kept)});
+}
+
+TEST(RecentFileListTest, MenuTextNumbersEscapesAndShortens) {
+  EXPECT_EQ(ov::RecentFileList::MenuText(0, Q("/maps/a.zqm")), Q("&1 /maps/a.zqm"));
+  EXPECT_EQ(ov::RecentFileList::MenuText(3, Q("/maps/R&D.zqm")), Q("&4 /maps/R&&D.zqm"));
+  const QString longPath =
+      Q("/home/designer/kestrava/campaigns/northern-front/act-two/missions/bridge-at-dawn.zqm");
+  const QString text = ov::RecentFileList::MenuText(1, longPath);
+  EXPECT_TRUE(text.startsWith(Q("&2 /home/...")));
+  EXPECT_TRUE(text.endsWith(Q("/bridge-at-dawn.zqm")));
+  EXPECT_LE(text.size(), 3 + 60);
+}
+
+// ---- File dialog filter ----------------------------------------------------------------
+
+TEST(NameFilterTest, DocumentFiltersBecomeQtNameFilters) {
+  struct Case {
+    const char* filter;
+    const char* qt;
+  };
+  const Case cases[] = {
+      {"Kestrava Weapons File (*.wpn) | *.wpn; ||", "Kestrava Weapons File (*.wpn)"},
+      {"Text File (*.txt) | *.txt; ||", "Text File (*.txt)"},
+      {"Kestrava Side A Placement File (*.pla)|*.pla||", "Kestrava Side A Placement File (*.pla)"},
+      // The patterns shown are the ones that filter.
+      {"Maps | *.btt;*.zqm; ||", "Maps (*.btt *.zqm)"},
+      {"Old (*.x) | *.btt; ||", "Old (*.btt)"},
+      {"Battlefields | *.btt | Scenarios | *.zqm ||", "Battlefields (*.btt);;Scenarios (*.zqm)"},
+      {" | *.arm ||", "*.arm (*.arm)"},
+      {"", ""},
+      {"Nothing | ; ||", ""},
+      {"No patterns", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ov::NameFilterFor(c.filter), Q(c.qt)) << c.filter;
+}
+
+TEST(MessageTextTest, Utf8WhenValidElseWindows1252) {
+  EXPECT_EQ(ov::MessageToQString("Could not load ZQMUnits.bmp!"),
+            Q("Could not load ZQMUnits.bmp!"));
+  EXPECT_EQ(ov::MessageToQString("/karten/gel\xC3\xA4nde.btt"), Q("/karten/gel\u00E4nde.btt"));
+  EXPECT_EQ(ov::MessageToQString("Gel\xE4nde \x80"), Q("Gel\u00E4nde \u20AC"));
+}
+
+// ---- Panels --------------------------------------------------------------------------
+
+TEST_F(ShellTest, PanelsDockLeftWithAtMostOneShowing) {
+  auto panel = [] {
+    auto* w = new QWidget;
+    new QVBoxLayout(w);
+    w->setMinimumWidth(200);
+    return w;
+  };
+  frame_->CreateDrawBar(panel());
+  frame_->CreatePickArmyBar(panel());
+  frame_->CreatePlaceArmyBar(panel());
+  frame_->CreateEndingBar(panel());
+  frame_->resize(1000, 700);
+  frame_->show();
+  const CMainFrame::Panel panels[] = {CMainFrame::drawPanel, CMainFrame::pickArmyPanel,
+                                      CMainFrame::placeArmyPanel, CMainFrame::endingPanel};
+  for (CMainFrame::Panel p : panels) {
+    QDockWidget* dock = frame_->PanelDock(p);
+    EXPECT_EQ(frame_->dockWidgetArea(dock), Qt::LeftDockWidgetArea);
+    EXPECT_EQ(dock->features(), QDockWidget::NoDockWidgetFeatures);
+    EXPECT_FALSE(frame_->PanelVisible(p));
+  }
+  auto visible = [&] {
+    std::vector<int> v;
+    for (CMainFrame::Panel p : panels)
+      if (frame_->PanelVisible(p)) v.push_back(p);
+    return v;
+  };
+  frame_->ShowDrawBar(true);
+  EXPECT_EQ(visible(), std::vector<int>{CMainFrame::drawPanel});
+  frame_->ShowPlaceArmyBar(true);
+  EXPECT_EQ(visible(), std::vector<int>{CMainFrame::placeArmyPanel});
+  frame_->ShowPlaceArmyBar(false);
+  EXPECT_TRUE(visible().empty());
+
+  QSignalSpy commit(frame_.get(), &CMainFrame::endingBarCommitRequested);
+  frame_->ShowEndingBar(true, false);
+  EXPECT_EQ(visible(), std::vector<int>{CMainFrame::endingPanel});
+  frame_->ShowEndingBar(false, false);
+  EXPECT_EQ(commit.count(), 0);
+  frame_->ShowEndingBar(true, false);
+  frame_->ShowEndingBar(false, true);
+  EXPECT_EQ(commit.count(), 1);
+  EXPECT_TRUE(visible().empty());
+
+  // The view takes the room a panel leaves.
+  frame_->ShowPickArmyBar(true);
+  QApplication::processEvents();
+  const int withPanel = frame_->View()->width();
+  frame_->ShowPickArmyBar(false);
+  QApplication::processEvents();
+  EXPECT_GT(frame_->View()->width(), withPanel);
+}
+
+TEST_F(ShellTest, PanelOperationsReachThePanelsThroughThePlatform) {
+  QSignalSpy page(frame_.get(), &CMainFrame::drawBarPageShown);
+  QSignalSpy tile(frame_.get(), &CMainFrame::drawBarTileMarked);
+  QSignalSpy unit(frame_.get(), &CMainFrame::placeArmyBarUnitSelected);
+  QSignalSpy points(frame_.get(), &CMainFrame::armyPointsTextSet);
+  ov::Platform& platform = platform_;
+  platform.ShowDrawBarPage(3);
+  platform.MarkDrawBarTile(417);
+  platform.SelectPlaceArmyBarUnit(12, 5);
+  platform.SetArmyPointsText("Army Points: 340");
+  ASSERT_EQ(page.count(), 1);
+  EXPECT_EQ(page.at(0).at(0).toInt(), 3);
+  ASSERT_EQ(tile.count(), 1);
+  EXPECT_EQ(tile.at(0).at(0).toInt(), 417);
+  ASSERT_EQ(unit.count(), 1);
+  EXPECT_EQ(unit.at(0).at(1).toInt(), 5);
+  ASSERT_EQ(points.count(), 1);
+  EXPECT_EQ(points.at(0).at(0).toString(), Q("Army Points: 340"));
+}
+
+// ---- Start-up ------------------------------------------------------------------------
+
+TEST(DisplayScaleTest, FactorsComeFromTheMeasuredClientArea) {
+  ov::DisplayScale::SetFromClientSize(239, 158);
+  EXPECT_EQ(ov::DisplayScale::horizontal, 1.0f);
+  EXPECT_EQ(ov::DisplayScale::vertical, 1.0f);
+  EXPECT_EQ(ov::DisplayScale::X(375), 375);
+  EXPECT_EQ(ov::DisplayScale::Y(1900), 1900);
+  ov::DisplayScale::SetFromClientSize(299, 198);  // large fonts
+  EXPECT_EQ(ov::DisplayScale::X(100), 125);       // 1.2510 x 100, truncated
+  EXPECT_EQ(ov::DisplayScale::Y(100), 125);       // 1.2532 x 100, truncated
+  EXPECT_EQ(ov::DisplayScale::X(-3), -3);         // towards zero
+  ov::DisplayScale::SetFromClientSize(239, 158);
+}
+
+TEST(SplashDlgTest, MeasuresItsTemplateSizeAndClosesAtOnce) {
+  const QSize expected = CSplashDlg::TemplateClientSize(CSplashDlg::TemplateFont());
+  ov::DisplayScale::horizontal = ov::DisplayScale::vertical = 0.0f;
+  CSplashDlg splash;
+  EXPECT_TRUE(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_EQ(splash.exec(), QDialog::Accepted);  // returns by itself
+  EXPECT_EQ(splash.MeasuredClientSize(), expected);
+  EXPECT_FLOAT_EQ(ov::DisplayScale::horizontal, float(expected.width() * 0.0041841003));
+  EXPECT_FLOAT_EQ(ov::DisplayScale::vertical, float(expected.height() * 0.006329114));
+  QLabel* text = splash.findChild<QLabel*>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(), Q("Initializing The Ostrovan"));
+  EXPECT_TRUE(text->alignment() == Qt::AlignCenter);
+  ov::DisplayScale::SetFromClientSize(239, 158);
+}
+
+TEST(SplashDlgTest, DialogUnitsFollowTheFontMetrics) {
+  // 159 x 97 units: x units are a quarter of the average character width, y units an
+  // eighth of the height, rounded to the nearest pixel.
+  QFont font = CSplashDlg::TemplateFont();
+  const QFontMetrics m(font);
+  const QSize size = CSplashDlg::TemplateClientSize(font);
+  EXPECT_EQ(size.width(), (159 * m.averageCharWidth() + 2) / 4);
+  EXPECT_EQ(size.height(), (97 * m.height() + 4) / 8);
+  font.setPointSize(16);
+  const QSize large = CSplashDlg::TemplateClientSize(font);
+  EXPECT_GT(large.width(), size.width());
+  EXPECT_GT(large.height(), size.height());
+}
+
+TEST(CommandLineTest, TheFirstNonOptionArgumentIsTheScenario) {
+  EXPECT_EQ(COVApp::CommandLineScenario({Q("ostrovan")}), "");
+  EXPECT_EQ(COVApp::CommandLineScenario({Q("ostrovan"), Q("/maps/a.zqm")}), "/maps/a.zqm");
+  EXPECT_EQ(COVApp::CommandLineScenario({Q("ostrovan"), Q("--x"), Q("b.zqm"), Q("c.zqm")}),
+            "b.zqm");
+}
+
+TEST_F(ShellTest, TheApplicationStartsOnTheCommandLineScenarioMaximised) {
+  doc_->fieldWidth = 27;
+  const std::string path = WriteScenarioFile(Q("start.zqm"));
+  COVApp app;
+  ASSERT_TRUE(app.InitInstance({Q("ostrovan"), QString::fromStdString(path)}, "/opt/ov/ostrovan"));
+  EXPECT_EQ(app.commandLineScenarioPath(), path);
+  EXPECT_EQ(app.doc().fieldWidth, 27);
+  EXPECT_EQ(app.frame().windowTitle(), Q("start.zqm - OV"));
+  EXPECT_EQ(app.frame().RecentFiles().value(0), QString::fromStdString(path));
+  EXPECT_TRUE(app.frame().FirstViewDone());
+  EXPECT_TRUE(app.frame().PanelVisible(CMainFrame::drawPanel));
+  EXPECT_TRUE(app.frame().isVisible());
+  EXPECT_TRUE(app.frame().windowState().testFlag(Qt::WindowMaximized));
+  EXPECT_EQ(app.doc().mode, 0);
+  // The document reaches this window through the platform.
+  app.doc().OnNewDocument();
+  EXPECT_EQ(app.frame().windowTitle(), Q("Untitled - OV"));
+}
+
+// A game folder of its own: the built bitmaps, and a template scenario in OriginalFiles.
+class StartUpTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    QSettings().remove(Q("Recent File List"));
+    game_ = gameDir_.path().toStdString();
+    ASSERT_TRUE(QDir(gameDir_.path()).mkdir(Q("OriginalFiles")));
+    for (const char* sheet :
+         {"ZQMTerrain.bmp", "ZQMUnits.bmp", "ZQMWeapons.bmp", "ZQMUnitPortraits.bmp"}) {
+      const QString from =
+          QString::fromStdString(BuiltGameFolder()) + Q("/OriginalFiles/") + Q(sheet);
+      ASSERT_TRUE(QFile::copy(from, gameDir_.path() + Q("/OriginalFiles/") + Q(sheet))) << sheet;
+    }
+    doc_ = std::make_unique<COVDoc>(platform_, game_);
+    doc_->fieldWidth = 33;
+    ASSERT_TRUE(doc_->WriteScenario(game_ + "/OriginalFiles/TemplateScenario.zqm"));
+    doc_->fieldWidth = 61;
+    ASSERT_TRUE(doc_->WriteScenario(game_ + "/mine.zqm"));
+    doc_ = std::make_unique<COVDoc>(platform_, game_);
+    MakeFrame();
+  }
+  QTemporaryDir gameDir_;
+  std::string game_;
+};
+
+TEST_F(StartUpTest, FirstViewInitialiseReadsTheCommandLineScenario) {
+  frame_->FirstViewInitialise(game_ + "/mine.zqm");
+  EXPECT_TRUE(frame_->FirstViewDone());
+  EXPECT_EQ(doc_->fieldWidth, 61);
+  EXPECT_EQ(Caption(), Q("mine.zqm - OV"));
+  EXPECT_FALSE(sets_.terrainSheet.isNull());
+  EXPECT_FALSE(sets_.unitSheet.isNull());
+  EXPECT_TRUE(frame_->PanelVisible(CMainFrame::drawPanel));
+  EXPECT_FALSE(frame_->PanelVisible(CMainFrame::pickArmyPanel));
+  EXPECT_FALSE(frame_->PanelVisible(CMainFrame::placeArmyPanel));
+  EXPECT_FALSE(frame_->PanelVisible(CMainFrame::endingPanel));
+  EXPECT_NE(frame_->PanelWidget(CMainFrame::endingPanel), nullptr);
+
+  // Once per run.
+  doc_->fieldWidth = 44;
+  frame_->FirstViewInitialise(game_ + "/mine.zqm");
+  EXPECT_EQ(doc_->fieldWidth, 44);
+}
+
+TEST_F(StartUpTest, AnUnreadableCommandLineScenarioFallsBackToTheTemplate) {
+  doc_->workingFolderName.clear();  // an empty name means OriginalFiles
+  frame_->FirstViewInitialise(game_ + "/missing.zqm");
+  EXPECT_EQ(doc_->workingFolderName, "OriginalFiles");
+  EXPECT_EQ(doc_->fieldWidth, 33);
+  EXPECT_EQ(Caption(), Q("Untitled - OV"));
+  EXPECT_TRUE(frame_->RecentFiles().isEmpty());
+  for (int i = 0; i < ov::kTerrainSlots; i += 111) EXPECT_EQ(doc_->terrainTypes[i].changesTo, i);
+}
+
+TEST_F(StartUpTest, MissingSheetsAreReportedAndStartUpGoesOn) {
+  QDir(gameDir_.path() + Q("/OriginalFiles")).remove(Q("ZQMWeapons.bmp"));
+  QStringList shown;
+  bool boxed = WithModal<QMessageBox>([&] { frame_->FirstViewInitialise(""); },
+                                      [&](QMessageBox* box) {
+                                        shown << box->windowTitle() + Q(": ") + box->text();
+                                        box->button(QMessageBox::Ok)->click();
+                                      });
+  EXPECT_TRUE(boxed);
+  EXPECT_EQ(shown, QStringList{Q("OV: Could not load ZQMWeapons.bmp!")});
+  EXPECT_EQ(doc_->fieldWidth, 33);
+  EXPECT_TRUE(frame_->PanelVisible(CMainFrame::drawPanel));
+}
+
+// ---- Working folder ------------------------------------------------------------------
+
+class WorkingFolderTest : public ShellTest {
+ protected:
+  // Opens the dialog from the menu, writes `text` into its field (unless null) and
+  // presses `button`; returns what the field held when it opened.
+  QString RunDialog(const char* text, const char* button) {
+    QString initial, title;
+    const bool shown =
+        WithModal<QDialog>([&] { Act(CMainFrame::Command::workingFolder)->trigger(); },
+                           [&](QDialog* dialog) {
+                             title = dialog->windowTitle();
+                             auto* field = dialog->findChild<QLineEdit*>(Q("folderName"));
+                             if (!field) return dialog->reject();
+                             initial = field->text();
+                             if (text) field->setText(Q(text));
+                             Click(dialog, button);
+                           });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(title, Q("Customized Files Folder Location"));
+    return initial;
+  }
+};
+
+TEST_F(WorkingFolderTest, AcceptSetsTheNameAndReloadsTheSheets) {
+  doc_->workingFolderName = "Desert";
+  doc_->fieldImageValid = 1;
+  doc_->terrainPage = 2;
+  sets_.Release();
+  QSignalSpy page(frame_.get(), &CMainFrame::drawBarPageShown);
+  EXPECT_EQ(RunDialog("Winter", "accept"), Q("Desert"));
+  EXPECT_EQ(doc_->workingFolderName, "Winter");
+  // "Winter" has no sheets of its own: they came from OriginalFiles.
+  EXPECT_FALSE(sets_.terrainSheet.isNull());
+  EXPECT_FALSE(sets_.portraitSheet.isNull());
+  EXPECT_EQ(doc_->fieldImageValid, 0);
+  ASSERT_EQ(page.count(), 1);
+  EXPECT_EQ(page.at(0).at(0).toInt(), 2);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(WorkingFolderTest, AnEmptyNameBecomesOriginalFiles) {
+  doc_->workingFolderName = "Desert";
+  RunDialog("", "accept");
+  EXPECT_EQ(doc_->workingFolderName, "OriginalFiles");
+  EXPECT_FALSE(sets_.unitSheet.isNull());
+}
+
+TEST_F(WorkingFolderTest, CancelReloadsNothing) {
+  doc_->workingFolderName = "Desert";
+  doc_->fieldImageValid = 1;
+  sets_.Release();
+  QSignalSpy page(frame_.get(), &CMainFrame::drawBarPageShown);
+  RunDialog("Winter", "cancel");
+  EXPECT_EQ(doc_->workingFolderName, "Desert");
+  EXPECT_TRUE(sets_.terrainSheet.isNull());
+  EXPECT_EQ(doc_->fieldImageValid, 1);
+  EXPECT_EQ(page.count(), 0);
+}
+
+// ---- Other dialogs -------------------------------------------------------------------
+
+TEST_F(ShellTest, SoundMenuShowsBothFileLists) {
+  struct Case {
+    CMainFrame::Command command;
+    const char* title;
+    const char* button;
+    const char* someFile;
+  };
+  const Case cases[] = {
+      {CMainFrame::Command::gameSounds, "Game Sound Files", "Ok", "ZQMSet2TroopDie1-2.wav"},
+      {CMainFrame::Command::weaponSounds, "Weapon Sound Files", "OK", "ZQMCnFlames2.wav"},
+  };
+  for (const Case& c : cases) {
+    QString title;
+    bool found = false;
+    const bool shown = WithModal<QDialog>([&] { Act(c.command)->trigger(); },
+                                          [&](QDialog* dialog) {
+                                            title = dialog->windowTitle();
+                                            for (QLabel* l : dialog->findChildren<QLabel*>())
+                                              found = found || l->text() == Q(c.someFile);
+                                            Click(dialog, "close", c.button);
+                                          });
+    EXPECT_TRUE(shown) << c.title;
+    EXPECT_EQ(title, Q(c.title));
+    EXPECT_TRUE(found) << c.someFile;
+  }
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(ShellTest, AboutBoxShowsTheProductLines) {
+  QStringList texts;
+  QString title;
+  bool hasIcon = false;
+  const bool shown = WithModal<QDialog>([&] { Act(CMainFrame::Command::about)->trigger(); },
+                                        [&](QDialog* dialog) {
+                                          title = dialog->windowTitle();
+                                          for (QLabel* l : dialog->findChildren<QLabel*>()) {
+                                            if (!l->text().isEmpty()) texts << l->text();
+                                            hasIcon = hasIcon || !l->pixmap().isNull();
+                                          }
+                                          Click(dialog, "ok", "OK");
+                                        });
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(title, Q("The Ostrovan"));
+  EXPECT_EQ(texts, (QStringList{Q("Kestrava"), Q("Ostrovan Module  v1.01")}));
+  EXPECT_TRUE(hasIcon);
+}
+
+TEST_F(ShellTest, MessageBoxesAreCaptionedOV) {
+  ov::Platform& platform = platform_;
+  QString title, text;
+  QMessageBox::StandardButtons buttons;
+  WithModal<QMessageBox>([&] { platform.ShowMessage("Could not load ZQMTerrain.bmp!"); },
+                         [&](QMessageBox* box) {
+                           title = box->windowTitle();
+                           text = box->text();
+                           buttons = box->standardButtons();
+                           box->button(QMessageBox::Ok)->click();
+                         });
+  EXPECT_EQ(title, Q("OV"));
+  EXPECT_EQ(text, Q("Could not load ZQMTerrain.bmp!"));
+  EXPECT_TRUE(buttons == QMessageBox::StandardButtons(QMessageBox::Ok));
+
+  for (QMessageBox::StandardButton answer : {QMessageBox::Ok, QMessageBox::Cancel}) {
+    bool result = !(answer == QMessageBox::Ok);
+    WithModal<QMessageBox>([&] { result = platform.AskOkCancel("Replace it?"); },
+                           [&](QMessageBox* box) {
+                             buttons = box->standardButtons();
+                             box->button(answer)->click();
+                           });
+    EXPECT_TRUE(buttons == (QMessageBox::Ok | QMessageBox::Cancel));
+    EXPECT_EQ(result, answer == QMessageBox::Ok);
+  }
+}
+
+TEST_F(ShellTest, FileDialogTakesTheFilterSuffixAndInitialName) {
+  ov::Platform& platform = platform_;
+  ov::FileDialogRequest request;
+  request.save = true;
+  request.defaultExtension = "wpn";
+  request.filter = "Kestrava Weapons File (*.wpn) | *.wpn; ||";
+  request.initialName = (dir_.path() + Q("/weapons.wpn")).toStdString();
+  QStringList filters;
+  QString suffix, dirShown;
+  std::optional<std::string> chosen;
+  WithModal<QFileDialog>([&] { chosen = platform.ChooseFile(request); },
+                         [&](QFileDialog* dialog) {
+                           filters = dialog->nameFilters();
+                           suffix = dialog->defaultSuffix();
+                           dirShown = dialog->directory().absolutePath();
+                           dialog->selectFile(Q("arsenal"));
+                           QMetaObject::invokeMethod(dialog, "accept");
+                         });
+  EXPECT_EQ(filters, QStringList{Q("Kestrava Weapons File (*.wpn)")});
+  EXPECT_EQ(suffix, Q("wpn"));
+  EXPECT_EQ(dirShown, QDir(dir_.path()).absolutePath());
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(*chosen, (dir_.path() + Q("/arsenal.wpn")).toStdString());
+
+  request.save = false;
+  WithModal<QFileDialog>([&] { chosen = platform.ChooseFile(request); },
+                         [&](QFileDialog* dialog) { dialog->reject(); });
+  EXPECT_FALSE(chosen.has_value());
+}
+
+}  // namespace
+
+namespace {
+
+// Not a check: with OV_SCREENSHOT_DIR set, saves pictures of the shell's windows there.
+TEST_F(ShellTest, Screenshots) {
+  const QString dir = qEnvironmentVariable("OV_SCREENSHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "OV_SCREENSHOT_DIR not set";
+  QDir().mkpath(dir);
+  frame_->FirstViewInitialise("");
+  frame_->resize(1100, 760);
+  frame_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));
+  QApplication::processEvents();
+  frame_->grab().save(dir + Q("/main.png"));
+
+  for (QAction* top : frame_->menuBar()->actions()) {
+    QMenu* menu = top->menu();
+    if (!menu) continue;
+    frame_->menuBar()->setActiveAction(top);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
+    if (menu == Menu("&File"))
+      QTest::mouseMove(menu, menu->actionGeometry(Act(CMainFrame::Command::openFile)).center());
+    QApplication::processEvents();
+    QPixmap shot = frame_->grab();
+    QPainter p(&shot);
+    p.drawPixmap(frame_->mapFromGlobal(menu->pos()), menu->grab());
+    p.end();
+    QString name = top->text().remove(QLatin1Char('&')).remove(QLatin1Char(' '));
+    shot.save(dir + Q("/menu-") + name + Q(".png"));
+    menu->hide();
+  }
+
+  const std::pair<CMainFrame::Command, const char*> dialogs[] = {
+      {CMainFrame::Command::about, "about"},
+      {CMainFrame::Command::workingFolder, "folder"},
+      {CMainFrame::Command::gameSounds, "gamesounds"},
+      {CMainFrame::Command::weaponSounds, "weaponsounds"},
+  };
+  for (const auto& [command, name] : dialogs) {
+    WithModal<QDialog>([&] { Act(command)->trigger(); },
+                       [&, name = name](QDialog* dialog) {
+                         QApplication::processEvents();
+                         dialog->grab().save(dir + Q("/") + Q(name) + Q(".png"));
+                         dialog->reject();
+                       });
+  }
+  CSplashDlg splash;
+  splash.grab().save(dir + Q("/splash.png"));
+  ov::ProgramIconPixmap(128).save(dir + Q("/icon.png"));
+}
+
+}  // namespace
