@@ -36,6 +36,44 @@ std::vector<uint8_t> Retagged(std::vector<uint8_t> b, const std::string& from, c
   return b;
 }
 
+void PutLE(std::vector<uint8_t>& b, uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+// A small bitmap: Windows (40-byte) or OS/2 core (12-byte) header, 8 or 24 bits a pixel.
+std::vector<uint8_t> SmallBitmap(bool core, int bits, int w, int h) {
+  const int paletteEntries = bits == 8 ? 4 : 0;
+  const int entrySize = core ? 3 : 4;
+  const int headerSize = core ? 12 : 40;
+  const int stride = ((w * bits + 31) / 32) * 4;
+  const uint32_t offset = 14 + headerSize + paletteEntries * entrySize;
+  std::vector<uint8_t> b = {'B', 'M'};
+  PutLE(b, offset + stride * h, 4);
+  PutLE(b, 0, 4);
+  PutLE(b, offset, 4);
+  PutLE(b, headerSize, 4);
+  if (core) {
+    PutLE(b, w, 2);
+    PutLE(b, h, 2);
+    PutLE(b, 1, 2);
+    PutLE(b, bits, 2);
+  } else {
+    PutLE(b, w, 4);
+    PutLE(b, h, 4);
+    PutLE(b, 1, 2);
+    PutLE(b, bits, 2);
+    PutLE(b, 0, 4);
+    PutLE(b, stride * h, 4);
+    PutLE(b, 2835, 4);
+    PutLE(b, 2835, 4);
+    PutLE(b, paletteEntries, 4);
+    PutLE(b, 0, 4);
+  }
+  for (int i = 0; i < paletteEntries * entrySize; ++i) b.push_back(static_cast<uint8_t>(i * 37));
+  for (int i = 0; i < stride * h; ++i) b.push_back(static_cast<uint8_t>(i * 13));
+  return b;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,6 +127,10 @@ int main(int argc, char** argv) {
   CArchive rules;
   ov::StoreRulesFile(doc, rules);
   Put(out / "rules", "rules", {}, rules.Bytes());
+  Put(out / "bitmap_header", "win24", {}, SmallBitmap(false, 24, 5, 3));
+  Put(out / "bitmap_header", "win8", {}, SmallBitmap(false, 8, 7, 2));
+  Put(out / "bitmap_header", "core24", {}, SmallBitmap(true, 24, 3, 4));
+  Put(out / "bitmap_header", "core8", {}, SmallBitmap(true, 8, 6, 3));
   fs::remove_all(tmp);
   return 0;
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "model/CArchive.h"
 #include "platform/Platform.h"
 
 namespace ov {
@@ -31,6 +32,10 @@ class FakePlatform : public Platform {
   // ---- Scripted answers ---------------------------------------------------
   std::deque<std::optional<std::string>> fileAnswers;
   std::deque<bool> okCancelAnswers;
+  // Draw Battlefield dialogs; unscripted ones are cancelled.
+  std::deque<std::optional<SquareObjectForm>> squareObjectAnswers;
+  std::deque<std::optional<std::string>> fieldMessageAnswers;
+  std::deque<std::optional<FieldSize>> fieldSizeAnswers;
 
   // ---- What was asked and shown -------------------------------------------
   std::vector<FileDialogRequest> fileRequests;
@@ -39,6 +44,10 @@ class FakePlatform : public Platform {
   std::vector<std::string> recentFiles;
   std::vector<std::string> documentPaths;  // every SetDocumentPath, in order
   std::vector<SquareRect> redrawnSquares;
+  std::vector<CPoint> portalMarkers;  // every DrawPortalMarker square, in order
+  std::vector<SquareObjectDialog> squareObjectRequests;
+  std::vector<std::string> fieldMessageRequests;
+  std::vector<FieldSize> fieldSizeRequests;
   int updateAllViewsCount = 0;
   int refreshViewCount = 0;
   // The name of every call, in order, for tests that care about sequence.
@@ -73,6 +82,10 @@ class FakePlatform : public Platform {
     recentFiles.clear();
     documentPaths.clear();
     redrawnSquares.clear();
+    portalMarkers.clear();
+    squareObjectRequests.clear();
+    fieldMessageRequests.clear();
+    fieldSizeRequests.clear();
     updateAllViewsCount = 0;
     refreshViewCount = 0;
     calls.clear();
@@ -182,6 +195,35 @@ class FakePlatform : public Platform {
   void SetArmyPointsText(const std::string& text) override {
     calls.push_back("SetArmyPointsText");
     armyPointsTexts.push_back(text);
+  }
+
+  void DrawPortalMarker(int x, int y) override {
+    calls.push_back("DrawPortalMarker");
+    portalMarkers.push_back({x, y});
+  }
+  std::optional<SquareObjectForm> EditSquareObject(const SquareObjectDialog& dialog) override {
+    calls.push_back("EditSquareObject");
+    squareObjectRequests.push_back(dialog);
+    return Next(squareObjectAnswers);
+  }
+  std::optional<std::string> EditFieldMessage(const std::string& current) override {
+    calls.push_back("EditFieldMessage");
+    fieldMessageRequests.push_back(current);
+    return Next(fieldMessageAnswers);
+  }
+  std::optional<FieldSize> EditFieldSize(const FieldSize& current) override {
+    calls.push_back("EditFieldSize");
+    fieldSizeRequests.push_back(current);
+    return Next(fieldSizeAnswers);
+  }
+
+ private:
+  template <class T>
+  static std::optional<T> Next(std::deque<std::optional<T>>& answers) {
+    if (answers.empty()) return std::nullopt;
+    std::optional<T> answer = std::move(answers.front());
+    answers.pop_front();
+    return answer;
   }
 };
 

@@ -1,0 +1,376 @@
+// Draw Battlefield mode: painting terrain, flags, portals, objects and messages
+// into the battlefield, and the panel's settings.
+
+#include <algorithm>
+#include <string>
+
+#include "model/COVDoc.h"
+
+namespace {
+
+using Form = ov::Platform::SquareObjectForm;
+
+bool ValidTile(int tile) { return tile >= 0 && tile < ov::kTerrainSlots; }
+
+// Inside the part of the battlefield in use.
+bool InField(const COVDoc& doc, int x, int y) {
+  return x >= 0 && x < doc.fieldWidth && y >= 0 && y < doc.fieldHeight && CField::Contains(x, y);
+}
+
+// A click position inside the battlefield's pixel extent.
+bool InFieldPixels(const COVDoc& doc, int px, int py) {
+  return px >= 0 && py >= 0 && px < doc.fieldPixelWidth && py < doc.fieldPixelHeight;
+}
+
+int BrushRadius(const COVDoc& doc) { return std::clamp(doc.drawSize, 0, COVDoc::kMaxBrushRadius); }
+
+// Calls `f(i, j)` for each square of the brush around (x, y) inside the battlefield,
+// columns outside, rows inside.
+template <class F>
+void ForEachBrushSquare(const COVDoc& doc, int x, int y, F f) {
+  const int r = BrushRadius(doc);
+  for (int i = x - r; i <= x + r; ++i)
+    for (int j = y - r; j <= y + r; ++j)
+      if (InField(doc, i, j)) f(i, j);
+}
+
+void RedrawSquare(COVDoc& doc, int x, int y) { doc.platform().RedrawSquares(x, y, 1, 1); }
+
+// The Normal tool at (x, y): the tile block when the brush is a single square and the
+// block is larger, else the brush tile on every square of the brush.
+void PaintTerrain(COVDoc& doc, int x, int y) {
+  const int bw = std::clamp(doc.blockWidth, 1, COVDoc::kMaxTileBlock);
+  const int bh = std::clamp(doc.blockHeight, 1, COVDoc::kMaxTileBlock);
+  if (BrushRadius(doc) == 0 && (bw != 1 || bh != 1)) {
+    if (!InField(doc, x, y)) return;
+    for (int c = 0; c < bw; ++c)
+      for (int d = 0; d < bh; ++d) {
+        // A block reaching past the last tile leaves those squares as they are.
+        const int tile = doc.brushTile + 10 * d + c;
+        if (InField(doc, x + c, y + d) && ValidTile(tile)) doc.battlefield.SetTerrain(x + c, y + d, tile);
+      }
+    const int w = std::min(bw, doc.fieldWidth - x);
+    const int h = std::min(bh, doc.fieldHeight - y);
+    doc.platform().RedrawSquares(x, y, w, h);
+    return;
+  }
+  ForEachBrushSquare(doc, x, y, [&](int i, int j) {
+    if (ValidTile(doc.brushTile)) doc.battlefield.SetTerrain(i, j, doc.brushTile);
+    RedrawSquare(doc, i, j);
+  });
+}
+
+// The flag a flag tool sets and clears; false for the other tools.
+bool SetToolFlag(COVDoc& doc, int tool, int x, int y, bool on) {
+  CField& f = doc.battlefield;
+  switch (tool) {
+    case COVDoc::kToolBuildings: f.SetBuilding(x, y, on); return true;
+    case COVDoc::kToolFog: f.SetFog(x, y, on); return true;
+    case COVDoc::kToolSetupA: f.SetArea(x, y, CField::kSetupA, on); return true;
+    case COVDoc::kToolSetupB: f.SetArea(x, y, CField::kSetupB, on); return true;
+    default: return false;
+  }
+}
+
+// Redraws every square of the rectangle spanned by two squares.
+void RedrawSpan(COVDoc& doc, CPoint a, CPoint b) {
+  const int x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
+  const int y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+  doc.platform().RedrawSquares(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+}
+
+void DrawAllPortalMarkers(COVDoc& doc) {
+  for (int y = 0; y < doc.fieldHeight && y < CField::kSide; ++y)
+    for (int x = 0; x < doc.fieldWidth && x < CField::kSide; ++x)
+      if (doc.battlefield.HasPortal(x, y)) doc.platform().DrawPortalMarker(x, y);
+}
+
+}  // namespace
+
+void COVDoc::DrawClick(int px, int py) {
+  if (!InFieldPixels(*this, px, py)) return;
+  const int x = px / 25, y = py / 25;
+
+  switch (drawLayer) {
+    case kToolPortalFirstEnd:
+      if (battlefield.HasPortal(x, y)) return;
+      portalStart = {x, y};
+      platform().DrawPortalMarker(x, y);
+      drawLayer = kToolPortalSecondEnd;
+      return;
+
+    case kToolPortalSecondEnd: {
+      // Any square is a target, the start itself and squares with portals included.
+      const CPoint start = portalStart;
+      if (CField::Contains(start.x, start.y)) {
+        battlefield.SetPortal(start.x, start.y, x, y);
+        platform().DrawPortalMarker(start.x, start.y);
+      }
+      portalStart = {-1, -1};
+      drawLayer = kToolPortalFirstEnd;
+      return;
+    }
+
+    case kToolNormal:
+      PaintTerrain(*this, x, y);
+      return;
+
+    case kToolObjects:
+      // One dialog for every square of the brush.
+      ForEachBrushSquare(*this, x, y, [&](int i, int j) { EditSquareObject(i, j); });
+      return;
+
+    case kToolMessages:
+      ForEachBrushSquare(*this, x, y, [&](int i, int j) { EditFieldMessage(i, j); });
+      return;
+
+    default:
+      ForEachBrushSquare(*this, x, y, [&](int i, int j) {
+        SetToolFlag(*this, drawLayer, i, j, true);
+        RedrawSquare(*this, i, j);
+      });
+      return;
+  }
+}
+
+void COVDoc::EraseClick(int px, int py) {
+  if (!InFieldPixels(*this, px, py)) return;
+  const int x = px / 25, y = py / 25;
+
+  switch (drawLayer) {
+    case kToolPortalSecondEnd:
+      // Cancels the waiting portal: its start loses the green mark.
+      if (CField::Contains(portalStart.x, portalStart.y))
+        RedrawSquare(*this, portalStart.x, portalStart.y);
+      portalStart = {-1, -1};
+      drawLayer = kToolPortalFirstEnd;
+      return;
+
+    case kToolPortalFirstEnd: {
+      if (!battlefield.HasPortal(x, y)) return;
+      // The line to the target crosses the spanned rectangle; other portals' lines
+      // may cross it too, so all of them are drawn again.
+      RedrawSpan(*this, {x, y}, battlefield.Portal(x, y));
+      battlefield.RemovePortal(x, y);
+      DrawAllPortalMarkers(*this);
+      break;
+    }
+
+    case kToolNormal: {
+      const int tile = battlefield.Terrain(x, y);
+      // A damaged index names no tile of the palette and is not picked up.
+      if (ValidTile(tile)) {
+        brushTile = tile;
+        platform().MarkDrawBarTile(tile);
+      }
+      break;
+    }
+
+    default:
+      break;
+  }
+
+  ForEachBrushSquare(*this, x, y, [&](int i, int j) {
+    if (!SetToolFlag(*this, drawLayer, i, j, false) && drawLayer == kToolObjects)
+      battlefield.SetObjectType(i, j, CField::kNoObject);
+    RedrawSquare(*this, i, j);
+  });
+}
+
+void COVDoc::DrawDrag(int px, int py, int dragButton) {
+  // A drag along the right or lower edge pixel still reaches the squares inside.
+  if (px < 0 || py < 0 || px > fieldPixelWidth || py > fieldPixelHeight) return;
+  const int x = px / 25, y = py / 25;
+
+  switch (drawLayer) {
+    case kToolNormal:
+      // Either button paints: the right one has just picked up the tile it paints.
+      PaintTerrain(*this, x, y);
+      return;
+    case kToolPortalFirstEnd:
+    case kToolPortalSecondEnd:
+      return;
+    default:
+      ForEachBrushSquare(*this, x, y, [&](int i, int j) {
+        SetToolFlag(*this, drawLayer, i, j, dragButton == 0);
+        RedrawSquare(*this, i, j);
+      });
+      return;
+  }
+}
+
+void COVDoc::FillAll() {
+  for (int x = 0; x < fieldWidth && x < CField::kSide; ++x)
+    for (int y = 0; y < fieldHeight && y < CField::kSide; ++y) {
+      battlefield.SetBuilding(x, y, false);
+      battlefield.SetFog(x, y, false);
+      battlefield.SetArea(x, y, CField::kSetupA, false);
+      battlefield.SetArea(x, y, CField::kSetupB, false);
+      battlefield.RemovePortal(x, y);
+      if (ValidTile(brushTile)) battlefield.SetTerrain(x, y, brushTile);
+      battlefield.SetObjectAmount(x, y, 1);
+    }
+  fieldImageValid = 0;
+  platform().RefreshView();
+}
+
+// ---- Panel ------------------------------------------------------------------
+
+namespace {
+// The tools of the five tool buttons, without and with "More..."; -1 is "Fill All".
+constexpr int kButtonTools[2][5] = {
+    {COVDoc::kToolNormal, COVDoc::kToolBuildings, COVDoc::kToolFog, COVDoc::kToolPortalFirstEnd,
+     COVDoc::kToolMessages},
+    {COVDoc::kToolSetupA, COVDoc::kToolSetupB, -1, COVDoc::kToolObjects, COVDoc::kToolMessages},
+};
+
+int ToolOfButton(int moreLayers, int button) {
+  if (button < 0 || button > 4) return -2;
+  return kButtonTools[moreLayers == 1 ? 1 : 0][button];
+}
+}  // namespace
+
+void COVDoc::DrawToolButton(int button) {
+  const int tool = ToolOfButton(moreLayers, button);
+  if (tool == -1) return FillAll();
+  if (tool >= 0) SetDrawTool(tool);
+}
+
+bool COVDoc::DrawToolButtonEnabled(int button) const {
+  const int tool = ToolOfButton(moreLayers, button);
+  if (tool == -2) return false;
+  // "Portals" stays enabled while a portal waits for its second end.
+  return tool == -1 || tool != drawLayer;
+}
+
+void COVDoc::SetDrawTool(int tool) {
+  if (tool < kToolNormal || tool > kToolMessages || tool == 7) return;
+  drawLayer = tool;
+  fieldImageValid = 0;
+  platform().RefreshView();
+}
+
+void COVDoc::ToggleFieldGrid() {
+  gridShown = 1 - gridShown;
+  fieldImageValid = 0;
+  platform().RefreshView();
+}
+
+void COVDoc::SetDrawSize(int radius) { drawSize = std::clamp(radius, 0, kMaxBrushRadius); }
+
+void COVDoc::SetTileBlock(int width, int height) {
+  blockWidth = std::clamp(width, 1, kMaxTileBlock);
+  blockHeight = std::clamp(height, 1, kMaxTileBlock);
+}
+
+void COVDoc::SetTerrainPage(int page) {
+  terrainPage = std::clamp(page, 0, kTerrainPages - 1);
+  platform().ShowDrawBarPage(terrainPage);
+}
+
+void COVDoc::PreviousTerrainPage() {
+  SetTerrainPage(terrainPage <= 0 || terrainPage >= kTerrainPages ? kTerrainPages - 1
+                                                                  : terrainPage - 1);
+}
+
+void COVDoc::NextTerrainPage() {
+  SetTerrainPage(terrainPage >= kTerrainPages - 1 || terrainPage < 0 ? 0 : terrainPage + 1);
+}
+
+void COVDoc::SelectBrushTile(int tile) {
+  if (!ValidTile(tile)) return;
+  platform().MarkDrawBarTile(tile);
+  brushTile = tile;
+}
+
+// ---- Object and message dialogs -----------------------------------------------
+
+ov::Platform::SquareObjectDialog COVDoc::SquareObjectDialogAt(int x, int y) {
+  ov::Platform::SquareObjectDialog dialog;
+  for (int i = 0; i < ov::kAmmoTypes; ++i) dialog.ammoTypeNames[i] = ammoTypeNames[i];
+  // The list ends before the first empty slot.
+  int count = 0;
+  while (count < ov::kWeaponSlots && weapons[count].name.find("mpty") == std::string::npos) {
+    dialog.weaponNames[count] = weapons[count].name;
+    ++count;
+  }
+  dialog.weaponCount = count;
+
+  Form& form = dialog.form;
+  const int type = battlefield.ObjectType(x, y);
+  if (type == CField::kNoObject) {
+    form.choice = Form::kNoObject;
+  } else if (type < CField::kArmor) {
+    form.choice = Form::kAmmunition;
+  } else if (type <= CField::kStealthBonus) {
+    form.choice = Form::kArmor + (type - CField::kArmor);
+  }
+  if (type >= CField::kFirstAmmo && type < CField::kArmor)
+    form.ammoType = type - CField::kFirstAmmo;
+  else if (type <= CField::kStealthBonus)
+    form.ammoType = 1;
+
+  const int slot = battlefield.ObjectWeapon(x, y);
+  form.weapon = slot < count ? slot : -1;
+
+  // Every field shows the amount, limited to what the field accepts; a damaged
+  // amount of 0 shows as 1, so the dialog can still be confirmed unchanged.
+  const int amount = battlefield.ObjectAmount(x, y);
+  const int shown = std::clamp(amount, Form::kMinAmount, Form::kMaxAmount);
+  form.ammoRounds = shown;
+  form.toughness = shown;
+  form.accuracy = shown;
+  form.stealth = std::clamp(amount, Form::kMinAmount, Form::kMaxStealth);
+  form.weaponRounds = amount == 255 ? Form::kUnlimitedRounds : std::min(amount, Form::kMaxAmount);
+  return dialog;
+}
+
+void COVDoc::StoreSquareObject(int x, int y, const Form& form) {
+  CField& f = battlefield;
+  switch (form.choice) {
+    case Form::kNoObject:
+      f.SetObjectType(x, y, CField::kNoObject);
+      break;
+    case Form::kAmmunition:
+      // No type chosen counts as the first ammo type.
+      f.SetObjectType(x, y, CField::kFirstAmmo + std::clamp(form.ammoType, 0, ov::kAmmoTypes - 1));
+      f.SetObjectAmount(x, y, form.ammoRounds);
+      break;
+    case Form::kArmor:
+      f.SetObjectType(x, y, CField::kArmor);
+      f.SetObjectAmount(x, y, form.toughness);
+      break;
+    case Form::kWeapon:
+      f.SetObjectType(x, y, CField::kWeapon);
+      f.SetObjectAmount(x, y, form.weaponRounds == Form::kUnlimitedRounds ? 255 : form.weaponRounds);
+      f.SetObjectWeapon(x, y, form.weapon);
+      break;
+    case Form::kAccuracy:
+      f.SetObjectType(x, y, CField::kAccuracyBonus);
+      f.SetObjectAmount(x, y, form.accuracy);
+      break;
+    case Form::kStealth:
+      f.SetObjectType(x, y, CField::kStealthBonus);
+      f.SetObjectAmount(x, y, form.stealth);
+      break;
+    default:
+      break;
+  }
+}
+
+void COVDoc::EditSquareObject(int x, int y) {
+  if (!InField(*this, x, y)) return;
+  if (auto form = platform().EditSquareObject(SquareObjectDialogAt(x, y)))
+    StoreSquareObject(x, y, *form);
+  RedrawSquare(*this, x, y);
+}
+
+void COVDoc::EditFieldMessage(int x, int y) {
+  if (!InField(*this, x, y)) return;
+  if (auto text = platform().EditFieldMessage(battlefield.Message(x, y))) {
+    if (text->size() > std::size_t(ov::Platform::kMaxFieldMessage))
+      text->resize(ov::Platform::kMaxFieldMessage);
+    battlefield.SetMessage(x, y, std::move(*text));
+  }
+  RedrawSquare(*this, x, y);
+}

@@ -1,0 +1,24 @@
+// The battlefield's size: squares outside a smaller size keep their contents and
+// come back when the battlefield grows again.
+
+#include "model/COVDoc.h"
+
+void COVDoc::OnFieldSize() {
+  using Size = ov::Platform::FieldSize;
+  const Size current{fieldWidth, fieldHeight};
+  if (auto size = platform().EditFieldSize(current)) SetFieldSize(size->width, size->height);
+}
+
+bool COVDoc::SetFieldSize(int width, int height) {
+  using Size = ov::Platform::FieldSize;
+  if (width < Size::kMinWidth || width > Size::kMaxWidth || height < Size::kMinHeight ||
+      height > Size::kMaxHeight)
+    return false;
+  if (width == fieldWidth && height == fieldHeight) return true;
+  fieldWidth = width;
+  fieldHeight = height;
+  ComputeSizes();
+  fieldImageValid = 0;
+  platform().RefreshView();
+  return true;
+}

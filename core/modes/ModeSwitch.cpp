@@ -1,0 +1,125 @@
+// The six editing modes: which panel is shown, which army is the working army,
+// and what each mode starts with.
+
+#include "model/COVDoc.h"
+#include "reports/NumberText.h"
+
+namespace {
+
+// The panel a mode shows; Pick Army A and B share one, Place Army A and B another.
+enum class Panel { kDraw, kPickArmy, kPlaceArmy, kEnding };
+
+Panel PanelOf(int mode) {
+  switch (mode) {
+    case COVDoc::kModePickArmyA:
+    case COVDoc::kModePickArmyB: return Panel::kPickArmy;
+    case COVDoc::kModePlaceArmyA:
+    case COVDoc::kModePlaceArmyB: return Panel::kPlaceArmy;
+    case COVDoc::kModeEnding: return Panel::kEnding;
+    default: return Panel::kDraw;
+  }
+}
+
+void HidePanel(ov::Platform& platform, Panel panel) {
+  switch (panel) {
+    case Panel::kDraw: platform.ShowDrawBar(false); break;
+    case Panel::kPickArmy: platform.ShowPickArmyBar(false); break;
+    case Panel::kPlaceArmy: platform.ShowPlaceArmyBar(false); break;
+    // The Ending panel stores its fields into the document before it goes.
+    case Panel::kEnding: platform.ShowEndingBar(false, true); break;
+  }
+}
+
+// The worth of every unit of the working army, placed or not.
+std::string ArmyPoints(const ov::ArmySlots& army) {
+  long long total = 0;
+  for (const auto& u : army)
+    if (u) total += u->points;
+  return ov::NumberText(total);
+}
+
+// Side A's own clean-up on entering Place Army A: units left off the field by a
+// smaller battlefield lose their placed mark, and links to transports that are gone
+// (or no longer transports) are dropped.
+void CleanUpSideA(COVDoc& doc) {
+  for (auto& u : doc.armyUnits) {
+    if (!u) continue;
+    const int carrier = u->Carrier();
+    if (carrier == -1) {
+      if (u->fieldX < 0 || u->fieldX >= doc.fieldWidth || u->fieldY < 0 ||
+          u->fieldY >= doc.fieldHeight) {
+        u->SetPlaced(false);
+        u->fieldX = -1;
+        u->fieldY = -1;
+      }
+    } else {
+      const auto& transport = doc.armyUnits[carrier];
+      if (!transport || !transport->IsTransport()) u->SetCarrier(-1);
+    }
+  }
+}
+
+}  // namespace
+
+void COVDoc::SetMode(int newMode) {
+  if (newMode < kModeDraw || newMode > kModeEnding || newMode == mode) return;
+
+  const Panel from = PanelOf(mode);
+  const Panel to = PanelOf(newMode);
+  if (from != to) HidePanel(platform(), from);
+
+  bool showArmyPoints = false;
+  switch (newMode) {
+    case kModeDraw:
+      platform().ShowDrawBar(true);
+      mode = kModeDraw;
+      drawLayer = kToolNormal;
+      moreLayers = 0;
+      // A portal end chosen before leaving the mode is forgotten with its tool.
+      portalStart = {-1, -1};
+      break;
+
+    case kModePickArmyA:
+    case kModePickArmyB:
+      platform().ShowPickArmyBar(true);
+      SelectArmy(newMode == kModePickArmyB ? 1 : 0);
+      mode = newMode;
+      drawLayer = 0;
+      platform().SetPickArmyBarAction(0);
+      zoom = 2;
+      scrollToOrigin = 1;
+      showArmyPoints = true;
+      break;
+
+    case kModePlaceArmyA:
+    case kModePlaceArmyB: {
+      const bool sideB = newMode == kModePlaceArmyB;
+      SelectArmy(sideB ? 1 : 0);
+      if (!sideB) CleanUpSideA(*this);
+      // Side B's panel is up before its unit is selected; side A's after.
+      if (sideB) platform().ShowPlaceArmyBar(true);
+      RefreshPlaceArmyPanel();
+      if (!sideB) platform().ShowPlaceArmyBar(true);
+      mode = newMode;
+      drawLayer = 0;
+      showArmyPoints = true;
+      break;
+    }
+
+    case kModeEnding:
+      mode = kModeEnding;
+      drawLayer = 0;
+      platform().SetEndingBarValues(EndingValues());
+      platform().ShowEndingBar(true, false);
+      break;
+  }
+
+  fieldImageValid = 0;
+  ComputeSizes();
+  platform().RefreshView();
+  if (showArmyPoints) {
+    const bool placing = mode == kModePlaceArmyA || mode == kModePlaceArmyB;
+    platform().SetArmyPointsText("Army Points: " +
+                                 (placing ? PlacedPoints() : ArmyPoints(armyUnits)));
+  }
+}
