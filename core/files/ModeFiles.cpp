@@ -1,5 +1,8 @@
 // The File menu's Open/Save File commands: the battlefield file in Draw Battlefield and
 // Specify Ending, the army file in Pick Army, the placement files in Place Army.
+#include <algorithm>
+#include <climits>
+
 #include "files/FileAccess.h"
 #include "model/CArchive.h"
 #include "model/COVDoc.h"
@@ -77,10 +80,11 @@ bool COVDoc::OpenModeFile(const std::string& path) {
       int32_t first = ar.ReadInt();
       int version = 1;
       if (first < 0) {
-        first = -first;
+        endTurn = first == INT32_MIN ? INT32_MAX : -first;
         version = FieldFileVersion(ar.ReadString());
+      } else {
+        endTurn = first;
       }
-      endTurn = first;
       for (int32_t* m : {&casualtyLimitA, &casualtyLimitB, &objectivePercentA2,
                          &objectivePercentB1, &objectivePercentA1, &objectivePercentB2,
                          &objectiveJoinA, &objectiveJoinB})
@@ -102,21 +106,29 @@ bool COVDoc::OpenModeFile(const std::string& path) {
       const int version = ArmyFileVersion(ar.ReadString());
       std::string stored = ar.ReadString();
       if (stored.empty()) {
+        armyName.clear();
+        if (mode == 3 || mode == 4) RefreshPlaceArmyPanel();
         platform().ShowMessage(FormatErrorText(path));
         fieldImageValid = 0;
         platform().UpdateAllViews();
         return false;
       }
       ov::SplitStoredArmyName(stored, 0, armyName, armySoundSet);
+      const std::size_t countAt = ar.Position();
       int32_t n = ar.ReadInt();
+      if (n < 0) throw ov::FormatError(countAt, "a negative count of army units");
       if (n > kArmyFileUnits) n = kArmyFileUnits;
+      // A unit joins the army only once it is read whole.
       for (int i = 0; i < n; ++i) {
-        armyUnits[i] = std::make_shared<CArmy>();
-        armyUnits[i]->Load(0, ar, version);
+        auto unit = std::make_shared<CArmy>();
+        unit->Load(0, ar, version);
+        armyUnits[i] = std::move(unit);
       }
     }
   } catch (const ov::FormatError&) {
     ComputeSizes();
+    // The panel must not offer units the read removed.
+    if (mode == 3 || mode == 4) RefreshPlaceArmyPanel();
     platform().ShowMessage(FormatErrorText(path));
     fieldImageValid = 0;
     platform().UpdateAllViews();
@@ -147,7 +159,9 @@ bool COVDoc::SaveModeFile(const std::string& path) {
       copy.Store(ar, 0);
     }
   } else {
-    ar.WriteInt(-endTurn);
+    // Only a negative first int says a tag follows, so an end turn below 1 (which
+    // the ending panel never gives, but an old file may) is written as 1.
+    ar.WriteInt(-std::max(endTurn, 1));
     ar.WriteString("ZQM 2.2 Field File");
     for (int32_t m : {casualtyLimitA, casualtyLimitB, objectivePercentA2, objectivePercentB1,
                       objectivePercentA1, objectivePercentB2, objectiveJoinA, objectiveJoinB})

@@ -35,9 +35,11 @@ void COVDoc::ReadArmySide(CArchive& ar, ov::ArmySlots& slots, std::string& name,
   ov::SplitStoredArmyName(ar.ReadString(), sideB ? 1 : 0, name, soundSet);
   int32_t count = ar.ReadInt();
   ar.CheckCount(count, ov::kArmySlots, 1, "army units");
+  // A unit joins the army only once it is read whole.
   for (int i = 0; i < count; ++i) {
-    slots[i] = std::make_shared<CArmy>();
-    slots[i]->Load(indexOffset, ar, version);
+    auto unit = std::make_shared<CArmy>();
+    unit->Load(indexOffset, ar, version);
+    slots[i] = std::move(unit);
   }
 }
 
@@ -51,6 +53,15 @@ bool COVDoc::ReadScenario(const std::string& path) {
     openedScenarioPath = path;
   }
   CArchive ar(std::move(bytes));
+  return LoadScenario(ar, path);
+}
+
+bool COVDoc::LoadScenario(CArchive& ar, const std::string& path) {
+  if (!ar.IsLoading()) return false;
+  // The working army may hold units its side does not have yet (Pick Army keeps
+  // them there until the mode changes). Storing them into the side first lets a
+  // read that fails before the armies give the working army back unchanged.
+  SelectArmy(currentArmySide);
   try {
     using ov::ScenarioRules;
     ov::LoadScenarioRules(*this, ar, ScenarioRules::movementToAiming, 100);
@@ -112,12 +123,15 @@ bool COVDoc::ReadScenario(const std::string& path) {
     ar.CheckCount(n, INT32_MAX, 1, "texts");
     for (int i = 0; i < n; ++i) ar.ReadString();
   } catch (const ov::FormatError&) {
-    // What was read stays, but the working army must not keep units the read replaced.
+    // What was read stays, but the working army must not keep units the read
+    // replaced, and the panels must not show units or templates that are gone.
     const bool b = currentArmySide != 0;
     armyUnits = b ? armyUnitsB : armyUnitsA;
     armyName = b ? armyNameB : armyNameA;
     armySoundSet = b ? armySoundSetB : armySoundSetA;
     ComputeSizes();
+    if (mode == 3 || mode == 4) RefreshPlaceArmyPanel();
+    RefreshTemplateSlotInfo();
     fieldImageValid = 0;
     platform().ShowMessage(FormatErrorText(path));
     platform().UpdateAllViews();
@@ -142,6 +156,12 @@ bool COVDoc::ReadScenario(const std::string& path) {
 
 bool COVDoc::WriteScenario(const std::string& path) {
   CArchive ar;
+  StoreScenario(ar);
+  return CommitFile(path, ar);
+}
+
+void COVDoc::StoreScenario(CArchive& ar) {
+  if (!ar.IsStoring()) return;
   using ov::ScenarioRules;
   ov::StoreScenarioRules(*this, ar, ScenarioRules::movementToAiming);
   for (int32_t m : {objectiveKindA1, objectiveKindA2, objectiveKindB1, objectiveKindB2})
@@ -193,7 +213,6 @@ bool COVDoc::WriteScenario(const std::string& path) {
   for (const std::string& s : shotDescriptions) ar.WriteString(s);
   ar.WriteInt(ov::kEffectDescriptions);
   for (const std::string& s : effectDescriptions) ar.WriteString(s);
-  return CommitFile(path, ar);
 }
 
 bool COVDoc::ScenarioSaveChecks() {

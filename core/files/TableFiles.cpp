@@ -45,12 +45,13 @@ void COVDoc::ReadWeaponsFile(const std::string& path, int first, int last, int s
   CArchive ar(std::move(bytes));
   try {
     if (skip >= ov::kWeaponSlots) skip = ov::kWeaponSlots - 1;
-    int k = last - first + 1;
+    // Wide enough for any pair of range fields.
+    long long k = static_cast<long long>(last) - first + 1;
     const int version = TagVersion(ar.ReadString(), true);
-    int count = 0;
+    long long count = 0;
     if (version == 1 || version == 2) {
       count = 50;
-      k = std::min(k, 50);
+      k = std::min(k, 50LL);
     } else if (version >= 3) {
       count = ar.ReadInt();
     }
@@ -70,10 +71,11 @@ void COVDoc::ReadWeaponsFile(const std::string& path, int first, int last, int s
     }
     CWeapons scratch;
     for (int i = 0; i < skip; ++i) scratch.Load(ar, version);
-    for (int i = 0; i < k; ++i) {
-      if (skip + i >= count || first + i >= ov::kWeaponSlots) return;
+    for (long long i = 0; i < k; ++i) {
+      const long long slot = first + i;
+      if (skip + i >= count || slot >= ov::kWeaponSlots) return;
       // A first slot below 0 reads that record and drops it.
-      CWeapons& target = first + i >= 0 ? weapons[first + i] : scratch;
+      CWeapons& target = slot >= 0 ? weapons[slot] : scratch;
       target.Load(ar, version);
     }
     DefaultUnsetWeaponIcons();
@@ -125,13 +127,14 @@ void COVDoc::ReadTerrainFile(const std::string& path, int first, int last, int s
   CArchive ar(std::move(bytes));
   try {
     if (skip > ov::kTerrainSlots) skip = ov::kTerrainSlots;
-    const int k = last - first + 1;
+    const long long k = static_cast<long long>(last) - first + 1;
     const int version = TagVersion(ar.ReadString(), false);
     CTerrain scratch;
     for (int i = 0; i < skip; ++i) scratch.Load(ar, version);
-    for (int i = 0; i < k; ++i) {
-      if (first + i >= ov::kTerrainSlots) return;
-      CTerrain& target = first + i >= 0 ? terrainTypes[first + i] : scratch;
+    for (long long i = 0; i < k; ++i) {
+      const long long slot = first + i;
+      if (slot >= ov::kTerrainSlots) return;
+      CTerrain& target = slot >= 0 ? terrainTypes[slot] : scratch;
       target.Load(ar, version);
     }
     DefaultUnsetTerrainChanges();
@@ -177,14 +180,15 @@ void COVDoc::ReadForcesFile(const std::string& path, int first, int last, int sk
   CArchive ar(std::move(bytes));
   try {
     if (skip >= ov::kTemplateSlots) skip = ov::kTemplateSlots - 1;
-    const int k = last - first + 1;
+    const long long k = static_cast<long long>(last) - first + 1;
     const int version = TagVersion(ar.ReadString(), true);
     ar.ReadString();
     CUnit scratch;
     for (int i = 0; i < skip; ++i) scratch.Load(ar, version);
-    for (int i = 0; i < k; ++i) {
-      if (first + i >= ov::kTemplateSlots) return;
-      CUnit& target = first + i >= 0 ? unitTemplates[first + i] : scratch;
+    for (long long i = 0; i < k; ++i) {
+      const long long slot = first + i;
+      if (slot >= ov::kTemplateSlots) return;
+      CUnit& target = slot >= 0 ? unitTemplates[slot] : scratch;
       target.Load(ar, version);
     }
     forcesImportRange = {0, 49, 0};

@@ -164,6 +164,10 @@ class COVDoc : public ov::RuleSettings {
   // Scenario files.
   bool ReadScenario(const std::string& path);
   bool WriteScenario(const std::string& path);
+  // The same without the file: the bytes read from or written to `ar`. `path`
+  // is the file's name for the template rules and the format message.
+  bool LoadScenario(CArchive& ar, const std::string& path);
+  void StoreScenario(CArchive& ar);
   void OnOpenScenario();
   void OnSaveScenario();
   void OnSaveScenarioAs();

@@ -24,7 +24,13 @@ void COVDoc::OnRulesSaveAs() {
 }
 
 void COVDoc::OnRulesLoad() {
-  auto path = AskForFile(false, kRulesExtension, kRulesFilter, rulesFileName, kRulesDefaultName);
+  // Unlike the other open dialogs this one starts at the whole path, as saving does.
+  ov::FileDialogRequest request;
+  request.save = false;
+  request.defaultExtension = kRulesExtension;
+  request.filter = kRulesFilter;
+  request.initialName = rulesFileName.empty() ? kRulesDefaultName : rulesFileName;
+  auto path = platform().ChooseFile(request);
   if (!path) return;
   std::vector<uint8_t> bytes;
   if (ov::ReadFileBytes(*path, bytes) != ov::OpenResult::ok) {
