@@ -50,6 +50,14 @@ constexpr std::array<uint32_t, 16> kBodies = {
     0x73192E,  // maroon
 };
 
+// The base scheme's column holds olive only in scheme 0; its other rows get bodies of their own,
+// or a unit drawn mostly in body colours would look the same in them as in the base scheme.
+constexpr std::array<uint32_t, 3> kOliveColumnBodies = {
+    0x6E86A8,  // slate
+    0x4E8C8C,  // teal
+    0xB49A7A,  // dust
+};
+
 // Trims: row k div 16 of the swatches. Row 0 is a muted tone of the body itself.
 enum class Trim { muted, black, white, gold };
 
@@ -61,7 +69,8 @@ std::array<ColourSchemes::Scheme, 64> ColourSchemes::All() {
   for (int k = 1; k < 64; ++k) {
     const Trim trim = static_cast<Trim>(k / 16);
     // Each swatch row also shifts the body a little, so no two schemes share a body colour.
-    Rgb body = FromHex(kBodies[static_cast<std::size_t>(k % 16)]);
+    Rgb body = FromHex(k % 16 == 0 ? kOliveColumnBodies[static_cast<std::size_t>(k / 16 - 1)]
+                                   : kBodies[static_cast<std::size_t>(k % 16)]);
     if (trim == Trim::black) body = Mix(body, kWhite, 0.18);
     if (trim == Trim::white) body = Mix(body, kBlack, 0.22);
     if (trim == Trim::gold) body = Mix(body, Rgb{128, 128, 128}, 0.25);

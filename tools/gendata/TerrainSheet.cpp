@@ -1121,10 +1121,10 @@ QImage BasicTile(int index) {
     case 67: Logs(t); break;
     case 68: Wall(t, N | E | S | W, kMasonry, 0, tiledFloor); break;
     case 69: Rubble(t, kConcrete, 6969, QColor(160, 92, 70)); break;
-    case 70: Shore(t, kGrass, kShallow, [](double x, double y) { return std::hypot(x - kT, y) - 10.0; }); break;
-    case 71: Shore(t, kGrass, kShallow, [](double x, double y) { return std::hypot(x - kT, y - kT) - 10.0; }); break;
-    case 72: Shore(t, kGrass, kShallow, [](double x, double y) { return std::hypot(x, y - kT) - 10.0; }); break;
-    case 73: Shore(t, kGrass, kShallow, [](double x, double y) { return std::hypot(x, y) - 10.0; }); break;
+    case 70: Shore(t, kGrass, kShallow, [](double x, double y) { return std::hypot(x - kT, y) - 15.0; }); break;
+    case 71: Shore(t, kGrass, kShallow, [](double x, double y) { return std::hypot(x - kT, y - kT) - 15.0; }); break;
+    case 72: Shore(t, kGrass, kShallow, [](double x, double y) { return std::hypot(x, y - kT) - 15.0; }); break;
+    case 73: Shore(t, kGrass, kShallow, [](double x, double y) { return std::hypot(x, y) - 15.0; }); break;
     case 74: Sandbags(t, false); break;
     case 75: Sandbags(t, true); break;
     case 76: Foxhole(t); break;

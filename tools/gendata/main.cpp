@@ -1,11 +1,13 @@
-// ov_gendata: paints the default game folder's bitmap sheets.
-//   ov_gendata <folder>   writes ZQMTerrain.bmp, ZQMUnits.bmp, ZQMWeapons.bmp and
-//                         ZQMUnitPortraits.bmp into <folder>
-// Everything is drawn from code with fixed seeds, so every run gives the same bytes.
+// ov_gendata: makes the default game folder.
+//   ov_gendata <game folder>   writes ZQMTerrain.bmp, ZQMUnits.bmp, ZQMWeapons.bmp and
+//                              ZQMUnitPortraits.bmp into <game folder>/OriginalFiles, and
+//                              TemplateScenario.zqm into <game folder>
+// Everything is made from code with fixed seeds, so every run gives the same bytes.
 
 #include "BmpWriter.h"
 #include "DefaultArt.h"
 #include "PortraitSheet.h"
+#include "TemplateScenario.h"
 #include "TerrainSheet.h"
 #include "UnitSheet.h"
 #include "WeaponSheet.h"
@@ -39,10 +41,11 @@ bool Save(const QImage& image, const std::filesystem::path& path) {
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: ov_gendata <output folder>\n");
+    std::fprintf(stderr, "usage: ov_gendata <game folder>\n");
     return 2;
   }
-  const std::filesystem::path folder(argv[1]);
+  const std::filesystem::path game(argv[1]);
+  const std::filesystem::path folder = game / "OriginalFiles";
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
 
@@ -56,5 +59,10 @@ int main(int argc, char** argv) {
   ok = Save(units, folder / "ZQMUnits.bmp") && ok;
   ok = Save(ov::WeaponSheet::Render(), folder / "ZQMWeapons.bmp") && ok;
   ok = Save(ov::PortraitSheet::Render(), folder / "ZQMUnitPortraits.bmp") && ok;
+  std::string error;
+  if (!ov::WriteTemplateScenario((game / "TemplateScenario.zqm").string(), &error)) {
+    std::fprintf(stderr, "ov_gendata: %s\n", error.c_str());
+    ok = false;
+  }
   return ok ? 0 : 1;
 }
