@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "files/FileAccess.h"
+#include "files/VersionTags.h"
 #include "model/CArchive.h"
 #include "model/COVDoc.h"
 
@@ -38,19 +39,6 @@ bool EndsWith(const std::string& path, const char* ext) {
   return path.size() >= e.size() && path.compare(path.size() - e.size(), e.size(), e) == 0;
 }
 
-int FieldFileVersion(const std::string& tag) {
-  if (tag == "ZQM 2.1 Field File") return 2;
-  if (tag == "ZQM 2.2 Field File") return 3;
-  return 1;
-}
-
-// An army file whose tag is none of the known ones is read with the newest layout.
-int ArmyFileVersion(const std::string& tag) {
-  if (tag == "ZQM 2.0 Army File") return 1;
-  if (tag == "ZQM 2.1 Army File") return 2;
-  return 3;
-}
-
 int32_t CheckedFieldSide(CArchive& ar) {
   std::size_t at = ar.Position();
   int32_t v = ar.ReadInt();
@@ -81,7 +69,7 @@ bool COVDoc::OpenModeFile(const std::string& path) {
       int version = 1;
       if (first < 0) {
         endTurn = first == INT32_MIN ? INT32_MAX : -first;
-        version = FieldFileVersion(ar.ReadString());
+        version = ov::FieldTagVersion(ar.ReadString());
       } else {
         endTurn = first;
       }
@@ -103,7 +91,7 @@ bool COVDoc::OpenModeFile(const std::string& path) {
         armyUnits[i].reset();
         side[i].reset();
       }
-      const int version = ArmyFileVersion(ar.ReadString());
+      const int version = ov::ArmyTagVersion(ar.ReadString());
       std::string stored = ar.ReadString();
       if (stored.empty()) {
         armyName.clear();

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "files/FileAccess.h"
+#include "files/VersionTags.h"
 #include "model/CArchive.h"
 #include "model/COVDoc.h"
 #include "rules/RulesFile.h"
@@ -10,14 +11,6 @@ namespace {
 
 constexpr const char* kScenarioFilter = "Kestrava Scenario File (*.zqm) | *.zqm; ||";
 constexpr const char* kNewestTag = "ZQM V2.21";
-
-int ScenarioVersion(const std::string& tag) {
-  if (tag == "ZQM V2.00") return 1;
-  if (tag == "ZQM V2.10") return 2;
-  if (tag == "ZQM V2.20") return 3;
-  if (tag == "ZQM V2.21") return 4;
-  return 100;
-}
 
 // A battlefield side read from a file must fit the 80 x 80 grid.
 int32_t CheckedFieldSide(CArchive& ar) {
@@ -74,7 +67,7 @@ bool COVDoc::LoadScenario(CArchive& ar, const std::string& path) {
     int32_t height = CheckedFieldSide(ar);
     fieldWidth = width;
     fieldHeight = height;
-    const int v = ScenarioVersion(ar.ReadString());
+    const int v = ov::ScenarioTagVersion(ar.ReadString());
     ov::LoadScenarioRules(*this, ar, ScenarioRules::transportAndOverwatch, v);
     for (int i = 0; i < 4; ++i) ar.ReadString();
     storyFileName = ar.ReadString();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "files/FileAccess.h"
+#include "files/VersionTags.h"
 #include "model/CArchive.h"
 #include "model/COVDoc.h"
 
@@ -12,14 +13,6 @@ constexpr const char* kWeaponsFilter = "Kestrava Weapons File (*.wpn) | *.wpn; |
 constexpr const char* kTerrainFilter = "Kestrava Terrain File (*.trr) | *.trr; ||";
 constexpr const char* kForcesFilter = "Kestrava Forces File (*.frc) | *.frc; ||";
 constexpr const char* kNewestTag = "ZQM V2.21";
-
-int TagVersion(const std::string& tag, bool hasV210) {
-  if (tag == "ZQM V2.00") return 1;
-  if (tag == "ZQM V2.10") return hasV210 ? 2 : 0;
-  if (tag == "ZQM V2.20") return 3;
-  if (tag == "ZQM V2.21") return 4;
-  return 0;
-}
 
 // Opens `path` for a table read; reports the platform's file error when it cannot.
 bool OpenForReading(ov::Platform& platform, const std::string& path, std::vector<uint8_t>& bytes) {
@@ -47,7 +40,7 @@ void COVDoc::ReadWeaponsFile(const std::string& path, int first, int last, int s
     if (skip >= ov::kWeaponSlots) skip = ov::kWeaponSlots - 1;
     // Wide enough for any pair of range fields.
     long long k = static_cast<long long>(last) - first + 1;
-    const int version = TagVersion(ar.ReadString(), true);
+    const int version = ov::TableTagVersion(ar.ReadString());
     long long count = 0;
     if (version == 1 || version == 2) {
       count = 50;
@@ -128,7 +121,7 @@ void COVDoc::ReadTerrainFile(const std::string& path, int first, int last, int s
   try {
     if (skip > ov::kTerrainSlots) skip = ov::kTerrainSlots;
     const long long k = static_cast<long long>(last) - first + 1;
-    const int version = TagVersion(ar.ReadString(), false);
+    const int version = ov::TerrainTagVersion(ar.ReadString());
     CTerrain scratch;
     for (int i = 0; i < skip; ++i) scratch.Load(ar, version);
     for (long long i = 0; i < k; ++i) {
@@ -181,7 +174,7 @@ void COVDoc::ReadForcesFile(const std::string& path, int first, int last, int sk
   try {
     if (skip >= ov::kTemplateSlots) skip = ov::kTemplateSlots - 1;
     const long long k = static_cast<long long>(last) - first + 1;
-    const int version = TagVersion(ar.ReadString(), true);
+    const int version = ov::TableTagVersion(ar.ReadString());
     ar.ReadString();
     CUnit scratch;
     for (int i = 0; i < skip; ++i) scratch.Load(ar, version);

@@ -1,0 +1,20 @@
+#pragma once
+// The one field table of each record: its JSON keys are the records' field names.
+
+#include "JsonCodec.h"
+#include "model/CArmy.h"
+#include "model/CField.h"
+#include "model/CTerrain.h"
+#include "model/CUnit.h"
+#include "model/CWeapons.h"
+
+namespace ov::tool {
+
+const FieldTable<CWeapons>& WeaponFields();
+const FieldTable<CTerrain>& TerrainFields();
+const FieldTable<CUnit>& TemplateFields();
+const FieldTable<CArmy>& ArmyUnitFields();
+// The battlefield's planes, each an array in the stored square order (x * 80 + y).
+const FieldTable<CField>& BattlefieldFields();
+
+}  // namespace ov::tool

@@ -1,0 +1,184 @@
+#include "Tool.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+#include "Commands.h"
+
+namespace ov::tool {
+namespace {
+
+struct Command {
+  std::string_view name;
+  std::string_view arguments;  // as the usage line shows them
+  std::size_t argumentCount;
+  int (*run)(const Arguments&);
+  std::string_view summary;
+  std::string_view details;
+};
+
+constexpr std::string_view kKinds =
+    "The kind of a file is its extension: zqm (scenario), wpn (weapons), trr (terrain),\n"
+    "frc (forces, the unit templates), btt (battlefield), arm (army), pla and plb (side A\n"
+    "and side B placement) and rlz (rules).\n";
+
+constexpr std::string_view kExitStatus =
+    "Exit status: 0 success, 1 a file could not be read or written (the reason is on\n"
+    "standard error), 2 wrong usage.\n";
+
+const Command kCommands[] = {
+    {"info", "FILE", 1, InfoCommand, "the kind, version tag, layout version and counts of FILE",
+     "Reads FILE as the editor reads it and prints one \"key: value\" a line on standard\n"
+     "output: kind (the extension), versionTag (as stored; \"(none)\" for a battlefield\n"
+     "file of the oldest layout, which has no tag), layoutVersion (the layout the tag\n"
+     "selects), then the counts the file holds: fieldWidth and fieldHeight (battlefield\n"
+     "size in squares), armyUnitsA and armyUnitsB (units per side) or armyUnits, and\n"
+     "terrainTypes, weapons and unitTemplates (records read). A file that cannot be read\n"
+     "is reported as by \"check\".\n"},
+    {"check", "FILE", 1, CheckCommand, "read FILE as the editor does; exit 1 if it is damaged",
+     "Reads FILE as the editor reads it and prints nothing when it reads cleanly. When it\n"
+     "does not, standard error gets the editor's message (\"Error! Not the correct file\n"
+     "format: FILE\", or the file error when it cannot be opened) and the byte offset\n"
+     "where reading stopped, and the exit status is 1.\n"},
+    {"upgrade", "IN OUT", 2, UpgradeCommand, "rewrite IN as OUT in the newest layout",
+     "Reads IN into a new document as the editor reads it and writes OUT, a file of the\n"
+     "same kind, in the newest layout. Weapons, terrain and forces files are read with\n"
+     "the default import range (every record into its own slot); army and placement\n"
+     "files are read and written with their units as stored (no battlefield clean-up, no\n"
+     "selection). A weapons file keeps its number of records. OUT may be IN.\n"},
+    {"report", "KIND IN OUT", 3, ReportCommand, "write a statistics report",
+     "Writes to OUT exactly the text the editor's \"Write Stats To Text File...\" command\n"
+     "writes for the document read from IN. KIND is one of:\n"
+     "  weapons   IN is a .zqm or a .wpn file\n"
+     "  terrain   IN is a .zqm or a .trr file\n"
+     "  units     IN is a .zqm or a .frc file (the unit templates)\n"
+     "  army-a    IN is a .zqm file (its side A army) or an .arm, .pla or .plb file\n"
+     "  army-b    IN is a .zqm file (its side B army) or an .arm, .pla or .plb file\n"
+     "An army file holds one army, which either army report prints.\n"},
+    {"extract", "KIND IN.zqm OUT", 3, ExtractCommand, "save one part of a scenario as its own file",
+     "Reads the scenario IN.zqm and writes OUT as the editor's save command for that\n"
+     "kind of file writes it from the scenario's document. KIND and OUT are one of:\n"
+     "  weapons      OUT is a .wpn file (all 200 weapons, ammo names, descriptions)\n"
+     "  terrain      OUT is a .trr file\n"
+     "  forces       OUT is a .frc file (the unit templates)\n"
+     "  rules        OUT is a .rlz file\n"
+     "  battlefield  OUT is a .btt file (battlefield, size and ending values)\n"
+     "  army-a       OUT is an .arm, .pla or .plb file with side A's army\n"
+     "  army-b       OUT is an .arm, .pla or .plb file with side B's army\n"
+     "An army file holds at most 100 units, as the editor saves it.\n"},
+    {"dump", "FILE", 1, DumpCommand, "the whole content of FILE as JSON on standard output",
+     "Reads FILE as the editor reads it and prints everything the file holds as one JSON\n"
+     "object. \"kind\" is the file's extension; the other keys are the document's and the\n"
+     "records' field names, values as stored: biased bytes as bytes, flags as their bytes,\n"
+     "per-stance values as two-element arrays, weapon-slot values as six of those, the\n"
+     "battlefield's planes as arrays of 6400 values in the stored square order (square\n"
+     "x, y at x * 80 + y), army units closed up in slot order, text in UTF-8. Rule\n"
+     "settings are named as the rules tables name them (\"friendlyFireMiss[2]\"); of the\n"
+     "hidden values a scenario holds hiddenRuleValues[7] to [9] only.\n"
+     "\"build\" turns a dump back into the file. A dump shows the document the editor\n"
+     "reads: an older file's dump builds the upgraded file, and where the editor fills in\n"
+     "a value as it reads (a weapon without an icon place, a terrain type that changes\n"
+     "into -1) the dump has the filled-in value. What the editor drops when it reads (a\n"
+     "scenario's unused rows, a forces file's second text, a rules file's tag) is not in\n"
+     "a dump.\n"},
+    {"build", "FILE.json OUT", 2, BuildCommand, "write OUT from a dump",
+     "The inverse of \"dump\": reads the JSON text FILE.json and writes OUT, whose\n"
+     "extension must name the kind the dump's \"kind\" says (an army dump may go to any\n"
+     "of .arm, .pla and .plb). Building the dump of a file reproduces the file byte for\n"
+     "byte, apart from the rows the editor drops when reading a scenario, which are\n"
+     "written as the editor writes them. Bad JSON, a missing or unknown key, or a value\n"
+     "outside what the file can store is refused with a message naming the key, and\n"
+     "nothing is written. An existing OUT is replaced only when the new file is complete.\n"},
+};
+
+const Command* Find(std::string_view name) {
+  for (const Command& c : kCommands)
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+std::string UsageLine(const Command& c) {
+  return "Usage: ovtool " + std::string(c.name) + " " + std::string(c.arguments) + "\n";
+}
+
+std::string GeneralHelp() {
+  std::string text =
+      "Usage: ovtool COMMAND ARGUMENTS...\n"
+      "       ovtool COMMAND --help\n"
+      "\n"
+      "The editor's data files on the command line: the editor's own readers, writers\n"
+      "and reports, without a window.\n\n";
+  text += kKinds;
+  text += "\nCommands:\n";
+  for (const Command& c : kCommands) {
+    std::string left = "  " + std::string(c.name) + " " + std::string(c.arguments);
+    left.resize(std::max<std::size_t>(left.size() + 2, 28), ' ');
+    text += left + std::string(c.summary) + "\n";
+  }
+  text += "\n";
+  text += kExitStatus;
+  return text;
+}
+
+std::string CommandHelp(const Command& c) {
+  std::string text = UsageLine(c) + "\n" + std::string(c.details) + "\n";
+  text += kKinds;
+  text += "\n";
+  text += kExitStatus;
+  return text;
+}
+
+bool IsHelp(std::string_view arg) { return arg == "--help" || arg == "-h"; }
+
+void Print(std::FILE* to, const std::string& text) { std::fputs(text.c_str(), to); }
+
+}  // namespace
+
+int RunTool(const std::vector<std::string>& args) {
+  if (args.empty()) {
+    Print(stderr, GeneralHelp());
+    return kExitUsage;
+  }
+  if (IsHelp(args[0]) || args[0] == "help") {
+    if (args[0] == "help" && args.size() == 2) {
+      if (const Command* c = Find(args[1])) {
+        Print(stdout, CommandHelp(*c));
+        return kExitOk;
+      }
+    }
+    Print(stdout, GeneralHelp());
+    return kExitOk;
+  }
+  const Command* command = Find(args[0]);
+  if (!command) {
+    UsageProblem("unknown command '" + args[0] + "'");
+    Print(stderr, GeneralHelp());
+    return kExitUsage;
+  }
+  Arguments rest(args.begin() + 1, args.end());
+  for (const std::string& a : rest) {
+    if (IsHelp(a)) {
+      Print(stdout, CommandHelp(*command));
+      return kExitOk;
+    }
+  }
+  for (const std::string& a : rest) {
+    if (a.size() > 1 && a[0] == '-') {
+      UsageProblem("unknown option '" + a + "'");
+      Print(stderr, UsageLine(*command));
+      return kExitUsage;
+    }
+  }
+  if (rest.size() != command->argumentCount) {
+    UsageProblem(std::string(command->name) + " takes " + std::to_string(command->argumentCount) +
+                 (command->argumentCount == 1 ? " argument" : " arguments"));
+    Print(stderr, UsageLine(*command));
+    return kExitUsage;
+  }
+  const int status = command->run(rest);
+  if (status == kExitUsage) Print(stderr, UsageLine(*command));
+  return status;
+}
+
+}  // namespace ov::tool
