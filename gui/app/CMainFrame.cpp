@@ -21,6 +21,9 @@
 #include "files/FileAccess.h"
 #include "files/SoundNames.h"
 #include "model/COVDoc.h"
+#include "modes/CDrawBar.h"
+#include "modes/DrawInputHandler.h"
+#include "modes/ModeInputHandler.h"
 #include "view/CBitmapSets.h"
 #include "view/COVView.h"
 
@@ -66,11 +69,20 @@ CMainFrame::CMainFrame(COVDoc& doc, CBitmapSets& sets, QWidget* parent)
   view_->setObjectName(QStringLiteral("view"));
   setCentralWidget(view_);
   connect(view_, &COVView::hoverTextChanged, this, &CMainFrame::SetMessageText);
+  hoverInput_ = std::make_unique<ov::ModeInputHandler>(doc_);
+  drawInput_ = std::make_unique<ov::DrawInputHandler>(doc_);
+  // A click can change what the panel shows (a portal waiting for its second end).
+  drawInput_->SetAfterInput([this] { UpdateCommandStates(); });
+  view_->SetInputHandler(hoverInput_.get());
+  view_->SetInputHandler(COVDoc::kModeDraw, drawInput_.get());
 
   UpdateCaption();
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+  // The handlers go before the view does.
+  view_->SetInputHandler(nullptr);
+}
 
 // ---- Menus -----------------------------------------------------------------
 
@@ -169,11 +181,15 @@ void CMainFrame::BuildMenus() {
       QStringLiteral("&1. Draw Battlefield"), QStringLiteral("&2. Pick Army A"),
       QStringLiteral("&3. Pick Army B"),      QStringLiteral("&4. Place Army A"),
       QStringLiteral("&5. Place Army B"),     QStringLiteral("&6. Specify Ending")};
+  void (COVDoc::*const modeCommands[])() = {
+      &COVDoc::OnModeDraw,       &COVDoc::OnModePickArmyA,  &COVDoc::OnModePickArmyB,
+      &COVDoc::OnModePlaceArmyA, &COVDoc::OnModePlaceArmyB, &COVDoc::OnModeSpecifyEnding};
   for (int m = 0; m < 6; ++m) {
     a = AddCommand(mode, modes[m], modeTexts[m]);
     a->setCheckable(true);
-    // Switching modes comes with the modes themselves; Draw Battlefield is where
-    // the editor starts and stays until then.
+    connect(a, &QAction::triggered, this, [this, command = modeCommands[m]] { (doc_.*command)(); });
+    // The other modes are enabled once their panels are in the editor; until then
+    // Draw Battlefield is the one mode that can be used.
     if (m > 0) later(a);
   }
   QMenu* story = mode->addMenu(QStringLiteral("&7. Story"));
@@ -196,6 +212,9 @@ void CMainFrame::BuildMenus() {
   a->setMenuRole(QAction::AboutRole);
   connect(a, &QAction::triggered, this, &CMainFrame::ShowAbout);
 
+  // After each command's own work, whatever it changed shows in menus and panels.
+  for (QAction* command : actions_)
+    if (command) connect(command, &QAction::triggered, this, &CMainFrame::UpdateCommandStates);
   UpdateCommandStates();
 }
 
@@ -203,6 +222,7 @@ void CMainFrame::UpdateCommandStates() {
   const Command modes[] = {Command::mode1, Command::mode2, Command::mode3,
                            Command::mode4, Command::mode5, Command::mode6};
   for (int m = 0; m < 6; ++m) Action(modes[m])->setChecked(doc_.mode == m);
+  emit commandStatesUpdated();
 }
 
 void CMainFrame::ShowSoundFiles(bool weapons) {
@@ -254,6 +274,7 @@ void CMainFrame::RebuildRecentFileMenu() {
     a->setStatusTip(QStringLiteral("Open this document"));
     a->setToolTip(entries.at(i));
     connect(a, &QAction::triggered, this, [this, i] { OpenRecentFile(i); });
+    connect(a, &QAction::triggered, this, &CMainFrame::UpdateCommandStates);
     fileMenu_->insertAction(exitSeparator_, a);
     recentActions_.push_back(a);
   }
@@ -302,13 +323,19 @@ void CMainFrame::FirstViewInitialise(const std::string& commandLineScenario) {
 }
 
 void CMainFrame::CreatePanels() {
-  // The mode panels arrive with their modes; until then each slot docks an empty panel.
+  // The other mode panels arrive with their modes; until then each of those slots docks
+  // an empty panel.
   auto empty = [] {
     auto* panel = new QWidget;
     new QVBoxLayout(panel);
     return panel;
   };
-  CreateDrawBar(empty());
+  auto* drawBar = new CDrawBar(doc_, sets_, *view_);
+  connect(this, &CMainFrame::drawBarPageShown, drawBar, &CDrawBar::ShowPage);
+  connect(this, &CMainFrame::drawBarTileMarked, drawBar, &CDrawBar::MarkTile);
+  connect(this, &CMainFrame::commandStatesUpdated, drawBar, &CDrawBar::UpdateControls);
+  connect(drawBar, &CDrawBar::messageTextChanged, this, &CMainFrame::SetMessageText);
+  CreateDrawBar(drawBar);
   CreatePickArmyBar(empty());
   CreatePlaceArmyBar(empty());
   CreateEndingBar(empty());

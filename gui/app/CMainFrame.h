@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,9 @@ class QLabel;
 class QMenu;
 
 namespace ov {
+class DrawInputHandler;
 class KeyLockIndicators;
+class ModeInputHandler;
 }
 
 class CMainFrame : public QMainWindow {
@@ -131,11 +134,17 @@ class CMainFrame : public QMainWindow {
   // The Specify Ending panel stores its fields into the document now.
   void endingBarCommitRequested();
   void armyPointsTextSet(const QString& text);
+  // After every command: menu checks are set again and the panels show the document's
+  // state (labels, enabled buttons).
+  void commandStatesUpdated();
+
+ public slots:
+  // The command-update pass: the mode menu's check marks, then commandStatesUpdated.
+  void UpdateCommandStates();
 
  private:
   void BuildMenus();
   QAction* AddCommand(QMenu* menu, Command command, const QString& text);
-  void UpdateCommandStates();
   void RebuildRecentFileMenu();
   void UpdateCaption();
   void ShowPanel(Panel panel, bool visible);
@@ -149,6 +158,9 @@ class CMainFrame : public QMainWindow {
   COVDoc& doc_;
   CBitmapSets& sets_;
   COVView* view_ = nullptr;
+  // The view's mouse input: the hover text in every mode, painting in Draw Battlefield.
+  std::unique_ptr<ov::ModeInputHandler> hoverInput_;
+  std::unique_ptr<ov::DrawInputHandler> drawInput_;
   std::array<QAction*, static_cast<int>(Command::count)> actions_{};
   std::array<QDockWidget*, panelCount> docks_{};
   QMenu* fileMenu_ = nullptr;

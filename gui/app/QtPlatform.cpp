@@ -11,6 +11,9 @@
 #include "app/CMainFrame.h"
 #include "app/RecentFileList.h"
 #include "app/TextCodec.h"
+#include "modes/CFieldMessageDlg.h"
+#include "modes/CFieldSizeDlg.h"
+#include "modes/CSquareObjectDlg.h"
 #include "view/COVView.h"
 
 namespace ov {
@@ -139,6 +142,25 @@ void QtPlatform::RefreshView() {
 
 void QtPlatform::DrawPortalMarker(int x, int y) {
   if (view_) view_->DrawPortalMarker(x, y);
+}
+
+std::optional<Platform::SquareObjectForm> QtPlatform::EditSquareObject(
+    const SquareObjectDialog& dialog) {
+  CSquareObjectDlg box(dialog, DialogParent(frame_));
+  if (box.exec() != QDialog::Accepted) return std::nullopt;
+  return box.Result();
+}
+
+std::optional<std::string> QtPlatform::EditFieldMessage(const std::string& current) {
+  CFieldMessageDlg box(ToQString(current), DialogParent(frame_));
+  if (box.exec() != QDialog::Accepted) return std::nullopt;
+  return FromQString(box.Message());
+}
+
+std::optional<Platform::FieldSize> QtPlatform::EditFieldSize(const FieldSize& current) {
+  CFieldSizeDlg box(current, DialogParent(frame_));
+  if (box.exec() != QDialog::Accepted) return std::nullopt;
+  return box.Result();
 }
 
 void QtPlatform::ShowDrawBar(bool visible) {

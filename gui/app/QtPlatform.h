@@ -45,6 +45,11 @@ class QtPlatform : public Platform {
   void RefreshView() override;
   void DrawPortalMarker(int x, int y) override;
 
+  // The Draw Battlefield dialogs, modal over the main window.
+  std::optional<SquareObjectForm> EditSquareObject(const SquareObjectDialog& dialog) override;
+  std::optional<std::string> EditFieldMessage(const std::string& current) override;
+  std::optional<FieldSize> EditFieldSize(const FieldSize& current) override;
+
   void ShowDrawBar(bool visible) override;
   void ShowDrawBarPage(int page) override;
   void MarkDrawBarTile(int tile) override;

@@ -1,0 +1,54 @@
+#include "modes/CFieldMessageDlg.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "modes/FieldChecks.h"
+#include "platform/Platform.h"
+
+CFieldMessageDlg::CFieldMessageDlg(const QString& message, QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("fieldMessageDialog"));
+  setWindowTitle(QStringLiteral("Field Message"));
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(16, 14, 16, 12);
+  layout->setSpacing(8);
+  layout->addWidget(new QLabel(
+      QStringLiteral("This message will appear once for each side when a unit enters the square:"),
+      this));
+  // No typing limit: a longer text read from a file is shown whole and refused at "OK".
+  field_ = new QLineEdit(message, this);
+  field_->setObjectName(QStringLiteral("message"));
+  layout->addWidget(field_);
+
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setObjectName(QStringLiteral("ok"));
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  cancel->setObjectName(QStringLiteral("cancel"));
+  connect(ok, &QPushButton::clicked, this, &CFieldMessageDlg::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addSpacing(12);
+  buttons->addWidget(cancel);
+  buttons->addStretch();
+  layout->addSpacing(4);
+  layout->addLayout(buttons);
+
+  setMinimumWidth(560);
+  field_->setFocus();
+  field_->selectAll();
+}
+
+QString CFieldMessageDlg::Message() const { return field_->text(); }
+
+void CFieldMessageDlg::accept() {
+  if (!ov::CheckMaxChars(field_, ov::Platform::kMaxFieldMessage)) return;
+  QDialog::accept();
+}

@@ -1,0 +1,135 @@
+#include "modes/CSquareObjectDlg.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/TextCodec.h"
+#include "modes/FieldChecks.h"
+
+CSquareObjectDlg::CSquareObjectDlg(const ov::Platform::SquareObjectDialog& dialog, QWidget* parent)
+    : QDialog(parent), form_(dialog.form) {
+  setObjectName(QStringLiteral("squareObjectDialog"));
+  setWindowTitle(QString());
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(10);
+  grid->setVerticalSpacing(8);
+  grid->setColumnMinimumWidth(2, fontMetrics().horizontalAdvance(QStringLiteral("M")) * 14);
+
+  choices_ = new QButtonGroup(this);
+  const struct {
+    int id;
+    const char* name;
+    const char* text;
+  } choices[] = {
+      {Form::kNoObject, "noObject", "No Object in the Square"},
+      {Form::kAmmunition, "ammunition", "Ammunition"},
+      {Form::kArmor, "armor", "Armor"},
+      {Form::kWeapon, "weapon", "Weapon"},
+      {Form::kAccuracy, "accuracyBonus", "Attack Accuracy Bonus"},
+      {Form::kStealth, "stealthImprovement", "Stealth Skill Improvement"},
+  };
+  for (const auto& c : choices) {
+    auto* radio = new QRadioButton(QString::fromLatin1(c.text), this);
+    radio->setObjectName(QString::fromLatin1(c.name));
+    choices_->addButton(radio, c.id);
+    grid->addWidget(radio, c.id, 0);
+  }
+  // A damaged object type selects none of them.
+  if (QAbstractButton* chosen = choices_->button(form_.choice)) chosen->setChecked(true);
+
+  auto label = [this](const char* text) {
+    auto* l = new QLabel(QString::fromLatin1(text), this);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+  };
+
+  // Ammunition: its type and rounds.
+  grid->addWidget(label("Type"), Form::kAmmunition, 1);
+  ammoType_ = new QComboBox(this);
+  ammoType_->setObjectName(QStringLiteral("ammoType"));
+  for (const std::string& name : dialog.ammoTypeNames) ammoType_->addItem(ov::ToQString(name));
+  ammoType_->setCurrentIndex(
+      form_.ammoType >= 0 && form_.ammoType < ammoType_->count() ? form_.ammoType : -1);
+  grid->addWidget(ammoType_, Form::kAmmunition, 2);
+  ammoRounds_ = AddNumberField("ammoRounds", form_.ammoRounds);
+  grid->addWidget(label("# of Rounds (1 - 250)"), Form::kAmmunition, 3);
+  grid->addWidget(ammoRounds_, Form::kAmmunition, 4);
+
+  // Armor.
+  toughness_ = AddNumberField("toughness", form_.toughness);
+  grid->addWidget(label("Toughness Increase\n(1% - 250%)"), Form::kArmor, 3);
+  grid->addWidget(toughness_, Form::kArmor, 4);
+
+  // Weapon: list position = weapon slot.
+  weapon_ = new QComboBox(this);
+  weapon_->setObjectName(QStringLiteral("weaponList"));
+  weapon_->setMaxVisibleItems(20);
+  const int weapons = std::clamp(dialog.weaponCount, 0, int(dialog.weaponNames.size()));
+  for (int i = 0; i < weapons; ++i) weapon_->addItem(ov::ToQString(dialog.weaponNames[size_t(i)]));
+  weapon_->setCurrentIndex(form_.weapon >= 0 && form_.weapon < weapons ? form_.weapon : -1);
+  grid->addWidget(weapon_, Form::kWeapon, 2);
+  weaponRounds_ = AddNumberField("weaponRounds", form_.weaponRounds);
+  grid->addWidget(label("# of Rounds (0 - 250, -1 = Unlimited)"), Form::kWeapon, 3);
+  grid->addWidget(weaponRounds_, Form::kWeapon, 4);
+
+  accuracy_ = AddNumberField("accuracy", form_.accuracy);
+  grid->addWidget(label("(1% - 250%)"), Form::kAccuracy, 3);
+  grid->addWidget(accuracy_, Form::kAccuracy, 4);
+
+  stealth_ = AddNumberField("stealth", form_.stealth);
+  grid->addWidget(label("(1% - 100%)"), Form::kStealth, 3);
+  grid->addWidget(stealth_, Form::kStealth, 4);
+
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setObjectName(QStringLiteral("ok"));
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  cancel->setObjectName(QStringLiteral("cancel"));
+  connect(ok, &QPushButton::clicked, this, &CSquareObjectDlg::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addSpacing(12);
+  buttons->addWidget(cancel);
+  buttons->addStretch();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(16, 14, 16, 12);
+  layout->addLayout(grid);
+  layout->addSpacing(8);
+  layout->addLayout(buttons);
+}
+
+QLineEdit* CSquareObjectDlg::AddNumberField(const char* name, int value) {
+  auto* field = new QLineEdit(QString::number(value), this);
+  field->setObjectName(QString::fromLatin1(name));
+  field->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000000")));
+  return field;
+}
+
+void CSquareObjectDlg::accept() {
+  // In the order of the controls; the first failure stops on its field.
+  Form f = form_;
+  if (!ov::ReadIntField(ammoRounds_, Form::kMinAmount, Form::kMaxAmount, f.ammoRounds)) return;
+  if (!ov::ReadIntField(toughness_, Form::kMinAmount, Form::kMaxAmount, f.toughness)) return;
+  if (!ov::ReadIntField(weaponRounds_, Form::kUnlimitedRounds, Form::kMaxAmount, f.weaponRounds))
+    return;
+  if (!ov::ReadIntField(accuracy_, Form::kMinAmount, Form::kMaxAmount, f.accuracy)) return;
+  if (!ov::ReadIntField(stealth_, Form::kMinAmount, Form::kMaxStealth, f.stealth)) return;
+  f.choice = choices_->checkedId();  // -1 when none is checked
+  f.ammoType = ammoType_->currentIndex();
+  f.weapon = weapon_->currentIndex();
+  form_ = f;
+  QDialog::accept();
+}

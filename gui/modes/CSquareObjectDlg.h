@@ -1,0 +1,41 @@
+#pragma once
+// The object dialog of one battlefield square: what lies there for a unit to pick up
+// (ammunition of one type, armor, a weapon, an accuracy bonus or a stealth improvement)
+// and how much of it. It edits a copy of the square's state; the document stores what
+// "OK" leaves.
+
+#include <QDialog>
+
+#include "platform/Platform.h"
+
+class QButtonGroup;
+class QComboBox;
+class QLineEdit;
+
+class CSquareObjectDlg : public QDialog {
+  Q_OBJECT
+ public:
+  using Form = ov::Platform::SquareObjectForm;
+
+  explicit CSquareObjectDlg(const ov::Platform::SquareObjectDialog& dialog,
+                            QWidget* parent = nullptr);
+
+  // The controls as "OK" read them; before that, the opening state.
+  const Form& Result() const { return form_; }
+
+  // Checks every number field against its range first; a failure keeps the dialog open.
+  void accept() override;
+
+ private:
+  QLineEdit* AddNumberField(const char* name, int value);
+
+  Form form_;
+  QButtonGroup* choices_ = nullptr;
+  QComboBox* ammoType_ = nullptr;
+  QComboBox* weapon_ = nullptr;
+  QLineEdit* ammoRounds_ = nullptr;
+  QLineEdit* toughness_ = nullptr;
+  QLineEdit* weaponRounds_ = nullptr;
+  QLineEdit* accuracy_ = nullptr;
+  QLineEdit* stealth_ = nullptr;
+};

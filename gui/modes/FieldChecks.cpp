@@ -1,0 +1,51 @@
+#include "modes/FieldChecks.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include "app/TextCodec.h"
+
+namespace ov {
+
+namespace {
+
+bool Fail(QLineEdit* field, const QString& message) {
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("OV"), message, QMessageBox::Ok,
+                  field->window());
+  box.exec();
+  // Back to the dialog even where no window manager hands the focus back.
+  field->window()->activateWindow();
+  field->setFocus(Qt::OtherFocusReason);
+  field->selectAll();
+  return false;
+}
+
+}  // namespace
+
+QString IntegerMessage() { return QStringLiteral("Please enter an integer."); }
+
+QString IntegerRangeMessage(int min, int max) {
+  return QStringLiteral("Please enter an integer between %1 and %2.").arg(min).arg(max);
+}
+
+QString MaxCharsMessage(int max) {
+  return QStringLiteral("Please enter no more than %1 characters.").arg(max);
+}
+
+bool ReadIntField(QLineEdit* field, int min, int max, int& value) {
+  bool ok = false;
+  const int v = field->text().trimmed().toInt(&ok);
+  if (!ok) return Fail(field, IntegerMessage());
+  if (v < min || v > max) return Fail(field, IntegerRangeMessage(min, max));
+  value = v;
+  return true;
+}
+
+bool CheckMaxChars(QLineEdit* field, int max) {
+  // Counted as stored: one byte of file text per character.
+  if (FromQString(field->text()).size() > static_cast<std::size_t>(max))
+    return Fail(field, MaxCharsMessage(max));
+  return true;
+}
+
+}  // namespace ov

@@ -1,0 +1,24 @@
+#pragma once
+// The standard checks of dialog fields, run when a dialog's "OK" reads its controls.
+// A failed check shows the framework's message in an "OV" box, puts the focus back on
+// the field with its text selected, and returns false, so the dialog stays open there.
+
+#include <QString>
+
+class QLineEdit;
+
+namespace ov {
+
+// "Please enter an integer."
+QString IntegerMessage();
+// "Please enter an integer between <min> and <max>."
+QString IntegerRangeMessage(int min, int max);
+// "Please enter no more than <max> characters."
+QString MaxCharsMessage(int max);
+
+// The field's whole text as an integer (blanks around it allowed) within min..max.
+bool ReadIntField(QLineEdit* field, int min, int max, int& value);
+// The field's text holds at most `max` characters of file text.
+bool CheckMaxChars(QLineEdit* field, int max);
+
+}  // namespace ov
