@@ -269,7 +269,9 @@ class COVDoc : public ov::RuleSettings {
   void SetTerrainPage(int page);          // page buttons "1" to "10": 0..9
   void PreviousTerrainPage();             // left "Goto Page", 0 wraps to 9
   void NextTerrainPage();                 // right "Goto Page", 9 wraps to 0
-  void SelectBrushTile(int tile);         // palette left click: marks it, brush = tile
+  // Palette left click and the Normal tool's right click: brush = tile, marked on
+  // the palette, whose page (`terrainPage`) becomes the tile's.
+  void SelectBrushTile(int tile);
   // "Field Size": the battlefield size dialog, then SetFieldSize.
   void OnFieldSize();
   // The field-size change; false (nothing changed) outside 20..80 x 10..80.

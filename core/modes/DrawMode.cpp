@@ -156,15 +156,10 @@ void COVDoc::EraseClick(int px, int py) {
       break;
     }
 
-    case kToolNormal: {
-      const int tile = battlefield.Terrain(x, y);
+    case kToolNormal:
       // A damaged index names no tile of the palette and is not picked up.
-      if (ValidTile(tile)) {
-        brushTile = tile;
-        platform().MarkDrawBarTile(tile);
-      }
+      SelectBrushTile(battlefield.Terrain(x, y));
       break;
-    }
 
     default:
       break;
@@ -279,6 +274,10 @@ void COVDoc::NextTerrainPage() {
 
 void COVDoc::SelectBrushTile(int tile) {
   if (!ValidTile(tile)) return;
+  // Marking the tile turns the palette to its page; the page buttons must count
+  // from the page that is shown.
+  const int page = tile / (ov::kTerrainSlots / kTerrainPages);
+  if (page != terrainPage) SetTerrainPage(page);
   platform().MarkDrawBarTile(tile);
   brushTile = tile;
 }

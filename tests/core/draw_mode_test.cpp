@@ -156,6 +156,27 @@ TEST_F(DrawModeTest, RightClickDoesNotPickUpADamagedTerrainIndex) {
   EXPECT_EQ(platform.markedDrawBarTile, -1);
 }
 
+TEST_F(DrawModeTest, PickedUpTileTurnsThePaletteToItsPage) {
+  struct Case {
+    int page, tile;
+    int pageAfter;  // also what the next-page button then goes from
+    bool turned;    // the panel was told to show another page
+  };
+  for (const Case& c : {Case{0, 321, 3, true}, Case{3, 399, 3, false}, Case{9, 5, 0, true},
+                        Case{4, 999, 9, true}}) {
+    doc->SetTerrainPage(c.page);
+    FillTerrain(c.tile);
+    RightClick(5, 5);
+    EXPECT_EQ(doc->terrainPage, c.pageAfter) << c.tile;
+    EXPECT_EQ(platform.drawBarPage, c.pageAfter) << c.tile;
+    EXPECT_EQ(platform.markedDrawBarTile, c.tile);
+    ASSERT_FALSE(platform.calls.empty());
+    EXPECT_EQ(platform.calls.front(), c.turned ? "ShowDrawBarPage" : "MarkDrawBarTile") << c.tile;
+    doc->NextTerrainPage();
+    EXPECT_EQ(doc->terrainPage, (c.pageAfter + 1) % 10) << c.tile;
+  }
+}
+
 TEST_F(DrawModeTest, LeftDragPaintsTheBlock) {
   FillTerrain(7);
   doc->SetTileBlock(2, 2);
