@@ -10,21 +10,23 @@
 namespace ov {
 namespace {
 
-// Whether `path` could be opened for writing: a folder, a missing folder or an
-// existing file we may not write to cannot. Nothing on disk changes.
-bool CanOpenForWriting(const std::string& path) {
+// Whether `path` can be opened for writing: a folder, a missing folder, an
+// existing file we may not write to, or a folder that takes no new file
+// cannot. An existing file is left as it is; a new one is made here, empty,
+// since only making it tells, and `created` says so.
+bool CanOpenForWriting(const std::string& path, bool& created) {
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::path target(path);
+  created = false;
   if (path.empty() || fs::is_directory(target, ec)) return false;
-  if (fs::exists(target, ec)) {
-    std::FILE* f = std::fopen(path.c_str(), "r+b");
-    if (!f) return false;
-    std::fclose(f);
-    return true;
-  }
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  return fs::is_directory(folder, ec);
+  const bool existed = fs::exists(target, ec);
+  // "ab" neither truncates nor moves anything: the report is written whole later.
+  std::FILE* f = std::fopen(path.c_str(), existed ? "r+b" : "ab");
+  if (!f) return false;
+  std::fclose(f);
+  created = !existed;
+  return true;
 }
 
 }  // namespace
@@ -42,7 +44,8 @@ bool WriteReportFile(Platform& platform, const std::string& defaultName,
   if (!chosen) return false;
   const std::string& path = *chosen;
 
-  if (!CanOpenForWriting(path)) {
+  bool created = false;
+  if (!CanOpenForWriting(path, created)) {
     platform.ShowMessage(ReportWriteErrorText(path));
     return false;
   }
@@ -51,7 +54,12 @@ bool WriteReportFile(Platform& platform, const std::string& defaultName,
   bytes.assign(report.begin(), report.end());
   std::string why;
   if (!SaveFile(path, bytes, &why)) {
-    // The file could be opened but not written whole; the old one is kept.
+    // The file could be opened but not written whole; an old one is kept, and
+    // the empty one made for the check goes again.
+    if (created) {
+      std::error_code ec;
+      std::filesystem::remove(path, ec);
+    }
     platform.ShowMessage(ReportWriteErrorText(path) + "\n" + why);
     return false;
   }

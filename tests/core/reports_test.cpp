@@ -481,10 +481,11 @@ TEST_F(ReportFile, CancelWritesNothingAndSaysNothing) {
 }
 
 TEST_F(ReportFile, UnopenablePathGivesTheMessage) {
-  const std::string missingFolder = (folder / "no-such-folder" / "out.txt").string();
-  const std::string aFolder = folder.string();
+  std::vector<std::string> paths = {(folder / "no-such-folder" / "out.txt").string(), folder.string()};
+  // A folder that exists but takes no new file, not even from root.
+  if (fs::is_directory("/proc/self")) paths.push_back("/proc/self/ov-report.txt");
   for (const ReportCommand& c : kCommands) {
-    for (const std::string& path : {missingFolder, aFolder}) {
+    for (const std::string& path : paths) {
       SCOPED_TRACE(std::string(c.defaultName) + " to " + path);
       platform.ClearRecords();
       platform.fileAnswers.push_back(path);
@@ -510,6 +511,16 @@ TEST_F(ReportFile, FailedWriteKeepsTheOldFileAndSaysSo) {
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_TRUE(ovtest::StartsWith(platform.messages[0], "Could Not Write File: " + target.string()))
         << platform.messages[0];
+
+    // A new file that fails half-way is not left behind, not even empty.
+    platform.ClearRecords();
+    const fs::path fresh = folder / ("new-" + std::string(c.defaultName));
+    ov::SetSaveFailureForTesting(100);
+    platform.fileAnswers.push_back(fresh.string());
+    (doc.*c.command)();
+    ov::SetSaveFailureForTesting(-1);
+    EXPECT_FALSE(fs::exists(fresh));
+    EXPECT_EQ(platform.messages.size(), 1u);
   }
   // Only the old files are left: no temporary file stays behind.
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 4);
