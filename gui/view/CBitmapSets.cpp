@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <algorithm>
 #include <new>
 
 #include "app/TextCodec.h"
@@ -99,8 +100,6 @@ BitmapHeader CheckBitmapHeader(const uint8_t* data, std::size_t size) {
     h.colourEntries = clrUsed;
   else if (bits <= 8)
     h.colourEntries = uint32_t{1} << bits;
-  if (bits <= 8 && h.colourEntries > (uint32_t{1} << bits))
-    return Refuse(h, "colour table larger than the bit count allows");
 
   const uint64_t offset = uint64_t{kFileHeaderSize} + h.headerSize + h.maskBytes +
                           uint64_t{h.colourEntries} * h.entrySize;
@@ -129,7 +128,11 @@ namespace {
 // Windows header is cut to its first 40 bytes, its masks moved behind it), masks, colour
 // table, then the pixel array.
 QByteArray PlainBitmap(const QByteArray& file, const ov::BitmapHeader& h) {
-  const std::size_t tableBytes = std::size_t{h.colourEntries} * h.entrySize;
+  // A table longer than the pixels can index is skipped as a whole, but only the entries
+  // they can reach are handed on (the image reader refuses more than 256).
+  const uint32_t reachable = h.bitCount <= 8 ? uint32_t{1} << h.bitCount : h.colourEntries;
+  const uint32_t entries = std::min(h.colourEntries, reachable);
+  const std::size_t tableBytes = std::size_t{entries} * h.entrySize;
   const std::size_t infoStart = 14;
   const std::size_t tableStart = infoStart + h.headerSize + h.maskBytes;
   const std::size_t pixelStart = static_cast<std::size_t>(h.pixelOffset);
@@ -156,6 +159,7 @@ QByteArray PlainBitmap(const QByteArray& file, const ov::BitmapHeader& h) {
   ov::PutU32(dst + 2, static_cast<uint32_t>(out.size()));
   ov::PutU32(dst + 10, static_cast<uint32_t>(newPixelOffset));
   if (cut) ov::PutU32(dst + infoStart, 40);
+  if (entries != h.colourEntries) ov::PutU32(dst + infoStart + 32, entries);
   return out;
 }
 

@@ -441,6 +441,10 @@ QRect FieldRenderer::DrawPlacedUnitAt(int slot) {
 }
 
 void FieldRenderer::DrawStanceMarks(const CArmy& unit) {
+  // A unit that is not on the field covers no squares: an unplaced one at (-1, -1) in its
+  // second stance would otherwise mark square (0, 0).
+  if (unit.fieldX < 0 || unit.fieldY < 0 || unit.fieldX >= Columns() || unit.fieldY >= Rows())
+    return;
   const int s = unit.Size();
   for (int i = 0; i < s; ++i) {
     for (int j = 0; j < s; ++j) {

@@ -213,6 +213,8 @@ TEST_F(BitmapFileTest, ReadsEachSupportedForm) {
   const Case cases[] = {
       {"windows 8-bit, full table", {40, 8}, 40},
       {"windows 8-bit, colours-used table", {40, 8, 0, 7}, 7},
+      {"windows 1-bit, a longer table than the pixels can index", {40, 1, 0, 3}, 2},
+      {"windows 8-bit, a table of 300 entries", {40, 8, 0, 300}, 40},
       {"windows 4-bit", {40, 4}, 16},
       {"windows 1-bit", {40, 1}, 2},
       {"windows 16-bit", {40, 16}, 40},
@@ -276,8 +278,6 @@ TEST_F(BitmapFileTest, RefusesWhatIsNotAReadableBitmap) {
   };
   Bytes notBm = good;
   notBm[1] = 'A';
-  Bytes fewColours = MakeBmp(Picture(7, 5, 2), {40, 1});
-  Set32(fewColours, 14 + 32, 3);
   Bytes rleOn24 = MakeBmp(Picture(7, 5, 40), {40, 24});
   Set32(rleOn24, 14 + 16, 1);
   struct Case {
@@ -302,7 +302,6 @@ TEST_F(BitmapFileTest, RefusesWhatIsNotAReadableBitmap) {
       {"zero height", with(14 + 8, 0)},
       {"width beyond the pixel array", with(14 + 4, 100000)},
       {"colours-used beyond the file", with(14 + 32, 0xFFFFFFFFu)},
-      {"more colours than the bit count allows", fewColours},
       {"unknown compression", with(14 + 16, 7)},
       {"RLE8 on 24 bits", rleOn24},
   };

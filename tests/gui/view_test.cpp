@@ -448,6 +448,7 @@ TEST_F(ViewTest, SecondStanceMarksEverySquareOfTheUnit) {
 
 TEST_F(ViewTest, UnitsOffTheFieldOrWithoutGraphicDrawNothing) {
   AddUnit(0, kCells[2], -1, -1);
+  AddUnit(5, kCells[1], -1, -1).SetCurrentStance(1);  // unplaced, second stance: no marks
   AddUnit(1, kCells[2], 40, 0);  // just beyond the right edge
   AddUnit(2, kCells[2], 38, 38);  // reaches past the corner: drawn as far as the image goes
   CArmy& unset = AddUnit(3, kCells[0], 0, 10);
@@ -458,6 +459,7 @@ TEST_F(ViewTest, UnitsOffTheFieldOrWithoutGraphicDrawNothing) {
   EXPECT_PIXEL(image, 990, 10, Ground(39, 0));
   EXPECT_PIXEL(image, 999, 999, kCells[2].orthogonal);
   EXPECT_PIXEL(image, 10, 260, Ground(0, 10));
+  EXPECT_EQ(DarkPixels(image, QRect(QPoint(2, 2), QPoint(11, 13))), 0);
 }
 
 TEST_F(ViewTest, UnsetGraphicTakesTheTemplates) {
