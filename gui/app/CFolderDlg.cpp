@@ -20,9 +20,10 @@ CFolderDlg::CFolderDlg(const QString& folderName, QWidget* parent) : QDialog(par
         QStringLiteral("If the files cannot be found in your Folder, they will load automatically "
                        "from the OriginalFiles Folder."),
         QStringLiteral("If you have no custom files, use the default \"OriginalFiles\".")}) {
+    // One line each, never wrapped: a wrapped label takes its height from a guessed
+    // width, which spaced the three lines unevenly or cut them.
     auto* line = new QLabel(text, this);
     line->setAlignment(Qt::AlignCenter);
-    line->setWordWrap(true);
     layout->addWidget(line);
   }
 
@@ -51,7 +52,6 @@ CFolderDlg::CFolderDlg(const QString& folderName, QWidget* parent) : QDialog(par
   buttons->addStretch();
   layout->addLayout(buttons);
 
-  setMinimumWidth(560);
   field_->setFocus();
   field_->selectAll();
 }

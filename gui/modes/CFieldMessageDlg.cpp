@@ -41,7 +41,9 @@ CFieldMessageDlg::CFieldMessageDlg(const QString& message, QWidget* parent) : QD
   layout->addSpacing(4);
   layout->addLayout(buttons);
 
-  setMinimumWidth(560);
+  // Room for a sentence or two; set on the field, since a least width on the dialog
+  // itself would let the layout squeeze the text above it.
+  field_->setMinimumWidth(field_->fontMetrics().averageCharWidth() * 80);
   field_->setFocus();
   field_->selectAll();
 }

@@ -17,7 +17,9 @@
 CSquareObjectDlg::CSquareObjectDlg(const ov::Platform::SquareObjectDialog& dialog, QWidget* parent)
     : QDialog(parent), form_(dialog.form) {
   setObjectName(QStringLiteral("squareObjectDialog"));
-  setWindowTitle(QString());
+  // No caption text. Qt shows the application's name in place of an empty title, so
+  // the title is a blank.
+  setWindowTitle(QStringLiteral(" "));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
   auto* grid = new QGridLayout;

@@ -519,7 +519,9 @@ TEST_F(DrawBarTest, ObjectDialogOpensOnTheSquareAndStoresTheChoice) {
   ASSERT_TRUE(WithModal<CSquareObjectDlg>(
       [&] { ClickSquare(5, 5); },
       [&](CSquareObjectDlg* d) {
-        EXPECT_TRUE(d->windowTitle().isEmpty());
+        // Blank: an empty title would show the application's name.
+        EXPECT_FALSE(d->windowTitle().isEmpty());
+        EXPECT_TRUE(d->windowTitle().trimmed().isEmpty());
         EXPECT_TRUE(Child<QRadioButton>(d, "noObject")->isChecked());
         EXPECT_EQ(Child<QComboBox>(d, "ammoType")->count(), 8);
         EXPECT_EQ(Child<QComboBox>(d, "ammoType")->currentIndex(), 1);
@@ -667,6 +669,34 @@ TEST_F(DrawBarTest, FieldSizeDialogChecksBothRangesAndResizesTheField) {
                                          Child<QPushButton>(d, "cancel")->click();
                                        }));
   EXPECT_EQ(doc_->fieldWidth, 20);
+}
+
+TEST(DrawDialogsTest, TextsShowWholeWithSmallAndLargeFonts) {
+  const QFont before = QApplication::font();
+  for (int points : {9, 16}) {
+    QFont font = before;
+    font.setPointSize(points);
+    QApplication::setFont(font);
+    ov::Platform::SquareObjectDialog object;
+    object.weaponNames[0] = "Pistol";
+    object.weaponCount = 1;
+    std::vector<std::unique_ptr<QDialog>> dialogs;
+    dialogs.push_back(std::make_unique<CSquareObjectDlg>(object));
+    dialogs.push_back(std::make_unique<CFieldMessageDlg>(Q("Hold the bridge")));
+    dialogs.push_back(std::make_unique<CFieldSizeDlg>(ov::Platform::FieldSize{40, 40}));
+    for (const auto& dialog : dialogs) {
+      dialog->show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+      for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        SCOPED_TRACE(dialog->objectName().toStdString() + " " + std::to_string(points) + "pt \"" +
+                     label->text().toStdString() + "\"");
+        EXPECT_GE(label->width(), label->sizeHint().width());
+        EXPECT_GE(label->height(), label->sizeHint().height());
+      }
+      dialog->hide();
+    }
+  }
+  QApplication::setFont(before);
 }
 
 // ---- Hover texts ----------------------------------------------------------------------

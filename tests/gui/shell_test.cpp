@@ -735,6 +735,36 @@ TEST_F(WorkingFolderTest, AnEmptyNameBecomesOriginalFiles) {
   EXPECT_FALSE(sets_.unitSheet.isNull());
 }
 
+TEST_F(WorkingFolderTest, DialogShowsThreeWholeCentredLinesAndItsButtons) {
+  QStringList texts, buttons;
+  bool whole = true, oneLine = true, centred = true;
+  const bool shown = WithModal<QDialog>(
+      [&] { Act(CMainFrame::Command::workingFolder)->trigger(); },
+      [&](QDialog* dialog) {
+        QApplication::processEvents();
+        for (QLabel* l : dialog->findChildren<QLabel*>()) {
+          texts << l->text();
+          const QFontMetrics m(l->font());
+          whole = whole && l->contentsRect().width() >= m.horizontalAdvance(l->text());
+          oneLine = oneLine && !l->wordWrap() && l->height() < 2 * m.lineSpacing();
+          centred = centred && l->alignment() == Qt::AlignCenter;
+        }
+        for (QPushButton* b : dialog->findChildren<QPushButton*>()) buttons << b->text();
+        Click(dialog, "cancel");
+      });
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(texts,
+            (QStringList{Q("Specify which Folder, off the Game Folder, the customized files "
+                           "for your scenario will be found and press Accept."),
+                         Q("If the files cannot be found in your Folder, they will load "
+                           "automatically from the OriginalFiles Folder."),
+                         Q("If you have no custom files, use the default \"OriginalFiles\".")}));
+  EXPECT_TRUE(whole);
+  EXPECT_TRUE(oneLine);
+  EXPECT_TRUE(centred);
+  EXPECT_EQ(buttons, (QStringList{Q("Accept"), Q("Cancel")}));
+}
+
 TEST_F(WorkingFolderTest, CancelReloadsNothing) {
   doc_->workingFolderName = "Desert";
   doc_->fieldImageValid = 1;
