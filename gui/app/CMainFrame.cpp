@@ -181,13 +181,11 @@ void CMainFrame::BuildMenus() {
       QStringLiteral("&1. Draw Battlefield"), QStringLiteral("&2. Pick Army A"),
       QStringLiteral("&3. Pick Army B"),      QStringLiteral("&4. Place Army A"),
       QStringLiteral("&5. Place Army B"),     QStringLiteral("&6. Specify Ending")};
-  void (COVDoc::*const modeCommands[])() = {
-      &COVDoc::OnModeDraw,       &COVDoc::OnModePickArmyA,  &COVDoc::OnModePickArmyB,
-      &COVDoc::OnModePlaceArmyA, &COVDoc::OnModePlaceArmyB, &COVDoc::OnModeSpecifyEnding};
   for (int m = 0; m < 6; ++m) {
     a = AddCommand(mode, modes[m], modeTexts[m]);
     a->setCheckable(true);
-    connect(a, &QAction::triggered, this, [this, command = modeCommands[m]] { (doc_.*command)(); });
+    // The items are in mode order, so item m enters mode m.
+    connect(a, &QAction::triggered, this, [this, m] { doc_.SetMode(m); });
     // The other modes are enabled once their panels are in the editor; until then
     // Draw Battlefield is the one mode that can be used.
     if (m > 0) later(a);
