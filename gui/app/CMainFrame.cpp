@@ -356,13 +356,8 @@ void CMainFrame::ChangeWorkingFolder(bool ask) {
     const std::string name = ov::FromQString(dialog.FolderName());
     doc_.workingFolderName = name.empty() ? std::string("OriginalFiles") : name;
   }
-  auto message = [this](const std::string& text) { ShowDocumentMessage(text); };
-  sets_.Reload(doc_.gameFolder, doc_.workingFolderName, message);
-  doc_.narrowTerrainSheet = sets_.narrowTerrainSheet;
-  ShowDrawBarPage(doc_.terrainPage);
-  doc_.fieldImageValid = 0;
+  view_->ReloadBitmapSets();
   view_->UpdateAllViews();
-  view_->ResetUnitGraphicCache();
 }
 
 // ---- Panels -------------------------------------------------------------------

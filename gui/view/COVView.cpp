@@ -144,7 +144,7 @@ void COVView::showEvent(QShowEvent* event) {
   FirstUpdateOnce();
 }
 
-void COVView::ReloadBitmapSets() {
+void COVView::ReloadBitmapSets(bool insidePaint) {
   doc_.reloadPending = 0;
   std::vector<std::string> messages;
   sets_.Reload(doc_.gameFolder, doc_.workingFolderName,
@@ -154,6 +154,10 @@ void COVView::ReloadBitmapSets() {
   doc_.platform().ShowDrawBarPage(doc_.terrainPage);
   doc_.fieldImageValid = 0;
   liveCopies_.clear();
+  if (!insidePaint) {
+    for (const std::string& text : messages) doc_.platform().ShowMessage(text);
+    return;
+  }
   // A message box opened inside a paint would run its event loop in the middle of painting.
   if (!messages.empty()) {
     QMetaObject::invokeMethod(
@@ -167,7 +171,7 @@ void COVView::ReloadBitmapSets() {
 
 void COVView::paintEvent(QPaintEvent* event) {
   FirstUpdateOnce();
-  if (doc_.reloadPending) ReloadBitmapSets();
+  if (doc_.reloadPending) ReloadBitmapSets(true);
   QPainter painter(viewport());
   const QPoint scroll = ScrollPosition();
   painter.translate(-scroll);

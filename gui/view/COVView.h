@@ -40,6 +40,10 @@ class COVView : public QAbstractScrollArea {
   void SetZoom(int zoom);
   // Makes the unit drawing read its colour schemes again from the unit sheet (after the
   // sheets were reloaded).
+  // Releases and reloads the four sheets from the document's working folder (with the
+  // OriginalFiles fallback), gives the Draw panel its page again and marks the field image
+  // stale. Inside a paint the "Could not load" messages wait until the paint is over.
+  void ReloadBitmapSets(bool insidePaint = false);
   void ResetUnitGraphicCache();
 
   // Live drawing for the modes: into the field image, then onto the screen.
@@ -83,8 +87,6 @@ class COVView : public QAbstractScrollArea {
 
  private:
   void FirstUpdateOnce();
-  // The sheets reload a scenario read asked for; messages are shown after the paint.
-  void ReloadBitmapSets();
   void UpdateScrollExtent();
   QPoint ScrollPosition() const;
   void ButtonDown(QMouseEvent* event);
