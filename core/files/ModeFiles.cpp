@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "files/ArmyStream.h"
 #include "files/FileAccess.h"
 #include "files/VersionTags.h"
 #include "model/CArchive.h"
@@ -39,12 +40,6 @@ bool EndsWith(const std::string& path, const char* ext) {
   return path.size() >= e.size() && path.compare(path.size() - e.size(), e.size(), e) == 0;
 }
 
-int32_t CheckedFieldSide(CArchive& ar) {
-  std::size_t at = ar.Position();
-  int32_t v = ar.ReadInt();
-  if (v < 1 || v > CField::kSide) throw ov::FormatError(at, "a battlefield size outside 1 to 80");
-  return v;
-}
 
 constexpr int kArmyFileUnits = 100;
 
@@ -77,8 +72,8 @@ bool COVDoc::OpenModeFile(const std::string& path) {
                          &objectivePercentB1, &objectivePercentA1, &objectivePercentB2,
                          &objectiveJoinA, &objectiveJoinB})
         *m = ar.ReadInt();
-      int32_t width = CheckedFieldSide(ar);
-      int32_t height = CheckedFieldSide(ar);
+      int32_t width = ov::ReadFieldSide(ar);
+      int32_t height = ov::ReadFieldSide(ar);
       fieldWidth = width;
       fieldHeight = height;
       battlefield.Load(ar, version);
@@ -133,19 +128,7 @@ bool COVDoc::SaveModeFile(const std::string& path) {
   if (mode >= 1 && mode <= 4) {
     ar.WriteString("ZQM 2.2 Army File");
     ar.WriteString(ov::StoredArmyName(armySoundSet, armyName));
-    // At most 100 units, closed up; transport links follow their transports' new slots.
-    std::array<int, ov::kArmySlots> storedIndex;
-    int count = 0;
-    for (int i = 0; i < ov::kArmySlots; ++i)
-      storedIndex[i] = armyUnits[i] && count < kArmyFileUnits ? count++ : -1;
-    ar.WriteInt(count);
-    for (int i = 0; i < ov::kArmySlots; ++i) {
-      if (storedIndex[i] < 0) continue;
-      CArmy copy = *armyUnits[i];
-      int c = copy.Carrier();
-      copy.SetCarrier(c >= 0 && c < ov::kArmySlots ? storedIndex[c] : -1);
-      copy.Store(ar, 0);
-    }
+    ov::StoreArmyUnits(ar, armyUnits, kArmyFileUnits, 0);
   } else {
     // Only a negative first int says a tag follows, so an end turn below 1 (which
     // the ending panel never gives, but an old file may) is written as 1.

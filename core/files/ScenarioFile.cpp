@@ -1,6 +1,7 @@
 // Scenario files: the whole scenario in one stream, and the File menu's scenario commands.
 #include <cstdlib>
 
+#include "files/ArmyStream.h"
 #include "files/FileAccess.h"
 #include "files/VersionTags.h"
 #include "model/CArchive.h"
@@ -12,13 +13,6 @@ namespace {
 constexpr const char* kScenarioFilter = "Kestrava Scenario File (*.zqm) | *.zqm; ||";
 constexpr const char* kNewestTag = "ZQM V2.21";
 
-// A battlefield side read from a file must fit the 80 x 80 grid.
-int32_t CheckedFieldSide(CArchive& ar) {
-  std::size_t at = ar.Position();
-  int32_t v = ar.ReadInt();
-  if (v < 1 || v > CField::kSide) throw ov::FormatError(at, "a battlefield size outside 1 to 80");
-  return v;
-}
 
 }  // namespace
 
@@ -63,8 +57,8 @@ bool COVDoc::LoadScenario(CArchive& ar, const std::string& path) {
     ov::LoadScenarioRules(*this, ar, ScenarioRules::overwatchAndHidden, 100);
     std::string folder = ar.ReadString();
     if (path.find("TemplateScenario") == std::string::npos) workingFolderName = folder;
-    int32_t width = CheckedFieldSide(ar);
-    int32_t height = CheckedFieldSide(ar);
+    int32_t width = ov::ReadFieldSide(ar);
+    int32_t height = ov::ReadFieldSide(ar);
     fieldWidth = width;
     fieldHeight = height;
     const int v = ov::ScenarioTagVersion(ar.ReadString());
@@ -176,25 +170,10 @@ void COVDoc::StoreScenario(CArchive& ar) {
   ov::StoreScenarioRules(*this, ar, ScenarioRules::costsAndTexts);
   battlefield.Store(ar);
 
-  // Units are stored closed up; a transport link names its transport's stored position.
-  auto storeSide = [&](const ov::ArmySlots& slots, int32_t soundSet, const std::string& name,
-                       int offset) {
-    ar.WriteString(ov::StoredArmyName(soundSet, name));
-    std::array<int, ov::kArmySlots> storedIndex;
-    int count = 0;
-    for (int i = 0; i < ov::kArmySlots; ++i) storedIndex[i] = slots[i] ? count++ : -1;
-    ar.WriteInt(count);
-    for (const auto& u : slots) {
-      if (!u) continue;
-      CArmy copy = *u;
-      int c = copy.Carrier();
-      copy.SetCarrier(c >= 0 && c < ov::kArmySlots ? storedIndex[c] : -1);
-      copy.Store(ar, offset);
-    }
-    return count;
-  };
-  int sideA = storeSide(armyUnitsA, armySoundSetA, armyNameA, 0);
-  storeSide(armyUnitsB, armySoundSetB, armyNameB, sideA);
+  ar.WriteString(ov::StoredArmyName(armySoundSetA, armyNameA));
+  const int sideA = ov::StoreArmyUnits(ar, armyUnitsA, ov::kArmySlots, 0);
+  ar.WriteString(ov::StoredArmyName(armySoundSetB, armyNameB));
+  ov::StoreArmyUnits(ar, armyUnitsB, ov::kArmySlots, sideA);
 
   ar.WriteInt(ov::kTerrainSlots);
   for (const CTerrain& t : terrainTypes) t.Store(ar);

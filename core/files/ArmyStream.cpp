@@ -1,0 +1,27 @@
+#include "files/ArmyStream.h"
+
+namespace ov {
+
+int32_t ReadFieldSide(CArchive& ar) {
+  const std::size_t at = ar.Position();
+  const int32_t v = ar.ReadInt();
+  if (v < 1 || v > CField::kSide) throw FormatError(at, "a battlefield size outside 1 to 80");
+  return v;
+}
+
+int StoreArmyUnits(CArchive& ar, const ArmySlots& slots, int maxUnits, int indexOffset) {
+  std::array<int, kArmySlots> storedIndex;
+  int count = 0;
+  for (int i = 0; i < kArmySlots; ++i) storedIndex[i] = slots[i] && count < maxUnits ? count++ : -1;
+  ar.WriteInt(count);
+  for (int i = 0; i < kArmySlots; ++i) {
+    if (storedIndex[i] < 0) continue;
+    CArmy copy = *slots[i];
+    const int c = copy.Carrier();
+    copy.SetCarrier(c >= 0 && c < kArmySlots ? storedIndex[c] : -1);
+    copy.Store(ar, indexOffset);
+  }
+  return count;
+}
+
+}  // namespace ov
