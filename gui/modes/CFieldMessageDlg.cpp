@@ -25,19 +25,7 @@ CFieldMessageDlg::CFieldMessageDlg(const QString& message, QWidget* parent) : QD
   field_->setObjectName(QStringLiteral("message"));
   layout->addWidget(field_);
 
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  ok->setObjectName(QStringLiteral("ok"));
-  ok->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-  cancel->setObjectName(QStringLiteral("cancel"));
-  connect(ok, &QPushButton::clicked, this, &CFieldMessageDlg::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addSpacing(12);
-  buttons->addWidget(cancel);
-  buttons->addStretch();
+  QHBoxLayout* buttons = ov::OkCancelButtons(this);
   layout->addSpacing(4);
   layout->addLayout(buttons);
 

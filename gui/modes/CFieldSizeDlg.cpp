@@ -37,19 +37,7 @@ CFieldSizeDlg::CFieldSizeDlg(const Size& size, QWidget* parent) : QDialog(parent
   fields->addStretch();
   layout->addLayout(fields);
 
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  ok->setObjectName(QStringLiteral("ok"));
-  ok->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-  cancel->setObjectName(QStringLiteral("cancel"));
-  connect(ok, &QPushButton::clicked, this, &CFieldSizeDlg::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addSpacing(12);
-  buttons->addWidget(cancel);
-  buttons->addStretch();
+  QHBoxLayout* buttons = ov::OkCancelButtons(this);
   layout->addSpacing(4);
   layout->addLayout(buttons);
 

@@ -92,19 +92,7 @@ CSquareObjectDlg::CSquareObjectDlg(const ov::Platform::SquareObjectDialog& dialo
   grid->addWidget(label("(1% - 100%)"), Form::kStealth, 3);
   grid->addWidget(stealth_, Form::kStealth, 4);
 
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  ok->setObjectName(QStringLiteral("ok"));
-  ok->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-  cancel->setObjectName(QStringLiteral("cancel"));
-  connect(ok, &QPushButton::clicked, this, &CSquareObjectDlg::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addSpacing(12);
-  buttons->addWidget(cancel);
-  buttons->addStretch();
+  QHBoxLayout* buttons = ov::OkCancelButtons(this);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(16, 14, 16, 12);

@@ -1,7 +1,10 @@
 #include "modes/FieldChecks.h"
 
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "app/TextCodec.h"
 
@@ -46,6 +49,23 @@ bool CheckMaxChars(QLineEdit* field, int max) {
   if (FromQString(field->text()).size() > static_cast<std::size_t>(max))
     return Fail(field, MaxCharsMessage(max));
   return true;
+}
+
+QHBoxLayout* OkCancelButtons(QDialog* dialog) {
+  auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
+  ok->setObjectName(QStringLiteral("ok"));
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
+  cancel->setObjectName(QStringLiteral("cancel"));
+  QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addSpacing(12);
+  buttons->addWidget(cancel);
+  buttons->addStretch();
+  return buttons;
 }
 
 }  // namespace ov

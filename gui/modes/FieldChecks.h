@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QDialog;
+class QHBoxLayout;
 class QLineEdit;
 
 namespace ov {
@@ -20,5 +22,9 @@ QString MaxCharsMessage(int max);
 bool ReadIntField(QLineEdit* field, int min, int max, int& value);
 // The field's text holds at most `max` characters of file text.
 bool CheckMaxChars(QLineEdit* field, int max);
+
+// The centred "OK" (default) and "Cancel" buttons of the mode dialogs, wired to the
+// dialog's accept (which runs its checks) and reject.
+QHBoxLayout* OkCancelButtons(QDialog* dialog);
 
 }  // namespace ov
