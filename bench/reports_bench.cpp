@@ -71,7 +71,8 @@ void Fill(COVDoc& doc) {
     u.movement[1] = 2;
   }
   for (int i = 0; i < 100; ++i) {
-    auto unit = std::make_shared<CArmy>(doc.unitTemplates[i % ov::kTemplateSlots], i % ov::kTemplateSlots);
+    auto unit =
+        std::make_shared<CArmy>(doc.unitTemplates[i % ov::kTemplateSlots], i % ov::kTemplateSlots);
     unit->transportInfo = uint8_t(0x50 | i % 11);
     doc.armyUnits[i * 2] = unit;  // every other slot, as picked armies leave gaps
   }
@@ -101,6 +102,8 @@ void BM_Report(benchmark::State& state) {
 BENCHMARK(BM_Report<ov::WeaponStatsText>)->Name("WeaponStatsText")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Report<ov::TerrainStatsText>)->Name("TerrainStatsText")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Report<ov::UnitStatsText>)->Name("UnitStatsText")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Report<ov::ArmyStatsText>)->Name("ArmyStatsText_100Units")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Report<ov::ArmyStatsText>)
+    ->Name("ArmyStatsText_100Units")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

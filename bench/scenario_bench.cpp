@@ -31,7 +31,8 @@ void Fill(COVDoc& doc) {
     f.weaponOfObject[i] = static_cast<uint8_t>(i % 200);
     f.victoryPointsA[i] = static_cast<uint8_t>(i % 50);
     f.victoryPointsB[i] = static_cast<uint8_t>(i % 40);
-    if (i % 3 == 0) f.message[i] = "Reinforcements arrive from the north at turn " + std::to_string(i % 30);
+    if (i % 3 == 0)
+      f.message[i] = "Reinforcements arrive from the north at turn " + std::to_string(i % 30);
   }
   for (int i = 0; i < ov::kWeaponSlots; ++i) {
     CWeapons& w = doc.weapons[i];
@@ -99,7 +100,8 @@ void BM_ScenarioStoreInMemory(benchmark::State& state) {
     f.doc.StoreScenario(ar);
     benchmark::DoNotOptimize(ar.Bytes().data());
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(f.bytes.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(f.bytes.size()));
   state.counters["file_bytes"] = static_cast<double>(f.bytes.size());
 }
 BENCHMARK(BM_ScenarioStoreInMemory)->Unit(benchmark::kMicrosecond);
@@ -112,7 +114,8 @@ void BM_ScenarioLoadInMemory(benchmark::State& state) {
     CArchive ar(f.bytes);  // the copy into the archive is part of a read
     if (!doc.LoadScenario(ar, "bench.zqm")) state.SkipWithError("the scenario did not read");
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(f.bytes.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(f.bytes.size()));
 }
 BENCHMARK(BM_ScenarioLoadInMemory)->Unit(benchmark::kMicrosecond);
 
@@ -122,7 +125,8 @@ void BM_ScenarioWriteFile(benchmark::State& state) {
   for (auto _ : state)
     if (!f.doc.WriteScenario(path)) state.SkipWithError("the scenario was not written");
   std::filesystem::remove(path);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(f.bytes.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(f.bytes.size()));
 }
 BENCHMARK(BM_ScenarioWriteFile)->Unit(benchmark::kMicrosecond);
 
@@ -135,7 +139,8 @@ void BM_ScenarioReadFile(benchmark::State& state) {
   for (auto _ : state)
     if (!doc.ReadScenario(path)) state.SkipWithError("the scenario did not read");
   std::filesystem::remove(path);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(f.bytes.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(f.bytes.size()));
 }
 BENCHMARK(BM_ScenarioReadFile)->Unit(benchmark::kMicrosecond);
 
@@ -148,7 +153,8 @@ void BM_MemcpyOfAScenario(benchmark::State& state) {
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(f.bytes.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(f.bytes.size()));
 }
 BENCHMARK(BM_MemcpyOfAScenario)->Unit(benchmark::kMicrosecond);
 

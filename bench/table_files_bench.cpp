@@ -20,8 +20,10 @@ struct TableDoc {
   COVDoc doc{platform, folder.string()};
   TableDoc() {
     fs::create_directories(folder);
-    for (int i = 0; i < ov::kWeaponSlots; ++i) doc.weapons[i].name = "Rotary Cannon " + std::to_string(i);
-    for (int i = 0; i < ov::kTerrainSlots; ++i) doc.terrainTypes[i].name = "Marsh " + std::to_string(i);
+    for (int i = 0; i < ov::kWeaponSlots; ++i)
+      doc.weapons[i].name = "Rotary Cannon " + std::to_string(i);
+    for (int i = 0; i < ov::kTerrainSlots; ++i)
+      doc.terrainTypes[i].name = "Marsh " + std::to_string(i);
     for (int i = 0; i < ov::kTemplateSlots; ++i)
       doc.unitTemplates[i].name = {"Walker " + std::to_string(i), "Walker (deployed)"};
   }
@@ -36,17 +38,26 @@ enum Table { weapons, terrain, forces };
 
 bool Write(COVDoc& doc, Table t, const std::string& path) {
   switch (t) {
-    case weapons: return doc.WriteWeaponsFile(path, 0, ov::kWeaponSlots);
-    case terrain: return doc.WriteTerrainFile(path, 0, ov::kTerrainSlots);
-    default: return doc.WriteForcesFile(path, 0, ov::kTemplateSlots);
+    case weapons:
+      return doc.WriteWeaponsFile(path, 0, ov::kWeaponSlots);
+    case terrain:
+      return doc.WriteTerrainFile(path, 0, ov::kTerrainSlots);
+    default:
+      return doc.WriteForcesFile(path, 0, ov::kTemplateSlots);
   }
 }
 
 void Read(COVDoc& doc, Table t, const std::string& path) {
   switch (t) {
-    case weapons: doc.ReadWeaponsFile(path, 0, 199, 0); break;
-    case terrain: doc.ReadTerrainFile(path, 0, 999, 0); break;
-    default: doc.ReadForcesFile(path, 0, 49, 0); break;
+    case weapons:
+      doc.ReadWeaponsFile(path, 0, 199, 0);
+      break;
+    case terrain:
+      doc.ReadTerrainFile(path, 0, 999, 0);
+      break;
+    default:
+      doc.ReadForcesFile(path, 0, 49, 0);
+      break;
   }
 }
 
@@ -59,7 +70,10 @@ void BM_TableFileWrite(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Write(t.doc, table, path));
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(path)));
 }
-BENCHMARK(BM_TableFileWrite)->ArgName("weapons0_terrain1_forces2")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TableFileWrite)
+    ->ArgName("weapons0_terrain1_forces2")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_TableFileRead(benchmark::State& state) {
   TableDoc t;
@@ -69,7 +83,10 @@ void BM_TableFileRead(benchmark::State& state) {
   for (auto _ : state) Read(t.doc, table, path);
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(path)));
 }
-BENCHMARK(BM_TableFileRead)->ArgName("weapons0_terrain1_forces2")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TableFileRead)
+    ->ArgName("weapons0_terrain1_forces2")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_TableFileMemcpy(benchmark::State& state) {
   TableDoc t;
@@ -85,6 +102,9 @@ void BM_TableFileMemcpy(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
-BENCHMARK(BM_TableFileMemcpy)->ArgName("weapons0_terrain1_forces2")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TableFileMemcpy)
+    ->ArgName("weapons0_terrain1_forces2")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,10 +2,11 @@
 // Shared by the fuzz targets: a document that answers no dialogs, and the input
 // written to a file so the readers run their real path from opening to closing.
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 #include "model/COVDoc.h"
 #include "platform/Platform.h"

@@ -2,8 +2,8 @@
 #include <QFile>
 #include <QImage>
 
-#include "view/CBitmapSets.h"
 #include "FuzzSupport.h"
+#include "view/CBitmapSets.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ov::BitmapHeader header = ov::CheckBitmapHeader(data, size);

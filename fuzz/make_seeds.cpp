@@ -30,7 +30,8 @@ void Put(const fs::path& dir, const std::string& name, const std::vector<uint8_t
 }
 
 // The bytes with the first `from` replaced by `to` (tags of one length).
-std::vector<uint8_t> Retagged(std::vector<uint8_t> b, const std::string& from, const std::string& to) {
+std::vector<uint8_t> Retagged(std::vector<uint8_t> b, const std::string& from,
+                              const std::string& to) {
   auto it = std::search(b.begin(), b.end(), from.begin(), from.end());
   if (it != b.end()) std::copy(to.begin(), to.end(), it);
   return b;
@@ -106,9 +107,12 @@ int main(int argc, char** argv) {
   doc.WriteTerrainFile((tmp / "t.trr").string(), 0, 1000);
   doc.WriteForcesFile((tmp / "f.frc").string(), 0, 50);
   for (const std::string& t : tags) {
-    Put(out / "tables", "w" + t.substr(4), {0, 0, 0, 0}, Retagged(Bytes(tmp / "w.wpn"), "ZQM V2.21", t));
-    Put(out / "tables", "t" + t.substr(4), {1, 0, 0, 0}, Retagged(Bytes(tmp / "t.trr"), "ZQM V2.21", t));
-    Put(out / "tables", "f" + t.substr(4), {2, 0, 0, 0}, Retagged(Bytes(tmp / "f.frc"), "ZQM V2.21", t));
+    Put(out / "tables", "w" + t.substr(4), {0, 0, 0, 0},
+        Retagged(Bytes(tmp / "w.wpn"), "ZQM V2.21", t));
+    Put(out / "tables", "t" + t.substr(4), {1, 0, 0, 0},
+        Retagged(Bytes(tmp / "t.trr"), "ZQM V2.21", t));
+    Put(out / "tables", "f" + t.substr(4), {2, 0, 0, 0},
+        Retagged(Bytes(tmp / "f.frc"), "ZQM V2.21", t));
   }
   Put(out / "tables", "w-range", {0, 10, 2, 5}, Bytes(tmp / "w.wpn"));
 

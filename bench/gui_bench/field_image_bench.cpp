@@ -130,8 +130,8 @@ void BM_LiveSquareToScreen(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     view.DrawSquare(i % 40, i / 40 % 40);
-    view.viewport()->repaint(view.renderer().ToScreenRect(
-        QRect(i % 40 * 25, i / 40 % 40 * 25, 25, 25)));
+    view.viewport()->repaint(
+        view.renderer().ToScreenRect(QRect(i % 40 * 25, i / 40 % 40 * 25, 25, 25)));
     ++i;
   }
 }

@@ -41,9 +41,12 @@ OpenResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& out) {
 
 std::string FileErrorText(OpenResult result, const std::string& path) {
   switch (result) {
-    case OpenResult::notFound: return path + " was not found.";
-    case OpenResult::cannotOpen: return path + " could not be opened.";
-    case OpenResult::ok: break;
+    case OpenResult::notFound:
+      return path + " was not found.";
+    case OpenResult::cannotOpen:
+      return path + " could not be opened.";
+    case OpenResult::ok:
+      break;
   }
   return {};
 }

@@ -18,7 +18,8 @@ std::string FileErrorText(OpenResult result, const std::string& path);
 // Writes `bytes` to a temporary file beside `path` and renames it over `path` only
 // when every byte is written, so a failed save leaves the old file as it was.
 // Returns false (and says why in `error`) when anything failed.
-bool SaveFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error = nullptr);
+bool SaveFile(const std::string& path, const std::vector<uint8_t>& bytes,
+              std::string* error = nullptr);
 
 // Tests make the next writes fail after this many bytes (negative: never fail).
 void SetSaveFailureForTesting(long long failAfterBytes);

@@ -4,8 +4,7 @@
 #include "model/COVDoc.h"
 
 std::optional<std::string> COVDoc::AskForFile(bool save, const std::string& extension,
-                                              const std::string& filter,
-                                              const std::string& member,
+                                              const std::string& filter, const std::string& member,
                                               const std::string& defaultName) {
   ov::FileDialogRequest request;
   request.save = save;

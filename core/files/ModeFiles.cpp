@@ -40,7 +40,6 @@ bool EndsWith(const std::string& path, const char* ext) {
   return path.size() >= e.size() && path.compare(path.size() - e.size(), e.size(), e) == 0;
 }
 
-
 constexpr int kArmyFileUnits = 100;
 
 }  // namespace
@@ -68,9 +67,9 @@ bool COVDoc::OpenModeFile(const std::string& path) {
       } else {
         endTurn = first;
       }
-      for (int32_t* m : {&casualtyLimitA, &casualtyLimitB, &objectivePercentA2,
-                         &objectivePercentB1, &objectivePercentA1, &objectivePercentB2,
-                         &objectiveJoinA, &objectiveJoinB})
+      for (int32_t* m :
+           {&casualtyLimitA, &casualtyLimitB, &objectivePercentA2, &objectivePercentB1,
+            &objectivePercentA1, &objectivePercentB2, &objectiveJoinA, &objectiveJoinB})
         *m = ar.ReadInt();
       int32_t width = ov::ReadFieldSide(ar);
       int32_t height = ov::ReadFieldSide(ar);
@@ -176,8 +175,8 @@ void COVDoc::RefreshPlaceArmyPanel() {
   }
   selectedUnit = -1;
   for (auto& u : armyUnits)
-    if (u && (u->fieldX < 0 || u->fieldX >= fieldWidth || u->fieldY < 0 ||
-              u->fieldY >= fieldHeight)) {
+    if (u &&
+        (u->fieldX < 0 || u->fieldX >= fieldWidth || u->fieldY < 0 || u->fieldY >= fieldHeight)) {
       u->fieldX = -1;
       u->fieldY = -1;
     }

@@ -13,7 +13,6 @@ namespace {
 constexpr const char* kScenarioFilter = "Kestrava Scenario File (*.zqm) | *.zqm; ||";
 constexpr const char* kNewestTag = "ZQM V2.21";
 
-
 }  // namespace
 
 void COVDoc::ReadArmySide(CArchive& ar, ov::ArmySlots& slots, std::string& name, int32_t& soundSet,

@@ -18,14 +18,10 @@ constexpr SoundFileName kGameLeft[] = {
 
 // Set 1 and set 2 are the armies' two sound sets.
 constexpr SoundFileName kGameRight[] = {
-    {"Set 1 Panic -", "ZQMSet1Panic1-4.wav"},
-    {"Set 1 Unpanic -", "ZQMSet1Unpanic1-4.wav"},
-    {"Set 1 Acknowledge -", "ZQMSet1Ack1-4.wav"},
-    {"Set 1 Troop Death -", "ZQMSet1TroopDie1-2.wav"},
-    {"Set 2 Panic -", "ZQMSet2Panic1-4.wav"},
-    {"Set 2 Unpanic -", "ZQMSet2Unpanic1-4.wav"},
-    {"Set 2 Acknowledge -", "ZQMSet2Ack1-4.wav"},
-    {"Set 2 Troop Death -", "ZQMSet2TroopDie1-2.wav"},
+    {"Set 1 Panic -", "ZQMSet1Panic1-4.wav"},     {"Set 1 Unpanic -", "ZQMSet1Unpanic1-4.wav"},
+    {"Set 1 Acknowledge -", "ZQMSet1Ack1-4.wav"}, {"Set 1 Troop Death -", "ZQMSet1TroopDie1-2.wav"},
+    {"Set 2 Panic -", "ZQMSet2Panic1-4.wav"},     {"Set 2 Unpanic -", "ZQMSet2Unpanic1-4.wav"},
+    {"Set 2 Acknowledge -", "ZQMSet2Ack1-4.wav"}, {"Set 2 Troop Death -", "ZQMSet2TroopDie1-2.wav"},
 };
 
 constexpr SoundFileName kWeaponLeft[] = {
@@ -96,14 +92,19 @@ void AppendCell(std::string& line, std::span<const SoundFileName> column, std::s
 }  // namespace
 
 const SoundFileList& GameSoundFiles() {
-  static const SoundFileList list{"View &Game Sound Filenames", "Game Sound Files", "Ok", 377, 170,
-                                  kGameLeft, kGameRight};
+  static const SoundFileList list{
+      "View &Game Sound Filenames", "Game Sound Files", "Ok", 377, 170, kGameLeft, kGameRight};
   return list;
 }
 
 const SoundFileList& WeaponSoundFiles() {
-  static const SoundFileList list{"View &Weapon Sound Filenames", "Weapon Sound Files", "OK", 412, 306,
-                                  kWeaponLeft, kWeaponRight};
+  static const SoundFileList list{"View &Weapon Sound Filenames",
+                                  "Weapon Sound Files",
+                                  "OK",
+                                  412,
+                                  306,
+                                  kWeaponLeft,
+                                  kWeaponRight};
   return list;
 }
 

@@ -63,7 +63,8 @@ class CArchive {
 
   // Refuses a stored count that is negative, above `capacity`, or larger than the
   // bytes that remain could hold at `minBytesEach` bytes an item.
-  void CheckCount(int64_t count, int64_t capacity, std::size_t minBytesEach, const char* what) const;
+  void CheckCount(int64_t count, int64_t capacity, std::size_t minBytesEach,
+                  const char* what) const;
 
   std::size_t Position() const { return pos_; }
   std::size_t Remaining() const { return bytes_.size() - pos_; }

@@ -95,7 +95,10 @@ class CArmy : public CUnitStats {
   void SetMission(int mission);
 
   CPoint FieldPosition() const { return {fieldX, fieldY}; }
-  void SetFieldPosition(CPoint p) { fieldX = p.x; fieldY = p.y; }
+  void SetFieldPosition(CPoint p) {
+    fieldX = p.x;
+    fieldY = p.y;
+  }
 
   // The template slot 0..49 it was made from, or -1 when a damaged byte names none.
   int TemplateSlot() const { return templateSlot < CUnit::kSlots ? templateSlot : -1; }

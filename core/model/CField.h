@@ -23,8 +23,8 @@ class CField {
   static constexpr uint8_t kNoPortal = 127;
 
   // Bits of `fogPortalX` and `buildingPortalY`.
-  static constexpr uint8_t kFlagBit = 0x80;      // fog, building
-  static constexpr uint8_t kPortalMask = 0x7F;   // target coordinate
+  static constexpr uint8_t kFlagBit = 0x80;     // fog, building
+  static constexpr uint8_t kPortalMask = 0x7F;  // target coordinate
 
   // Bits of `areaFlags`.
   static constexpr uint8_t kSetupA = 0x01;
@@ -87,14 +87,14 @@ class CField {
   void SetArea(int x, int y, uint8_t bit, bool on) { SetBit(areaFlags, x, y, bit, on); }
 
   // Recover object: 0 none, 1 side A may pick it up, 2 side B, 3 both.
-  int RecoverSides(int x, int y) const {
-    return Contains(x, y) ? areaFlags[Index(x, y)] >> 6 : 0;
-  }
+  int RecoverSides(int x, int y) const { return Contains(x, y) ? areaFlags[Index(x, y)] >> 6 : 0; }
   void SetRecoverSides(int x, int y, int sides);
 
   // Object in the square. Setters keep type to 0..250, amount to 1..255,
   // weapon to 0..199.
-  int ObjectType(int x, int y) const { return Contains(x, y) ? objectType[Index(x, y)] : kNoObject; }
+  int ObjectType(int x, int y) const {
+    return Contains(x, y) ? objectType[Index(x, y)] : kNoObject;
+  }
   void SetObjectType(int x, int y, int type);
   int ObjectAmount(int x, int y) const { return Contains(x, y) ? objectAmount[Index(x, y)] : 1; }
   void SetObjectAmount(int x, int y, int amount);
@@ -112,10 +112,18 @@ class CField {
   }
 
   // Victory points of the square per side; setters keep to 0..250.
-  int VictoryPointsA(int x, int y) const { return Contains(x, y) ? victoryPointsA[Index(x, y)] : 0; }
-  int VictoryPointsB(int x, int y) const { return Contains(x, y) ? victoryPointsB[Index(x, y)] : 0; }
-  void SetVictoryPointsA(int x, int y, int points) { SetClamped(victoryPointsA, x, y, points, 0, 250); }
-  void SetVictoryPointsB(int x, int y, int points) { SetClamped(victoryPointsB, x, y, points, 0, 250); }
+  int VictoryPointsA(int x, int y) const {
+    return Contains(x, y) ? victoryPointsA[Index(x, y)] : 0;
+  }
+  int VictoryPointsB(int x, int y) const {
+    return Contains(x, y) ? victoryPointsB[Index(x, y)] : 0;
+  }
+  void SetVictoryPointsA(int x, int y, int points) {
+    SetClamped(victoryPointsA, x, y, points, 0, 250);
+  }
+  void SetVictoryPointsB(int x, int y, int points) {
+    SetClamped(victoryPointsB, x, y, points, 0, 250);
+  }
 
   friend bool operator==(const CField&, const CField&) = default;
 

@@ -14,24 +14,44 @@ const std::array<std::string, ov::kAmmoTypes> kAmmoTypeNames = {
     "Grenades",     "Fuel Cells",         "Artillery Rounds",  "Plasma Packs"};
 
 const std::array<std::string, ov::kShotDescriptions> kShotDescriptions = {
-    "Cannot not see it firing",   "Fires Machinegun",
-    "Fires Rocket",               "Fires Cone of Flames",
-    "Fires Thin Laser",           "Fires Flaming Ball",
-    "Fires Steel Ball",           "Fires Thick Laser",
-    "Fires Double Laser",         "Fires Stream of Flames",
-    "Fires Solid Laser",          "Fires Blue Electrical Charge",
-    "Fires Gaseous Ball",         "Fires Large Flaming Ball",
-    "Fires Large Steel Ball",     "Fires Pink Electrical Charge",
-    "Hurls Molotov Cocktail",     "Fires Handgun",
-    "Fires Heavy Machinegun",     "Hand-to-Hand Attack",
-    "Fires Stream of Etheral",    "Fires Cone of Etheral",
-    "Fires Multi-Rocket",         "Mechanical HtH Attack"};
+    "Cannot not see it firing",
+    "Fires Machinegun",
+    "Fires Rocket",
+    "Fires Cone of Flames",
+    "Fires Thin Laser",
+    "Fires Flaming Ball",
+    "Fires Steel Ball",
+    "Fires Thick Laser",
+    "Fires Double Laser",
+    "Fires Stream of Flames",
+    "Fires Solid Laser",
+    "Fires Blue Electrical Charge",
+    "Fires Gaseous Ball",
+    "Fires Large Flaming Ball",
+    "Fires Large Steel Ball",
+    "Fires Pink Electrical Charge",
+    "Hurls Molotov Cocktail",
+    "Fires Handgun",
+    "Fires Heavy Machinegun",
+    "Hand-to-Hand Attack",
+    "Fires Stream of Etheral",
+    "Fires Cone of Etheral",
+    "Fires Multi-Rocket",
+    "Mechanical HtH Attack"};
 
 const std::array<std::string, ov::kEffectDescriptions> kEffectDescriptions = {
-    "Produces No End Effect",      "Produces Heavy, Dark Smoke", "Produces Thin, Wispy Smoke",
-    "Produces Red Splat",          "Creates Explosion",          "Produces Heavy, White Smoke",
-    "Billows Smoke",               "Billows Gas",                "Produces Electrical Charge",
-    "Produces Disruption Attack",  "Produces Yellow Splat",      "Creates Fire Ball"};
+    "Produces No End Effect",
+    "Produces Heavy, Dark Smoke",
+    "Produces Thin, Wispy Smoke",
+    "Produces Red Splat",
+    "Creates Explosion",
+    "Produces Heavy, White Smoke",
+    "Billows Smoke",
+    "Billows Gas",
+    "Produces Electrical Charge",
+    "Produces Disruption Attack",
+    "Produces Yellow Splat",
+    "Creates Fire Ball"};
 
 }  // namespace
 
@@ -113,18 +133,40 @@ void COVDoc::ComputeSizes() {
 }
 
 std::array<int32_t, 16> COVDoc::EndingValues() const {
-  return {endTurn,           objectiveKindA1,    objectiveKindA2,    objectiveKindB1,
-          objectiveKindB2,   casualtyLimitA,     casualtyLimitB,     objectivePercentA2,
-          objectivePercentB1, objectivePercentA1, objectivePercentB2, objectiveJoinA,
-          objectiveJoinB,    playForVictoryPoints, victoryPointsGoalA, victoryPointsGoalB};
+  return {endTurn,
+          objectiveKindA1,
+          objectiveKindA2,
+          objectiveKindB1,
+          objectiveKindB2,
+          casualtyLimitA,
+          casualtyLimitB,
+          objectivePercentA2,
+          objectivePercentB1,
+          objectivePercentA1,
+          objectivePercentB2,
+          objectiveJoinA,
+          objectiveJoinB,
+          playForVictoryPoints,
+          victoryPointsGoalA,
+          victoryPointsGoalB};
 }
 
 void COVDoc::SetEndingValues(const std::array<int32_t, 16>& v) {
-  int32_t* members[16] = {&endTurn,           &objectiveKindA1,    &objectiveKindA2,
-                          &objectiveKindB1,   &objectiveKindB2,    &casualtyLimitA,
-                          &casualtyLimitB,    &objectivePercentA2, &objectivePercentB1,
-                          &objectivePercentA1, &objectivePercentB2, &objectiveJoinA,
-                          &objectiveJoinB,    &playForVictoryPoints, &victoryPointsGoalA,
+  int32_t* members[16] = {&endTurn,
+                          &objectiveKindA1,
+                          &objectiveKindA2,
+                          &objectiveKindB1,
+                          &objectiveKindB2,
+                          &casualtyLimitA,
+                          &casualtyLimitB,
+                          &objectivePercentA2,
+                          &objectivePercentB1,
+                          &objectivePercentA1,
+                          &objectivePercentB2,
+                          &objectiveJoinA,
+                          &objectiveJoinB,
+                          &playForVictoryPoints,
+                          &victoryPointsGoalA,
                           &victoryPointsGoalB};
   for (int i = 0; i < 16; ++i) *members[i] = v[i];
 }

@@ -59,12 +59,12 @@ class COVDoc : public ov::RuleSettings {
   ov::Platform& platform() { return *platform_; }
 
   // ---- Tables of records -------------------------------------------------
-  std::vector<CWeapons> weapons;      // 200 slots
-  std::vector<CTerrain> terrainTypes; // 1000 slots
-  std::vector<CUnit> unitTemplates;   // 50 slots
+  std::vector<CWeapons> weapons;       // 200 slots
+  std::vector<CTerrain> terrainTypes;  // 1000 slots
+  std::vector<CUnit> unitTemplates;    // 50 slots
   ov::ArmySlots armyUnitsA;
   ov::ArmySlots armyUnitsB;
-  ov::ArmySlots armyUnits;            // the working army
+  ov::ArmySlots armyUnits;  // the working army
   CField battlefield;
 
   // ---- Text tables -------------------------------------------------------
@@ -224,15 +224,15 @@ class COVDoc : public ov::RuleSettings {
   void DefaultUnsetTerrainChanges();
 
   // ---- Editing modes (core/modes) -------------------------------------------
-  static constexpr int kModeDraw = 0, kModePickArmyA = 1, kModePickArmyB = 2,
-                       kModePlaceArmyA = 3, kModePlaceArmyB = 4, kModeEnding = 5;
+  static constexpr int kModeDraw = 0, kModePickArmyA = 1, kModePickArmyB = 2, kModePlaceArmyA = 3,
+                       kModePlaceArmyB = 4, kModeEnding = 5;
   // Draw Battlefield tools (`drawLayer`). There is no tool 7.
-  static constexpr int kToolNormal = 0, kToolBuildings = 1, kToolFog = 2,
-                       kToolPortalFirstEnd = 3, kToolPortalSecondEnd = 4, kToolSetupA = 5,
-                       kToolSetupB = 6, kToolObjects = 8, kToolMessages = 9;
-  static constexpr int kMaxBrushRadius = 3;     // drawSize 0..3: 1x1 to 7x7
-  static constexpr int kMaxTileBlock = 10;      // "Tiles at a time", each 1..10
-  static constexpr int kTerrainPages = 10;      // palette pages of 100 tiles
+  static constexpr int kToolNormal = 0, kToolBuildings = 1, kToolFog = 2, kToolPortalFirstEnd = 3,
+                       kToolPortalSecondEnd = 4, kToolSetupA = 5, kToolSetupB = 6, kToolObjects = 8,
+                       kToolMessages = 9;
+  static constexpr int kMaxBrushRadius = 3;  // drawSize 0..3: 1x1 to 7x7
+  static constexpr int kMaxTileBlock = 10;   // "Tiles at a time", each 1..10
+  static constexpr int kTerrainPages = 10;   // palette pages of 100 tiles
 
   // The "&Mode" menu: hides the old mode's panel (the Ending panel commits its
   // fields first), enters `newMode` (0..5) and refreshes the view. Nothing when it is
@@ -260,15 +260,15 @@ class COVDoc : public ov::RuleSettings {
   // "Setup B", "Fog"/"Fill All", "Portals"/"Obj's", "Messages") act by `moreLayers`.
   void DrawToolButton(int button);
   bool DrawToolButtonEnabled(int button) const;
-  void SetDrawTool(int tool);             // `drawLayer` = tool, field image stale, refresh
+  void SetDrawTool(int tool);  // `drawLayer` = tool, field image stale, refresh
   void ToggleMoreLayers() { moreLayers = 1 - moreLayers; }
-  void ToggleFieldGrid();                 // "Toggle Field Grid"
+  void ToggleFieldGrid();  // "Toggle Field Grid"
   bool FieldGridToggleEnabled() const { return mode == kModeDraw && drawLayer == kToolNormal; }
-  void SetDrawSize(int radius);           // "Draw Size": 0..3
+  void SetDrawSize(int radius);              // "Draw Size": 0..3
   void SetTileBlock(int width, int height);  // each clamped to 1..10
-  void SetTerrainPage(int page);          // page buttons "1" to "10": 0..9
-  void PreviousTerrainPage();             // left "Goto Page", 0 wraps to 9
-  void NextTerrainPage();                 // right "Goto Page", 9 wraps to 0
+  void SetTerrainPage(int page);             // page buttons "1" to "10": 0..9
+  void PreviousTerrainPage();                // left "Goto Page", 0 wraps to 9
+  void NextTerrainPage();                    // right "Goto Page", 9 wraps to 0
   // Palette left click and the Normal tool's right click: brush = tile, marked on
   // the palette, whose page (`terrainPage`) becomes the tile's.
   void SelectBrushTile(int tile);

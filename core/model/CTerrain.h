@@ -20,17 +20,17 @@ class CTerrain {
   static constexpr uint8_t kOldMovementMask = 0x03;  // bits 0-1, the oldest layout's movement cost
   static constexpr uint8_t kPathMask = 0x0C;         // bits 2-3
   static constexpr uint8_t kDangerous = 0x10;
-  static constexpr uint8_t kDamageAreaMask = 0x60;   // bits 5-6
+  static constexpr uint8_t kDamageAreaMask = 0x60;  // bits 5-6
   static constexpr uint8_t kWater = 0x80;
 
   // Bits of `terrainFlags2`.
   static constexpr uint8_t kOnlyTriggersOnce = 0x01;
   static constexpr uint8_t kDoesntShowDead = 0x02;
   static constexpr uint8_t kBlocksFireAndScans = 0x04;
-  static constexpr uint8_t kMovementMask = 0x70;     // bits 4-6
+  static constexpr uint8_t kMovementMask = 0x70;  // bits 4-6
 
   // Bits of `terrainFlags3`.
-  static constexpr uint8_t kAmmoTypeMask = 0x07;     // bits 0-2
+  static constexpr uint8_t kAmmoTypeMask = 0x07;  // bits 0-2
   static constexpr uint8_t kVehiclesBarred = 0x08;
   static constexpr uint8_t kNonVehiclesBarred = 0x10;
   static constexpr uint8_t kHiddenFromGamer = 0x20;
@@ -81,7 +81,9 @@ class CTerrain {
   bool DoesntShowDead() const { return (terrainFlags2 & kDoesntShowDead) != 0; }
   void SetDoesntShowDead(bool on) { terrainFlags2 = Bits(terrainFlags2, kDoesntShowDead, on); }
   bool BlocksFireAndScans() const { return (terrainFlags2 & kBlocksFireAndScans) != 0; }
-  void SetBlocksFireAndScans(bool on) { terrainFlags2 = Bits(terrainFlags2, kBlocksFireAndScans, on); }
+  void SetBlocksFireAndScans(bool on) {
+    terrainFlags2 = Bits(terrainFlags2, kBlocksFireAndScans, on);
+  }
 
   // Ammunition type 0-7 of dangerous terrain (shown 1-8).
   int AmmoType() const { return terrainFlags3 & kAmmoTypeMask; }
@@ -92,7 +94,9 @@ class CTerrain {
   bool VehiclesBarred() const { return (terrainFlags3 & kVehiclesBarred) != 0; }
   void SetVehiclesBarred(bool on) { terrainFlags3 = Bits(terrainFlags3, kVehiclesBarred, on); }
   bool NonVehiclesBarred() const { return (terrainFlags3 & kNonVehiclesBarred) != 0; }
-  void SetNonVehiclesBarred(bool on) { terrainFlags3 = Bits(terrainFlags3, kNonVehiclesBarred, on); }
+  void SetNonVehiclesBarred(bool on) {
+    terrainFlags3 = Bits(terrainFlags3, kNonVehiclesBarred, on);
+  }
   bool VehiclesCanEnter() const { return !VehiclesBarred(); }
   bool NonVehiclesCanEnter() const { return !NonVehiclesBarred(); }
   bool HiddenFromGamer() const { return (terrainFlags3 & kHiddenFromGamer) != 0; }
@@ -103,7 +107,9 @@ class CTerrain {
   int StunDurationMin() const { return stunDuration & 0x0F; }
   int StunDurationMax() const { return stunDuration >> 4; }
   void SetStunDurationMin(int n) { stunDuration = uint8_t((stunDuration & 0xF0) | Nibble(n)); }
-  void SetStunDurationMax(int n) { stunDuration = uint8_t((stunDuration & 0x0F) | (Nibble(n) << 4)); }
+  void SetStunDurationMax(int n) {
+    stunDuration = uint8_t((stunDuration & 0x0F) | (Nibble(n) << 4));
+  }
 
   // Biased values, plain; setters limit to -100..+100.
   int DamageMin() const { return damageMin - 100; }
@@ -118,8 +124,8 @@ class CTerrain {
   friend bool operator==(const CTerrain&, const CTerrain&) = default;
 
   std::string name;
-  uint8_t hits;            // 100 = indestructible
-  int32_t changesTo;       // slot it turns into when destroyed; -1 not set
+  uint8_t hits;       // 100 = indestructible
+  int32_t changesTo;  // slot it turns into when destroyed; -1 not set
   uint8_t visibilityReduction;
   uint8_t triggerChanceSmall;
   uint8_t triggerChanceMedium;
@@ -130,14 +136,14 @@ class CTerrain {
   uint8_t damageMin;       // biased
   uint8_t damageMax;       // biased
   uint8_t save;
-  uint8_t damageSave;      // biased
-  uint8_t damageEffect;    // 0-11, index of the effect descriptions
+  uint8_t damageSave;    // biased
+  uint8_t damageEffect;  // 0-11, index of the effect descriptions
   uint8_t terrainFlags;
   uint8_t terrainFlags2;
   uint8_t terrainFlags3;
   uint8_t stunChance;
-  uint8_t stunDuration;    // two nibbles
-  uint8_t stunSave;        // biased
+  uint8_t stunDuration;  // two nibbles
+  uint8_t stunSave;      // biased
 
  private:
   static uint8_t Bits(uint8_t value, uint8_t bit, bool on) {

@@ -130,8 +130,8 @@ void CUnit::Store(CArchive& ar) const {
   ar.WriteInt(movement[1]);
   ar.WriteInt(viewingArc[1]);
   for (uint8_t b : {spareStanceByte[1], turningRatio[1], toughnessFront[1], damageSave[1],
-                    acceleration[1], stealth[1], morale[1], abilityFlags[1],
-                    inspirationDistance[1], inspirationShadow[1], scanRange[1]})
+                    acceleration[1], stealth[1], morale[1], abilityFlags[1], inspirationDistance[1],
+                    inspirationShadow[1], scanRange[1]})
     ar.WriteByte(b);
   ar.WritePoint({graphicX[1], graphicY[1]});
   for (uint8_t b : {stunSave[1], toughnessSide[1], toughnessRear[1], enduranceRecovery[1]})

@@ -36,7 +36,8 @@ void CUnitStats::SetInspirationModifier(int stance, int value) {
 
 int CUnitStats::ShadowHeight(int stance) const {
   int s = StanceIndex(stance);
-  return (inspirationShadow[s] & kShadowLowMask) >> 6 | ((abilityFlags[s] & kShadowHighMask) >> 5) << 2;
+  return (inspirationShadow[s] & kShadowLowMask) >> 6 | ((abilityFlags[s] & kShadowHighMask) >> 5)
+                                                            << 2;
 }
 
 void CUnitStats::SetShadowHeight(int stance, int height) {
@@ -314,7 +315,6 @@ bool CUnitStats::StanceStatsIdentical() const {
          same(victoryPoints) && same(regenChance) && same(regenMin) && same(regenMax) &&
          same(roleFlags) && same(deathSceneChance) && same(portraitX) && same(portraitY) &&
          same(repairsPerTurn) && same(rearmsPerTurn) && same(soundAcknowledge) &&
-         same(soundDying) && same(soundPanic) && same(soundRecover) &&
-         same(weaponStrengthMod) && same(deathDamageMin) && same(deathDamageMax) &&
-         same(deathStrength) && same(deathSave);
+         same(soundDying) && same(soundPanic) && same(soundRecover) && same(weaponStrengthMod) &&
+         same(deathDamageMin) && same(deathDamageMax) && same(deathStrength) && same(deathSave);
 }

@@ -43,8 +43,8 @@ struct CUnitStats {
   static constexpr uint8_t kEmptySlot = 0xFF;
 
   // Bits of `unitFlags`.
-  static constexpr uint8_t kVehicle = 0x01;    // first stance's byte only
-  static constexpr uint8_t kSizeMask = 0x06;   // bits 1-2: 1..3 squares a side
+  static constexpr uint8_t kVehicle = 0x01;   // first stance's byte only
+  static constexpr uint8_t kSizeMask = 0x06;  // bits 1-2: 1..3 squares a side
   static constexpr uint8_t kHoverer = 0x08;
   static constexpr uint8_t kRammer = 0x10;
   static constexpr uint8_t kBoat = 0x20;
@@ -108,8 +108,12 @@ struct CUnitStats {
   bool IsRammer(int s) const { return Has(unitFlags, s, kRammer); }
   bool IsBoat(int s) const { return Has(unitFlags, s, kBoat); }
   bool CanEnterWater(int s) const { return Has(unitFlags, s, kCanEnterWater); }
-  bool IgnoresDangerousTerrain(int s) const { return Has(abilityFlags, s, kIgnoresDangerousTerrain); }
-  bool IgnoresMovementModifiers(int s) const { return Has(abilityFlags, s, kIgnoresMovementModifiers); }
+  bool IgnoresDangerousTerrain(int s) const {
+    return Has(abilityFlags, s, kIgnoresDangerousTerrain);
+  }
+  bool IgnoresMovementModifiers(int s) const {
+    return Has(abilityFlags, s, kIgnoresMovementModifiers);
+  }
   bool AffectedByGas(int s) const { return Has(abilityFlags, s, kAffectedByGas); }
   bool HasThermalScanner(int s) const { return Has(abilityFlags, s, kThermalScanner); }
   bool IsBiological(int s) const { return Has(abilityFlags, s, kBiological); }
@@ -123,8 +127,12 @@ struct CUnitStats {
   void SetRammer(int s, bool on) { Set(unitFlags, s, kRammer, on); }
   void SetBoat(int s, bool on) { Set(unitFlags, s, kBoat, on); }
   void SetCanEnterWater(int s, bool on) { Set(unitFlags, s, kCanEnterWater, on); }
-  void SetIgnoresDangerousTerrain(int s, bool on) { Set(abilityFlags, s, kIgnoresDangerousTerrain, on); }
-  void SetIgnoresMovementModifiers(int s, bool on) { Set(abilityFlags, s, kIgnoresMovementModifiers, on); }
+  void SetIgnoresDangerousTerrain(int s, bool on) {
+    Set(abilityFlags, s, kIgnoresDangerousTerrain, on);
+  }
+  void SetIgnoresMovementModifiers(int s, bool on) {
+    Set(abilityFlags, s, kIgnoresMovementModifiers, on);
+  }
   void SetAffectedByGas(int s, bool on) { Set(abilityFlags, s, kAffectedByGas, on); }
   void SetThermalScanner(int s, bool on) { Set(abilityFlags, s, kThermalScanner, on); }
   void SetBiological(int s, bool on) { Set(abilityFlags, s, kBiological, on); }
@@ -246,9 +254,15 @@ struct CUnitStats {
 
   // --- Pictures ----------------------------------------------------------------------
   CPoint Graphic(int s) const { return {graphicX[StanceIndex(s)], graphicY[StanceIndex(s)]}; }
-  void SetGraphic(int s, CPoint p) { graphicX[StanceIndex(s)] = p.x; graphicY[StanceIndex(s)] = p.y; }
+  void SetGraphic(int s, CPoint p) {
+    graphicX[StanceIndex(s)] = p.x;
+    graphicY[StanceIndex(s)] = p.y;
+  }
   CPoint Portrait(int s) const { return {portraitX[StanceIndex(s)], portraitY[StanceIndex(s)]}; }
-  void SetPortrait(int s, CPoint p) { portraitX[StanceIndex(s)] = p.x; portraitY[StanceIndex(s)] = p.y; }
+  void SetPortrait(int s, CPoint p) {
+    portraitX[StanceIndex(s)] = p.x;
+    portraitY[StanceIndex(s)] = p.y;
+  }
 
   friend bool operator==(const CUnitStats&, const CUnitStats&) = default;
 
@@ -340,9 +354,15 @@ struct CUnitStats {
   bool StanceStatsIdentical() const;
 
  private:
-  static void SetBit(uint8_t& b, uint8_t bit, bool on) { b = on ? uint8_t(b | bit) : uint8_t(b & ~bit); }
-  static bool Has(const PerStance<uint8_t>& f, int s, uint8_t bit) { return (f[StanceIndex(s)] & bit) != 0; }
-  static void Set(PerStance<uint8_t>& f, int s, uint8_t bit, bool on) { SetBit(f[StanceIndex(s)], bit, on); }
+  static void SetBit(uint8_t& b, uint8_t bit, bool on) {
+    b = on ? uint8_t(b | bit) : uint8_t(b & ~bit);
+  }
+  static bool Has(const PerStance<uint8_t>& f, int s, uint8_t bit) {
+    return (f[StanceIndex(s)] & bit) != 0;
+  }
+  static void Set(PerStance<uint8_t>& f, int s, uint8_t bit, bool on) {
+    SetBit(f[StanceIndex(s)], bit, on);
+  }
   static bool ValidSlot(int slot) { return slot >= 0 && slot < kWeaponSlots; }
   bool SlotHas(int stance, int slot, uint8_t bit) const {
     return ValidSlot(slot) && (slotFlags[slot][StanceIndex(stance)] & bit) != 0;

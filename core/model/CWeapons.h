@@ -66,7 +66,9 @@ class CWeapons {
     weaponFlags = uint8_t((weaponFlags & ~kLaserColorMask) | (c << 1));
   }
   // Shot types 4, 7, 8 and 10 draw a laser, and only they use the colour.
-  bool IsLaserShot() const { return shotType == 4 || shotType == 7 || shotType == 8 || shotType == 10; }
+  bool IsLaserShot() const {
+    return shotType == 4 || shotType == 7 || shotType == 8 || shotType == 10;
+  }
 
   // Flags of `effectiveOn` by their bit (kBiological, kMechanical, ...).
   bool IsEffectiveOn(uint8_t bit) const { return (effectiveOn & bit) != 0; }
@@ -95,7 +97,10 @@ class CWeapons {
   void SetShortRangeToHitBonus(int v) { shortRangeToHitBonus = Biased(v); }
 
   CPoint IconPosition() const { return {iconX, iconY}; }
-  void SetIconPosition(CPoint p) { iconX = p.x; iconY = p.y; }
+  void SetIconPosition(CPoint p) {
+    iconX = p.x;
+    iconY = p.y;
+  }
   // -1, -1: no position chosen; the file readers then give the slot's default.
   bool IconPositionUnset() const { return iconX == -1 && iconY == -1; }
 
@@ -119,11 +124,11 @@ class CWeapons {
   uint8_t weaponFlags;
   uint8_t maxShotsPerFiring;
   uint8_t minShotsPerFiring;
-  int32_t ammo;  // 500 = unlimited
+  int32_t ammo;      // 500 = unlimited
   uint8_t ammoType;  // 0-7
   uint8_t stunChance;
-  uint8_t stunTurns;    // two nibbles
-  uint8_t stunSaveMod;  // biased
+  uint8_t stunTurns;             // two nibbles
+  uint8_t stunSaveMod;           // biased
   uint8_t longRangeToHitBonus;   // biased
   uint8_t shortRangeToHitBonus;  // biased
   uint8_t jamChance;

@@ -47,7 +47,8 @@ void PaintTerrain(COVDoc& doc, int x, int y) {
       for (int d = 0; d < bh; ++d) {
         // A block reaching past the last tile leaves those squares as they are.
         const int tile = doc.brushTile + 10 * d + c;
-        if (InField(doc, x + c, y + d) && ValidTile(tile)) doc.battlefield.SetTerrain(x + c, y + d, tile);
+        if (InField(doc, x + c, y + d) && ValidTile(tile))
+          doc.battlefield.SetTerrain(x + c, y + d, tile);
       }
     const int w = std::min(bw, doc.fieldWidth - x);
     const int h = std::min(bh, doc.fieldHeight - y);
@@ -64,11 +65,20 @@ void PaintTerrain(COVDoc& doc, int x, int y) {
 bool SetToolFlag(COVDoc& doc, int tool, int x, int y, bool on) {
   CField& f = doc.battlefield;
   switch (tool) {
-    case COVDoc::kToolBuildings: f.SetBuilding(x, y, on); return true;
-    case COVDoc::kToolFog: f.SetFog(x, y, on); return true;
-    case COVDoc::kToolSetupA: f.SetArea(x, y, CField::kSetupA, on); return true;
-    case COVDoc::kToolSetupB: f.SetArea(x, y, CField::kSetupB, on); return true;
-    default: return false;
+    case COVDoc::kToolBuildings:
+      f.SetBuilding(x, y, on);
+      return true;
+    case COVDoc::kToolFog:
+      f.SetFog(x, y, on);
+      return true;
+    case COVDoc::kToolSetupA:
+      f.SetArea(x, y, CField::kSetupA, on);
+      return true;
+    case COVDoc::kToolSetupB:
+      f.SetArea(x, y, CField::kSetupB, on);
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -341,7 +351,8 @@ void COVDoc::StoreSquareObject(int x, int y, const Form& form) {
       break;
     case Form::kWeapon:
       f.SetObjectType(x, y, CField::kWeapon);
-      f.SetObjectAmount(x, y, form.weaponRounds == Form::kUnlimitedRounds ? 255 : form.weaponRounds);
+      f.SetObjectAmount(x, y,
+                        form.weaponRounds == Form::kUnlimitedRounds ? 255 : form.weaponRounds);
       f.SetObjectWeapon(x, y, form.weapon);
       break;
     case Form::kAccuracy:

@@ -20,10 +20,14 @@ std::string UnitNames(const CArmy& unit) { return unit.name[0] + " / " + unit.na
 std::string DrawDetail(COVDoc& doc, int x, int y) {
   CField& f = doc.battlefield;
   switch (doc.drawLayer) {
-    case COVDoc::kToolBuildings: return f.Building(x, y) ? "Building" : "";
-    case COVDoc::kToolFog: return f.Fog(x, y) ? "Fog" : "";
-    case COVDoc::kToolSetupA: return f.HasArea(x, y, CField::kSetupA) ? "Side A Setup Area" : "";
-    case COVDoc::kToolSetupB: return f.HasArea(x, y, CField::kSetupB) ? "Side B Setup Area" : "";
+    case COVDoc::kToolBuildings:
+      return f.Building(x, y) ? "Building" : "";
+    case COVDoc::kToolFog:
+      return f.Fog(x, y) ? "Fog" : "";
+    case COVDoc::kToolSetupA:
+      return f.HasArea(x, y, CField::kSetupA) ? "Side A Setup Area" : "";
+    case COVDoc::kToolSetupB:
+      return f.HasArea(x, y, CField::kSetupB) ? "Side B Setup Area" : "";
     case COVDoc::kToolObjects: {
       const int type = f.ObjectType(x, y);
       const std::string amount = NumberText(f.ObjectAmount(x, y));
@@ -34,8 +38,10 @@ std::string DrawDetail(COVDoc& doc, int x, int y) {
         return "Weapon: " + doc.weapons[f.ObjectWeapon(x, y)].name + " (" + amount + ")";
       return "";
     }
-    case COVDoc::kToolMessages: return f.Message(x, y);
-    default: return "";
+    case COVDoc::kToolMessages:
+      return f.Message(x, y);
+    default:
+      return "";
   }
 }
 
@@ -60,10 +66,17 @@ std::string EndingDetail(const COVDoc& doc, int x, int y) {
   if (f.HasArea(x, y, CField::kObjectiveB1)) add("Side B Objective 1");
   if (f.HasArea(x, y, CField::kObjectiveB2)) add("Side B Objective 2");
   switch (f.RecoverSides(x, y)) {
-    case 1: add("Recover Object(A)"); break;
-    case 2: add("Recover Object(B)"); break;
-    case 3: add("Recover Object(Both)"); break;
-    default: break;
+    case 1:
+      add("Recover Object(A)");
+      break;
+    case 2:
+      add("Recover Object(B)");
+      break;
+    case 3:
+      add("Recover Object(Both)");
+      break;
+    default:
+      break;
   }
   if (f.VictoryPointsA(x, y) != 0) add("Side A VPs:" + NumberText(f.VictoryPointsA(x, y)));
   if (f.VictoryPointsB(x, y) != 0) add("Side B VPs:" + NumberText(f.VictoryPointsB(x, y)));
@@ -92,11 +105,18 @@ std::optional<std::string> COVDoc::HoverText(int px, int py) {
 std::string COVDoc::SquareHoverText(int x, int y) {
   std::string d;
   switch (mode) {
-    case kModeDraw: d = DrawDetail(*this, x, y); break;
+    case kModeDraw:
+      d = DrawDetail(*this, x, y);
+      break;
     case kModePlaceArmyA:
-    case kModePlaceArmyB: d = PlaceArmyDetail(*this, x, y); break;
-    case kModeEnding: d = EndingDetail(*this, x, y); break;
-    default: break;
+    case kModePlaceArmyB:
+      d = PlaceArmyDetail(*this, x, y);
+      break;
+    case kModeEnding:
+      d = EndingDetail(*this, x, y);
+      break;
+    default:
+      break;
   }
   const int tile = battlefield.Terrain(x, y);
   // A damaged terrain index names no terrain type.

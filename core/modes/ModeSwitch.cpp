@@ -12,21 +12,33 @@ enum class Panel { kDraw, kPickArmy, kPlaceArmy, kEnding };
 Panel PanelOf(int mode) {
   switch (mode) {
     case COVDoc::kModePickArmyA:
-    case COVDoc::kModePickArmyB: return Panel::kPickArmy;
+    case COVDoc::kModePickArmyB:
+      return Panel::kPickArmy;
     case COVDoc::kModePlaceArmyA:
-    case COVDoc::kModePlaceArmyB: return Panel::kPlaceArmy;
-    case COVDoc::kModeEnding: return Panel::kEnding;
-    default: return Panel::kDraw;
+    case COVDoc::kModePlaceArmyB:
+      return Panel::kPlaceArmy;
+    case COVDoc::kModeEnding:
+      return Panel::kEnding;
+    default:
+      return Panel::kDraw;
   }
 }
 
 void HidePanel(ov::Platform& platform, Panel panel) {
   switch (panel) {
-    case Panel::kDraw: platform.ShowDrawBar(false); break;
-    case Panel::kPickArmy: platform.ShowPickArmyBar(false); break;
-    case Panel::kPlaceArmy: platform.ShowPlaceArmyBar(false); break;
+    case Panel::kDraw:
+      platform.ShowDrawBar(false);
+      break;
+    case Panel::kPickArmy:
+      platform.ShowPickArmyBar(false);
+      break;
+    case Panel::kPlaceArmy:
+      platform.ShowPlaceArmyBar(false);
+      break;
     // The Ending panel stores its fields into the document before it goes.
-    case Panel::kEnding: platform.ShowEndingBar(false, true); break;
+    case Panel::kEnding:
+      platform.ShowEndingBar(false, true);
+      break;
   }
 }
 

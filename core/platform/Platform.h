@@ -75,13 +75,13 @@ class Platform {
     static constexpr int kUnlimitedRounds = -1;
 
     int choice = kNoChoice;
-    int ammoType = -1;      // "Type" list position 0..7, -1 for no selection
-    int ammoRounds = 1;     // "# of Rounds (1 - 250)"
-    int toughness = 1;      // "Toughness Increase (1% - 250%)"
-    int weapon = -1;        // weapon list position, which is the weapon slot; -1 for none
-    int weaponRounds = 1;   // "# of Rounds (0 - 250, -1 = Unlimited)"
-    int accuracy = 1;       // "(1% - 250%)"
-    int stealth = 1;        // "(1% - 100%)"
+    int ammoType = -1;     // "Type" list position 0..7, -1 for no selection
+    int ammoRounds = 1;    // "# of Rounds (1 - 250)"
+    int toughness = 1;     // "Toughness Increase (1% - 250%)"
+    int weapon = -1;       // weapon list position, which is the weapon slot; -1 for none
+    int weaponRounds = 1;  // "# of Rounds (0 - 250, -1 = Unlimited)"
+    int accuracy = 1;      // "(1% - 250%)"
+    int stealth = 1;       // "(1% - 100%)"
     friend bool operator==(const SquareObjectForm&, const SquareObjectForm&) = default;
   };
   // What the object dialog opens with: its controls and the texts of its two lists.
@@ -139,7 +139,8 @@ class NullPlatform : public Platform {
   void MarkDrawBarTile(int) override {}
   void ShowPickArmyBar(bool) override {}
   void ShowPickArmyBarPage(int) override {}
-  void SetPickArmyBarSlotInfo(const std::array<uint8_t, 50>&, const std::array<uint8_t, 50>&) override {}
+  void SetPickArmyBarSlotInfo(const std::array<uint8_t, 50>&,
+                              const std::array<uint8_t, 50>&) override {}
   void SetPickArmyBarAction(int) override {}
   void ShowPlaceArmyBar(bool) override {}
   void SetPlaceArmyBarTables(const std::array<uint8_t, 100>&, const std::array<uint8_t, 100>&,

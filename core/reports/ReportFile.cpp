@@ -31,7 +31,9 @@ bool CanOpenForWriting(const std::string& path, bool& created) {
 
 }  // namespace
 
-std::string ReportWriteErrorText(const std::string& path) { return "Could Not Write File: " + path; }
+std::string ReportWriteErrorText(const std::string& path) {
+  return "Could Not Write File: " + path;
+}
 
 bool WriteReportFile(Platform& platform, const std::string& defaultName,
                      const std::function<std::string()>& makeReport) {

@@ -17,14 +17,15 @@ const std::string kSeparator(31, '-');
 
 // By the movement modifier index 0-7 (three bits, so always in the table).
 const std::array<const char*, 8> kMovementLines = {
-    "  Movement Modifier: x1",   "  Movement Modifier: x1.5", "  Movement Modifier: x2",
-    "  Movement Modifier: x2.5", "  Movement Modifier: x3",   "  Movement Modifier: x3.5",
-    "  Movement Modifier: x4",   "  Impassable"};
+    "  Movement Modifier: x1", "  Movement Modifier: x1.5",
+    "  Movement Modifier: x2", "  Movement Modifier: x2.5",
+    "  Movement Modifier: x3", "  Movement Modifier: x3.5",
+    "  Movement Modifier: x4", "  Impassable"};
 
 // By the path value 1-3; 0 leaves no path and writes no line.
-const std::array<const char*, 4> kPathLines = {
-    nullptr, "  All units leave a path", "  Size 2 & 3 Units leave a path",
-    "  Size 3 Units leave a path"};
+const std::array<const char*, 4> kPathLines = {nullptr, "  All units leave a path",
+                                               "  Size 2 & 3 Units leave a path",
+                                               "  Size 3 Units leave a path"};
 
 std::string SquareSize(int area) {
   const std::string side = NumberText(2LL * area - 1);
@@ -57,7 +58,8 @@ void AppendTerrainBlock(std::string& out, const COVDoc& doc, int slot, const CTe
     WriteReportLine(out, "  Dangerous Terrain");
     WriteReportLine(out, t.HiddenFromGamer() ? "    Hidden from Gamer" : "    Visible to Gamer");
     // By index; a damaged effect names its number instead of a text.
-    WriteReportLine(out, "    " + TableEntry(doc.effectDescriptions, t.damageEffect, "Unknown Effect"));
+    WriteReportLine(out,
+                    "    " + TableEntry(doc.effectDescriptions, t.damageEffect, "Unknown Effect"));
     if (t.damageEffect == kExplosionEffect)
       WriteReportLine(out, "      Size of Explosion : " + SquareSize(t.DamageArea()));
     if (t.damageEffect == kFireBallEffect)
@@ -65,7 +67,8 @@ void AppendTerrainBlock(std::string& out, const COVDoc& doc, int slot, const CTe
     if (t.OnlyTriggersOnce()) WriteReportLine(out, "    Only attacks once");
     WriteReportLine(out, "    " + TableEntry(doc.ammoTypeNames, t.AmmoType(), "Unknown Ammo Type"));
     WriteReportLine(out, "    Strength : " + NumberText(t.damageStrength));
-    WriteReportLine(out, "    Damage : " + NumberText(t.DamageMin()) + " - " + NumberText(t.DamageMax()));
+    WriteReportLine(
+        out, "    Damage : " + NumberText(t.DamageMin()) + " - " + NumberText(t.DamageMax()));
     WriteReportLine(out, "    Save Modifier : " + NumberText(t.save));
     WriteReportLine(out, "    Stun Stats");
     WriteReportLine(out, "      Chance : " + NumberText(t.stunChance));
@@ -91,5 +94,6 @@ std::string TerrainStatsText(const COVDoc& doc) {
 }  // namespace ov
 
 void COVDoc::OnWriteTerrainStats() {
-  ov::WriteReportFile(platform(), "TerrainStats.txt", [this] { return ov::TerrainStatsText(*this); });
+  ov::WriteReportFile(platform(), "TerrainStats.txt",
+                      [this] { return ov::TerrainStatsText(*this); });
 }

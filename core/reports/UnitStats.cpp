@@ -17,10 +17,10 @@ const char* PlacementLine(int size, int placement) {
       "        Weapon Placed Front Left", "        Weapon Placed Front Right",
       "        Weapon Placed Back Left", "        Weapon Placed Back Right"};
   static const char* const kSize3[] = {
-      "        Weapon Placed Front Left",  "        Weapon Placed Front Middle",
-      "        Weapon Placed Front Right", "        Weapon Placed Middle Left",
+      "        Weapon Placed Front Left",    "        Weapon Placed Front Middle",
+      "        Weapon Placed Front Right",   "        Weapon Placed Middle Left",
       "        Weapon Placed in the Middle", "        Weapon Placed Middle Right",
-      "        Weapon Placed Back Left",   "        Weapon Placed Back Middle",
+      "        Weapon Placed Back Left",     "        Weapon Placed Back Middle",
       "        Weapon Placed Back Right"};
   if (size == 2 && placement >= 0 && placement < 4) return kSize2[placement];
   if (size == 3 && placement >= 0 && placement < 9) return kSize3[placement];
@@ -79,7 +79,8 @@ void AppendWeaponSlots(std::string& out, const COVDoc& doc, const CUnitStats& u,
     WriteReportLine(out, "        Weapon Grouping  : " + NumberText(u.slotGroup[k][s] + 1));
     WriteReportLine(out, "        Firing Arc       : " + ArcText(u.slotArcStart[k][s]) + " to " +
                              ArcText(u.slotArcEnd[k][s]) + " degrees");
-    if (const char* placed = PlacementLine(u.Size(s), u.Placement(s, k))) WriteReportLine(out, placed);
+    if (const char* placed = PlacementLine(u.Size(s), u.Placement(s, k)))
+      WriteReportLine(out, placed);
   }
   if (!anyWeapon) WriteReportLine(out, "      None");
 }
@@ -152,8 +153,8 @@ void AppendStanceBlock(std::string& out, const COVDoc& doc, const CUnitStats& u,
   }
   WriteReportLine(out, "    Chance of Regenerating Hits : " + NumberText(u.regenChance[s]) + "%");
   if (u.regenChance[s] > 0)
-    WriteReportLine(out, "      Min/Max Hits Regained per turn : " + NumberText(u.regenMin[s]) + "/" +
-                             NumberText(u.regenMax[s]));
+    WriteReportLine(out, "      Min/Max Hits Regained per turn : " + NumberText(u.regenMin[s]) +
+                             "/" + NumberText(u.regenMax[s]));
   WriteReportLine(out, "    Victory Point Worth : " + NumberText(u.VictoryPointsValue(s)) + "%");
   WriteReportLine(out, u.IsBiological(s) ? "    Biological Entity" : "    Non-Biological Entity");
   const int shadow = u.ShadowHeight(s);
@@ -168,12 +169,13 @@ void AppendStanceBlock(std::string& out, const COVDoc& doc, const CUnitStats& u,
   WriteReportLine(out, "      Average : " + NumberText(u.AverageToughness(s)));
   WriteReportLine(out, "      Toughness Modifiers By Ammo");
   for (int a = 0; a < CUnitStats::kAmmoTypes; ++a)
-    WriteReportLine(out, "        " + TableEntry(doc.ammoTypeNames, a, "Unknown Ammo Type") + " : " +
-                             NumberText(u.ammoToughness[a][s]) + "%");
+    WriteReportLine(out, "        " + TableEntry(doc.ammoTypeNames, a, "Unknown Ammo Type") +
+                             " : " + NumberText(u.ammoToughness[a][s]) + "%");
   WriteReportLine(out, "    Damage Save : " + NumberText(u.damageSave[s]));
   WriteReportLine(out, "    Stun Save   : " + NumberText(u.stunSave[s]));
   WriteReportLine(out, "    Weapon Strength Modifier : " + NumberText(u.weaponStrengthMod[s]));
-  WriteReportLine(out, u.IsTransportable(s) ? "    Can Be Transported" : "    Cannot Be Transported");
+  WriteReportLine(out,
+                  u.IsTransportable(s) ? "    Can Be Transported" : "    Cannot Be Transported");
   if (u.IsTransport()) {
     WriteReportLine(out, "    % Transportees Rearmed: " + NumberText(u.rearmsPerTurn[s]));
     WriteReportLine(out, "    % Transportees Repaired: " + NumberText(u.repairsPerTurn[s]));
@@ -181,8 +183,8 @@ void AppendStanceBlock(std::string& out, const COVDoc& doc, const CUnitStats& u,
   AppendDeathExplosion(out, u, s);
   WriteReportLine(out, u.CanHoldRecoverObject(s) ? "    Can hold a Recover Object"
                                                  : "    Cannot hold a Recover Object");
-  WriteReportLine(out, u.CanOccupyObjective(s) ? "    Can Occupy Objectives"
-                                               : "    Cannot Occupy Objectives");
+  WriteReportLine(
+      out, u.CanOccupyObjective(s) ? "    Can Occupy Objectives" : "    Cannot Occupy Objectives");
   AppendSound(out, "    Acknowledge Sound : ", u.soundAcknowledge[s]);
   AppendSound(out, "    Dying Sound       : ", u.soundDying[s]);
   AppendSound(out, "    Panic Sound       : ", u.soundPanic[s]);
@@ -227,7 +229,8 @@ std::string UnitStatsText(const COVDoc& doc) {
   out.reserve(doc.unitTemplates.size() * 5000);
   for (std::size_t slot = 0; slot < doc.unitTemplates.size(); ++slot) {
     const CUnit& t = doc.unitTemplates[slot];
-    AppendUnitBlock(out, doc, t, {static_cast<int>(slot), t.TransportCapacity(), t.StancesIdentical()});
+    AppendUnitBlock(out, doc, t,
+                    {static_cast<int>(slot), t.TransportCapacity(), t.StancesIdentical()});
   }
   return out;
 }

@@ -34,10 +34,17 @@ void AppendWeaponBlock(std::string& out, const COVDoc& doc, int slot, const CWea
   WriteReportLine(out, "  " + TableEntry(doc.shotDescriptions, w.shotType, "Unknown Shot Type"));
   if (w.IsLaserShot()) {
     switch (w.LaserColor()) {
-      case CWeapons::kRed: WriteReportLine(out, "    Laser is Red"); break;
-      case CWeapons::kYellow: WriteReportLine(out, "    Laser is Yellow"); break;
-      case CWeapons::kGreen: WriteReportLine(out, "    Laser is Green"); break;
-      default: break;  // the fourth value of the field names no colour
+      case CWeapons::kRed:
+        WriteReportLine(out, "    Laser is Red");
+        break;
+      case CWeapons::kYellow:
+        WriteReportLine(out, "    Laser is Yellow");
+        break;
+      case CWeapons::kGreen:
+        WriteReportLine(out, "    Laser is Green");
+        break;
+      default:
+        break;  // the fourth value of the field names no colour
     }
   }
   WriteReportLine(out, "  " + TableEntry(doc.effectDescriptions, w.shotEffect, "Unknown Effect"));
@@ -54,7 +61,8 @@ void AppendWeaponBlock(std::string& out, const COVDoc& doc, int slot, const CWea
   else if (w.CanAttackEvenIfCharged())
     WriteReportLine(out, "  Can be used even if Unit Charges");
   WriteReportLine(out, "  Number of Attacks : " + Span(w.minShotsPerFiring, w.maxShotsPerFiring));
-  WriteReportLine(out, "  Ammo : " + TableEntry(doc.ammoTypeNames, w.ammoType, "Unknown Ammo Type"));
+  WriteReportLine(out,
+                  "  Ammo : " + TableEntry(doc.ammoTypeNames, w.ammoType, "Unknown Ammo Type"));
   if (w.ammo == kUnlimitedAmmo)
     WriteReportLine(out, "    Unlimited Attacks");
   else if (w.ammo == 1)
@@ -68,7 +76,8 @@ void AppendWeaponBlock(std::string& out, const COVDoc& doc, int slot, const CWea
   // Medium range: the squares between the end of short range and the start of long range.
   const int mediumFirst = w.shortRange + 1;
   const int mediumLast = w.longRange - 1;
-  if (mediumLast >= mediumFirst) WriteReportLine(out, "    Medium : " + Span(mediumFirst, mediumLast));
+  if (mediumLast >= mediumFirst)
+    WriteReportLine(out, "    Medium : " + Span(mediumFirst, mediumLast));
   WriteReportLine(out, "    Long   : " + Span(w.longRange, w.maxRange));
   WriteReportLine(out, "    Short Range To Hit Bonus : " + NumberText(w.ShortRangeToHitBonus()));
   WriteReportLine(out, "    Long Range To Hit Bonus  : " + NumberText(w.LongRangeToHitBonus()));
@@ -80,7 +89,8 @@ void AppendWeaponBlock(std::string& out, const COVDoc& doc, int slot, const CWea
     WriteReportLine(out, "    Damage : " + NumberText(w.MinDamagePerSquare()) + " - " +
                              NumberText(w.MaxDamagePerSquare()));
     WriteReportLine(out, "    Damage Save : " + NumberText(w.DamageSaveMod()));
-    if (w.DamageProrated()) WriteReportLine(out, "    Damage is prorated based on Unit's hits remaining");
+    if (w.DamageProrated())
+      WriteReportLine(out, "    Damage is prorated based on Unit's hits remaining");
   }
 
   WriteReportLine(out, "  Stun Chance : " + NumberText(w.stunChance));
@@ -98,8 +108,8 @@ void AppendWeaponBlock(std::string& out, const COVDoc& doc, int slot, const CWea
   // Sums in 64 bits so a damaged position cannot overflow.
   char location[96];
   std::snprintf(location, sizeof location, "Bitmap Location (%lld,%lld)-(%lld,%lld)",
-                static_cast<long long>(w.iconX), static_cast<long long>(w.iconY),
-                w.iconX + 50LL, w.iconY + 50LL);
+                static_cast<long long>(w.iconX), static_cast<long long>(w.iconY), w.iconX + 50LL,
+                w.iconY + 50LL);
   WriteReportLine(out, location);
   WriteReportLine(out, kSeparator);
 }

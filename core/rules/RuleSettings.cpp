@@ -32,10 +32,12 @@ constexpr int32_t kAnyMax = kAnyValueMax;
 
 // The one list of the settings' order: rules files, scenario files and the
 // dialog all go through it.
-#define OV_INT(member, lo, hi) IntEntry{{#member, lo, hi}, &Field<&RuleSettings::member>}
+#define OV_INT(member, lo, hi) \
+  IntEntry { {#member, lo, hi}, &Field<&RuleSettings::member> }
 #define OV_ELEMENT(member, i, lo, hi) \
-  IntEntry{{#member "[" #i "]", lo, hi}, &Element<&RuleSettings::member, i>}
-#define OV_TEXT(member, maxLength) TextEntry{{#member, maxLength}, &Field<&RuleSettings::member>}
+  IntEntry { {#member "[" #i "]", lo, hi}, &Element<&RuleSettings::member, i> }
+#define OV_TEXT(member, maxLength) \
+  TextEntry { {#member, maxLength}, &Field<&RuleSettings::member> }
 
 constexpr std::array<IntEntry, kIntSettingCount> kInts = {{
     OV_INT(gasStrength, -100, 100),
@@ -111,27 +113,13 @@ constexpr std::array<IntEntry, kIntSettingCount> kInts = {{
 }};
 
 constexpr std::array<TextEntry, kTextSettingCount> kTexts = {{
-    OV_TEXT(waterText, 0),
-    OV_TEXT(boatText, 0),
-    OV_TEXT(hovererText, 0),
-    OV_TEXT(foundText, 21),
-    OV_TEXT(roundsOfText, 21),
-    OV_TEXT(steeringDamagedText, 0),
-    OV_TEXT(engineDamagedText, 0),
-    OV_TEXT(armorWeakenedText, 0),
-    OV_TEXT(hoverPickedUpText, 0),
-    OV_TEXT(panickedText, 16),
-    OV_TEXT(badlyShakenText, 0),
-    OV_TEXT(stunText, 0),
-    OV_TEXT(stunnedText, 16),
-    OV_TEXT(killedInActionText, 0),
-    OV_TEXT(missingInActionText, 0),
-    OV_TEXT(destroyedText, 0),
-    OV_TEXT(missingText, 0),
-    OV_TEXT(buildingText, 0),
-    OV_TEXT(fogText, 0),
-    OV_TEXT(biologicalText, 0),
-    OV_TEXT(mechanicalText, 0),
+    OV_TEXT(waterText, 0),         OV_TEXT(boatText, 0),           OV_TEXT(hovererText, 0),
+    OV_TEXT(foundText, 21),        OV_TEXT(roundsOfText, 21),      OV_TEXT(steeringDamagedText, 0),
+    OV_TEXT(engineDamagedText, 0), OV_TEXT(armorWeakenedText, 0),  OV_TEXT(hoverPickedUpText, 0),
+    OV_TEXT(panickedText, 16),     OV_TEXT(badlyShakenText, 0),    OV_TEXT(stunText, 0),
+    OV_TEXT(stunnedText, 16),      OV_TEXT(killedInActionText, 0), OV_TEXT(missingInActionText, 0),
+    OV_TEXT(destroyedText, 0),     OV_TEXT(missingText, 0),        OV_TEXT(buildingText, 0),
+    OV_TEXT(fogText, 0),           OV_TEXT(biologicalText, 0),     OV_TEXT(mechanicalText, 0),
 }};
 
 #undef OV_INT
@@ -141,7 +129,8 @@ constexpr std::array<TextEntry, kTextSettingCount> kTexts = {{
 // A short list would leave null entries at the end.
 template <typename Table>
 constexpr bool Complete(const Table& table) {
-  return std::all_of(table.begin(), table.end(), [](const auto& e) { return !e.info.name.empty(); });
+  return std::all_of(table.begin(), table.end(),
+                     [](const auto& e) { return !e.info.name.empty(); });
 }
 static_assert(Complete(kInts), "every integer setting needs an entry");
 static_assert(Complete(kTexts), "every text setting needs an entry");
@@ -165,7 +154,9 @@ const int32_t& IntSetting(const RuleSettings& rules, std::size_t index) {
   return kInts.at(index).ref(const_cast<RuleSettings&>(rules));
 }
 
-std::string& TextSetting(RuleSettings& rules, std::size_t index) { return kTexts.at(index).ref(rules); }
+std::string& TextSetting(RuleSettings& rules, std::size_t index) {
+  return kTexts.at(index).ref(rules);
+}
 
 const std::string& TextSetting(const RuleSettings& rules, std::size_t index) {
   return kTexts.at(index).ref(const_cast<RuleSettings&>(rules));

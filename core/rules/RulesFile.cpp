@@ -51,7 +51,8 @@ void ForEach(std::span<const Range> ranges, F f) {
     for (std::size_t n = r.first; n <= r.last; ++n) f(Item{r.text, n});
 }
 
-constexpr std::array<Range, 4> kRulesFileOrder = {Ints(1, 62), Texts(1, 2), Ints(63, 70), Texts(3, 21)};
+constexpr std::array<Range, 4> kRulesFileOrder = {Ints(1, 62), Texts(1, 2), Ints(63, 70),
+                                                  Texts(3, 21)};
 
 // A part of a scenario run that appeared with one file version.
 struct Segment {
@@ -62,7 +63,8 @@ struct Segment {
 
 std::span<const Segment> SegmentsOf(ScenarioRules run) {
   static constexpr Segment movementToAiming[] = {{1, {Ints(1, 38)}, {}}};
-  static constexpr Segment overwatchAndHidden[] = {{1, {Ints(39, 39), Ints(50, 51), Ints(47, 49)}, {}}};
+  static constexpr Segment overwatchAndHidden[] = {
+      {1, {Ints(39, 39), Ints(50, 51), Ints(47, 49)}, {}}};
   static constexpr Segment transportAndOverwatch[] = {{1, {Ints(52, 53)}, {}}};
   static constexpr Segment casualtiesToMorale[] = {
       {2, {Ints(54, 62), Texts(2, 2), Texts(1, 1), Ints(63, 66)}, {}}};
@@ -71,11 +73,16 @@ std::span<const Segment> SegmentsOf(ScenarioRules run) {
       {4, {Texts(18, 21)}, {}},
   };
   switch (run) {
-    case ScenarioRules::movementToAiming: return movementToAiming;
-    case ScenarioRules::overwatchAndHidden: return overwatchAndHidden;
-    case ScenarioRules::transportAndOverwatch: return transportAndOverwatch;
-    case ScenarioRules::casualtiesToMorale: return casualtiesToMorale;
-    case ScenarioRules::costsAndTexts: return costsAndTexts;
+    case ScenarioRules::movementToAiming:
+      return movementToAiming;
+    case ScenarioRules::overwatchAndHidden:
+      return overwatchAndHidden;
+    case ScenarioRules::transportAndOverwatch:
+      return transportAndOverwatch;
+    case ScenarioRules::casualtiesToMorale:
+      return casualtiesToMorale;
+    case ScenarioRules::costsAndTexts:
+      return costsAndTexts;
   }
   return {};
 }
@@ -96,7 +103,8 @@ void LoadRulesFile(RuleSettings& rules, CArchive& ar) {
 
 void StoreScenarioRules(const RuleSettings& rules, CArchive& ar, ScenarioRules run) {
   if (!ar.IsStoring()) return;
-  for (const Segment& s : SegmentsOf(run)) ForEach(s.ranges, [&](Item item) { Store(rules, ar, item); });
+  for (const Segment& s : SegmentsOf(run))
+    ForEach(s.ranges, [&](Item item) { Store(rules, ar, item); });
 }
 
 void LoadScenarioRules(RuleSettings& rules, CArchive& ar, ScenarioRules run, int version) {

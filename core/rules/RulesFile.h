@@ -43,8 +43,8 @@ enum class ScenarioRules {
 void StoreScenarioRules(const RuleSettings& rules, CArchive& ar, ScenarioRules run);
 // Reads what the given scenario version holds of the run; what it lacks gets the
 // default of a new document. A file older than version 3 also resets
-// pickUpObjectCost to its default, whatever the first run held. Throws ov::FormatError like LoadRulesFile.
-// Does nothing on a storing archive.
+// pickUpObjectCost to its default, whatever the first run held. Throws ov::FormatError like
+// LoadRulesFile. Does nothing on a storing archive.
 void LoadScenarioRules(RuleSettings& rules, CArchive& ar, ScenarioRules run, int version);
 
 }  // namespace ov

@@ -25,7 +25,7 @@ namespace ov {
 class DrawInputHandler;
 class KeyLockIndicators;
 class ModeInputHandler;
-}
+}  // namespace ov
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT

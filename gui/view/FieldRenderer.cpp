@@ -17,8 +17,7 @@ namespace {
 // pixel, as in the drawing routines, and clipped to the image.
 class Pixels {
  public:
-  explicit Pixels(QImage& image)
-      : width_(image.width()), height_(image.height()) {
+  explicit Pixels(QImage& image) : width_(image.width()), height_(image.height()) {
     if (width_ > 0 && height_ > 0) {
       base_ = reinterpret_cast<QRgb*>(image.bits());
       stride_ = image.bytesPerLine() / 4;
@@ -413,7 +412,8 @@ QPoint FieldRenderer::GraphicPosition(const CArmy& unit, int stance) const {
   CPoint at = unit.Graphic(stance);
   if (at.x == -1) {
     const int t = unit.TemplateSlot();
-    if (t >= 0 && t < int(doc_.unitTemplates.size())) at = doc_.unitTemplates[size_t(t)].Graphic(stance);
+    if (t >= 0 && t < int(doc_.unitTemplates.size()))
+      at = doc_.unitTemplates[size_t(t)].Graphic(stance);
   }
   return QPoint(at.x, at.y);
 }
@@ -450,8 +450,7 @@ void FieldRenderer::DrawStanceMarks(const CArmy& unit) {
     for (int j = 0; j < s; ++j) {
       const int x = unit.fieldX + i, y = unit.fieldY + j;
       if (x < 0 || y < 0 || x >= Columns() || y >= Rows()) continue;
-      DrawLetter(QChar(u'2'), x * kSquare + 2, y * kSquare + 2, x * kSquare + 11,
-                 y * kSquare + 13);
+      DrawLetter(QChar(u'2'), x * kSquare + 2, y * kSquare + 2, x * kSquare + 11, y * kSquare + 13);
     }
   }
 }
@@ -465,8 +464,8 @@ QRect FieldRenderer::DrawRosterSlot(int slot) {
 
 QRect FieldRenderer::DrawRosterSlotAt(int slot) {
   if (slot < 0 || slot >= kRosterSlots) return {};
-  const QRect cell(kRosterCellWidth * (slot % 5), kRosterCellHeight * (slot / 5),
-                   kRosterCellWidth, kRosterCellHeight);
+  const QRect cell(kRosterCellWidth * (slot % 5), kRosterCellHeight * (slot / 5), kRosterCellWidth,
+                   kRosterCellHeight);
   Pixels(image_).Fill(cell.left(), cell.top(), cell.right(), cell.bottom(), kWhite);
   if (const CArmy* unit = WorkingUnit(slot)) {
     const int s = unit->Size(0);

@@ -37,17 +37,17 @@ class FieldRenderer {
   static constexpr int kRosterSlots = 125;
 
   // Colours of the field image.
-  static constexpr QRgb kRed = qRgb(175, 0, 0);          // buildings, ending frames, portal target
-  static constexpr QRgb kTeal = qRgb(0, 150, 150);       // fog hatch
-  static constexpr QRgb kBlue = qRgb(0, 0, 175);         // setup area A, side A objectives
-  static constexpr QRgb kCyan = qRgb(0, 175, 175);       // setup area B, side B objectives, recover
-  static constexpr QRgb kMint = qRgb(100, 255, 175);     // objects, victory points
-  static constexpr QRgb kLime = qRgb(175, 255, 100);     // messages
-  static constexpr QRgb kGreen = qRgb(0, 175, 0);        // portal source
-  static constexpr QRgb kDarkBlue = qRgb(0, 0, 150);     // portal line
-  static constexpr QRgb kBlack = qRgb(0, 0, 0);          // grid, background, letters
-  static constexpr QRgb kWhite = qRgb(255, 255, 255);    // roster
-  static constexpr QRgb kMagenta = qRgb(255, 0, 255);    // roster caption strip
+  static constexpr QRgb kRed = qRgb(175, 0, 0);        // buildings, ending frames, portal target
+  static constexpr QRgb kTeal = qRgb(0, 150, 150);     // fog hatch
+  static constexpr QRgb kBlue = qRgb(0, 0, 175);       // setup area A, side A objectives
+  static constexpr QRgb kCyan = qRgb(0, 175, 175);     // setup area B, side B objectives, recover
+  static constexpr QRgb kMint = qRgb(100, 255, 175);   // objects, victory points
+  static constexpr QRgb kLime = qRgb(175, 255, 100);   // messages
+  static constexpr QRgb kGreen = qRgb(0, 175, 0);      // portal source
+  static constexpr QRgb kDarkBlue = qRgb(0, 0, 150);   // portal line
+  static constexpr QRgb kBlack = qRgb(0, 0, 0);        // grid, background, letters
+  static constexpr QRgb kWhite = qRgb(255, 255, 255);  // roster
+  static constexpr QRgb kMagenta = qRgb(255, 0, 255);  // roster caption strip
 
   FieldRenderer(COVDoc& doc, const CBitmapSets& sets);
 

@@ -29,9 +29,8 @@ class TempFolder {
   TempFolder() {
     static int counter = 0;
     std::random_device rd;
-    path_ = fs::temp_directory_path() /
-            ("ov-doc-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + "-" +
-             std::to_string(rd()));
+    path_ = fs::temp_directory_path() / ("ov-doc-test-" + std::to_string(::getpid()) + "-" +
+                                         std::to_string(++counter) + "-" + std::to_string(rd()));
     fs::create_directories(path_);
   }
   ~TempFolder() {
@@ -48,7 +47,8 @@ class TempFolder {
   // The names of the files in the folder, sorted.
   std::vector<std::string> Files() const {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(path_)) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(path_))
+      names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -60,7 +60,8 @@ class TempFolder {
 inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   fs::create_directories(fs::path(path).parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 inline std::vector<uint8_t> ReadBytes(const std::string& path) {
@@ -96,9 +97,9 @@ inline void AppendWeapon(ByteFixture& f, int layout, const std::string& name, ui
       .Byte(30)
       .Byte(0x21)
       .Byte(90);
-  if (v >= 1) f.Byte(14).Byte(0);                              // longRange, spare
-  if (v >= 2) f.Byte(120).Byte(80).Byte(7).Byte(8).Byte(9);     // to-hit bonuses, chances
-  if (v >= 3) f.Point(iconX, iconY).Byte(9);                    // icon, effectiveOn
+  if (v >= 1) f.Byte(14).Byte(0);                            // longRange, spare
+  if (v >= 2) f.Byte(120).Byte(80).Byte(7).Byte(8).Byte(9);  // to-hit bonuses, chances
+  if (v >= 3) f.Point(iconX, iconY).Byte(9);                 // icon, effectiveOn
 }
 
 // One terrain type; `marker` goes into hits.
@@ -107,8 +108,8 @@ inline void AppendTerrain(ByteFixture& f, int layout, const std::string& name, i
   const uint8_t v = static_cast<uint8_t>(layout);
   f.String(name).Int(changesTo).Byte(marker).Byte(flags).Byte(0x01);
   for (uint8_t b : {5, 6, 7, 8, 9, 10, 30, 2, 12, 40, 3, 105}) f.Byte(b);
-  if (v >= 1) f.Byte(0x0A);                         // terrainFlags3
-  if (v >= 3) f.Byte(25).Byte(0x32).Byte(95);       // stun chance, duration, save
+  if (v >= 1) f.Byte(0x0A);                    // terrainFlags3
+  if (v >= 3) f.Byte(25).Byte(0x32).Byte(95);  // stun chance, duration, save
 }
 
 // One unit template in the layout of version 1 (blocks A and B, no victory or
@@ -123,8 +124,20 @@ inline void AppendOldTemplate(ByteFixture& f, int layout, const std::string& nam
   f.String(name0).Byte(0x04).Byte(60);
   slots();
   f.Int(12).Int(4);
-  f.Byte(0).Byte(2).Byte(3).Byte(40).Byte(50).Byte(marker).Byte(2).Byte(0).Byte(10).Byte(8)
-      .Byte(0xA0).Byte(2).Byte(1).Byte(9);
+  f.Byte(0)
+      .Byte(2)
+      .Byte(3)
+      .Byte(40)
+      .Byte(50)
+      .Byte(marker)
+      .Byte(2)
+      .Byte(0)
+      .Byte(10)
+      .Byte(8)
+      .Byte(0xA0)
+      .Byte(2)
+      .Byte(1)
+      .Byte(9);
   f.Point(300, 115);
   f.Byte(100).Byte(30).Byte(20).Byte(5);
   if (layout < 1) return;

@@ -21,7 +21,8 @@ inline std::vector<std::string> ReportLines(std::string_view text) {
       break;
     }
     std::string line(text.substr(pos, end - pos));
-    EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << "stray CR or LF in \"" << line << "\"";
+    EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos)
+        << "stray CR or LF in \"" << line << "\"";
     lines.push_back(std::move(line));
     pos = end + 2;
   }
@@ -34,8 +35,8 @@ inline bool StartsWith(const std::string& s, std::string_view prefix) {
 
 // The lines from the first one starting with `from` up to, not including, the
 // next one (after it) starting with `to`; with an empty `to`, up to the end.
-inline std::vector<std::string> Section(const std::vector<std::string>& lines, std::string_view from,
-                                        std::string_view to = {}) {
+inline std::vector<std::string> Section(const std::vector<std::string>& lines,
+                                        std::string_view from, std::string_view to = {}) {
   std::size_t first = 0;
   while (first < lines.size() && !StartsWith(lines[first], from)) ++first;
   if (first == lines.size()) {

@@ -11,7 +11,10 @@ std::vector<uint8_t> Stored(const std::string& s) {
 }
 
 TEST(ArchiveString, PrefixFormsAtTheirBoundaries) {
-  struct Case { std::size_t n; std::vector<uint8_t> prefix; };
+  struct Case {
+    std::size_t n;
+    std::vector<uint8_t> prefix;
+  };
   const Case cases[] = {
       {0, {0x00}},
       {254, {0xFE}},
@@ -54,7 +57,11 @@ TEST(ArchiveValues, IntsAndPointsAreLittleEndian) {
 }
 
 TEST(ArchiveDamage, ShortDataRaisesTheFormatErrorWithItsOffset) {
-  struct Case { const char* name; std::vector<uint8_t> bytes; std::size_t offset; };
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    std::size_t offset;
+  };
   const Case cases[] = {
       {"string past end", {0x05, 'a', 'b'}, 0},
       {"16-bit length past end", {0xFF, 0x10, 0x00, 'a'}, 0},

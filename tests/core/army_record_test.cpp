@@ -14,7 +14,7 @@ namespace {
 using ov::test::StanceWriter;
 using ov::test::UnitFixture;
 
-constexpr uint8_t kOldAbility = 0xE4;      // with 0x0A gives 0xCA in a version 0 file
+constexpr uint8_t kOldAbility = 0xE4;  // with 0x0A gives 0xCA in a version 0 file
 constexpr uint8_t kOldInspiration = 0x0A;
 // The second-stance bytes in the first block, which later ones replace.
 constexpr uint8_t kEarlyAbility = 0xEE;
@@ -35,8 +35,11 @@ ArmyBytes ArmyUnitBytes(int version, CArmy& e, uint8_t carrierByte, int seed = 1
   ArmyBytes out;
   auto slots = [&](int s) {
     for (int k = 0; k < 6; ++k)
-      w.Put(e.slotWeapon[k], s).Put(e.slotFlags[k], s).Put(e.slotArcStart[k], s)
-          .Put(e.slotArcEnd[k], s).Put(e.slotGroup[k], s);
+      w.Put(e.slotWeapon[k], s)
+          .Put(e.slotFlags[k], s)
+          .Put(e.slotArcStart[k], s)
+          .Put(e.slotArcEnd[k], s)
+          .Put(e.slotGroup[k], s);
   };
 
   // Block A.
@@ -46,18 +49,32 @@ ArmyBytes ArmyUnitBytes(int version, CArmy& e, uint8_t carrierByte, int seed = 1
   w.Put(e.spareStanceByte, 0).Put(e.turningRatio, 0);
   out.early = f.Size();
   f.Byte(kEarlyAbility).Byte(kEarlySide);
-  w.Put(e.wounds).Put(e.toughnessFront, 0).Put(e.damageSave, 0).Put(e.points)
+  w.Put(e.wounds)
+      .Put(e.toughnessFront, 0)
+      .Put(e.damageSave, 0)
+      .Put(e.points)
       .Put(e.acceleration, 0);
   out.carrier = f.Size();
   f.Byte(carrierByte);
   e.carrierIndex = carrierByte;
-  w.Put(e.transportInfo).Put(e.stealth, 0).Put(e.morale, 0).Put(e.schemeFlags, 0)
+  w.Put(e.transportInfo)
+      .Put(e.stealth, 0)
+      .Put(e.morale, 0)
+      .Put(e.schemeFlags, 0)
       .Put(e.templateSlot);
   w.Put(e.fieldX).Put(e.fieldY);
-  w.Put(e.facingFlags).Put(e.battleHonors).Put(e.loadedCount)
-      .Value(e.abilityFlags, 0, kOldAbility).Put(e.battlesFought).Put(e.inspirationDistance, 0)
-      .Value(e.inspirationShadow, 0, kOldInspiration).Put(e.scanRange, 0).Put(e.stunSave, 0)
-      .Put(e.toughnessSide, 0).Put(e.toughnessRear, 0).Put(e.enduranceRecovery, 0);
+  w.Put(e.facingFlags)
+      .Put(e.battleHonors)
+      .Put(e.loadedCount)
+      .Value(e.abilityFlags, 0, kOldAbility)
+      .Put(e.battlesFought)
+      .Put(e.inspirationDistance, 0)
+      .Value(e.inspirationShadow, 0, kOldInspiration)
+      .Put(e.scanRange, 0)
+      .Put(e.stunSave, 0)
+      .Put(e.toughnessSide, 0)
+      .Put(e.toughnessRear, 0)
+      .Put(e.enduranceRecovery, 0);
 
   if (version >= 1) {
     for (auto& a : e.ammoToughness) w.Put(a, 0);
@@ -65,11 +82,22 @@ ArmyBytes ArmyUnitBytes(int version, CArmy& e, uint8_t carrierByte, int seed = 1
     w.Put(e.name, 1, "Recon 1 (dug in)").Put(e.unitFlags, 1).Put(e.weaponSkill, 1);
     slots(1);
     w.Put(e.movement, 1).Put(e.viewingArc, 1);
-    w.Put(e.spareStanceByte, 1).Put(e.turningRatio, 1).Put(e.toughnessFront, 1)
-        .Put(e.damageSave, 1).Put(e.acceleration, 1).Put(e.stealth, 1).Put(e.morale, 1)
-        .Put(e.schemeFlags, 1).Put(e.abilityFlags, 1).Put(e.inspirationDistance, 1)
-        .Put(e.inspirationShadow, 1).Put(e.scanRange, 1).Put(e.stunSave, 1)
-        .Put(e.toughnessSide, 1).Put(e.toughnessRear, 1).Put(e.enduranceRecovery, 1);
+    w.Put(e.spareStanceByte, 1)
+        .Put(e.turningRatio, 1)
+        .Put(e.toughnessFront, 1)
+        .Put(e.damageSave, 1)
+        .Put(e.acceleration, 1)
+        .Put(e.stealth, 1)
+        .Put(e.morale, 1)
+        .Put(e.schemeFlags, 1)
+        .Put(e.abilityFlags, 1)
+        .Put(e.inspirationDistance, 1)
+        .Put(e.inspirationShadow, 1)
+        .Put(e.scanRange, 1)
+        .Put(e.stunSave, 1)
+        .Put(e.toughnessSide, 1)
+        .Put(e.toughnessRear, 1)
+        .Put(e.enduranceRecovery, 1);
     for (auto& a : e.ammoToughness) w.Put(a, 1);
     w.Put(e.stanceChange, 1);
   }
@@ -81,12 +109,18 @@ ArmyBytes ArmyUnitBytes(int version, CArmy& e, uint8_t carrierByte, int seed = 1
     w.Put(e.roleFlags, 0).Put(e.roleFlags, 1).Put(e.deathSceneChance, 0).Put(e.deathSceneChance, 1);
     w.Point(e.portraitX, e.portraitY, 0).Point(e.portraitX, e.portraitY, 1);
     w.Point(e.graphicX, e.graphicY, 0).Point(e.graphicX, e.graphicY, 1);
-    w.Put(e.repairsPerTurn, 0).Put(e.repairsPerTurn, 1).Put(e.rearmsPerTurn, 0)
+    w.Put(e.repairsPerTurn, 0)
+        .Put(e.repairsPerTurn, 1)
+        .Put(e.rearmsPerTurn, 0)
         .Put(e.rearmsPerTurn, 1);
-    w.Put(e.soundAcknowledge, 0, "a0.wav").Put(e.soundAcknowledge, 1, "")
-        .Put(e.soundDying, 0, "d0.wav").Put(e.soundDying, 1, "d1.wav")
-        .Put(e.soundPanic, 0, "p0.wav").Put(e.soundPanic, 1, "p1.wav")
-        .Put(e.soundRecover, 0, "r0.wav").Put(e.soundRecover, 1, "r1.wav");
+    w.Put(e.soundAcknowledge, 0, "a0.wav")
+        .Put(e.soundAcknowledge, 1, "")
+        .Put(e.soundDying, 0, "d0.wav")
+        .Put(e.soundDying, 1, "d1.wav")
+        .Put(e.soundPanic, 0, "p0.wav")
+        .Put(e.soundPanic, 1, "p1.wav")
+        .Put(e.soundRecover, 0, "r0.wav")
+        .Put(e.soundRecover, 1, "r1.wav");
     w.Put(e.weaponStrengthMod, 0).Put(e.weaponStrengthMod, 1);
     for (auto* d : {&e.deathDamageMin, &e.deathDamageMax, &e.deathStrength, &e.deathSave})
       w.Put(*d, 0).Put(*d, 1);
@@ -285,11 +319,9 @@ TEST(ArmyRecord, CarrierLinksCountFromTheFirstUnitOfTheFile) {
     uint8_t stored;
   };
   const Case cases[] = {
-      {2, 12, 14},       // side B's third unit, after 12 units of side A
-      {0xFF, 12, 0xFF},  // no carrier, whatever the offset
-      {0xFF, 0, 0xFF},
-      {5, 0, 5},
-      {10, 250, 4},      // 8-bit arithmetic, both ways
+      {2, 12, 14},                                // side B's third unit, after 12 units of side A
+      {0xFF, 12, 0xFF},                           // no carrier, whatever the offset
+      {0xFF, 0, 0xFF},  {5, 0, 5}, {10, 250, 4},  // 8-bit arithmetic, both ways
   };
   for (const Case& c : cases) {
     CArmy a;
@@ -327,7 +359,8 @@ TEST(ArmyRecord, EveryCutThroughARecordIsAFormatError) {
     for (std::size_t n = 0; n < bytes.size(); ++n) {
       CArmy a;
       CArchive in(std::vector<uint8_t>(bytes.begin(), bytes.begin() + n));
-      EXPECT_THROW(a.Load(0, in, version), ov::FormatError) << "version " << version << ", " << n << " bytes";
+      EXPECT_THROW(a.Load(0, in, version), ov::FormatError)
+          << "version " << version << ", " << n << " bytes";
     }
   }
 }

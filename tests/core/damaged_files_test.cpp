@@ -52,14 +52,21 @@ std::vector<Reader> Readers() {
     };
   };
   return {
-      {"scenario", "s.zqm", [](COVDoc& d, const std::string& p) { ASSERT_TRUE(d.WriteScenario(p)); },
+      {"scenario", "s.zqm",
+       [](COVDoc& d, const std::string& p) { ASSERT_TRUE(d.WriteScenario(p)); },
        [](COVDoc& d, ov::FakePlatform&, const std::string& p) { d.ReadScenario(p); }, 192},
-      {"weapons", "w.wpn", [](COVDoc& d, const std::string& p) { ASSERT_TRUE(d.WriteWeaponsFile(p, 0, 200)); },
-       [](COVDoc& d, ov::FakePlatform&, const std::string& p) { d.ReadWeaponsFile(p, 0, 199, 0); }, 0},
-      {"terrain", "t.trr", [](COVDoc& d, const std::string& p) { ASSERT_TRUE(d.WriteTerrainFile(p, 0, 1000)); },
-       [](COVDoc& d, ov::FakePlatform&, const std::string& p) { d.ReadTerrainFile(p, 0, 999, 0); }, 0},
-      {"forces", "f.frc", [](COVDoc& d, const std::string& p) { ASSERT_TRUE(d.WriteForcesFile(p, 0, 50)); },
-       [](COVDoc& d, ov::FakePlatform&, const std::string& p) { d.ReadForcesFile(p, 0, 49, 0); }, 0},
+      {"weapons", "w.wpn",
+       [](COVDoc& d, const std::string& p) { ASSERT_TRUE(d.WriteWeaponsFile(p, 0, 200)); },
+       [](COVDoc& d, ov::FakePlatform&, const std::string& p) { d.ReadWeaponsFile(p, 0, 199, 0); },
+       0},
+      {"terrain", "t.trr",
+       [](COVDoc& d, const std::string& p) { ASSERT_TRUE(d.WriteTerrainFile(p, 0, 1000)); },
+       [](COVDoc& d, ov::FakePlatform&, const std::string& p) { d.ReadTerrainFile(p, 0, 999, 0); },
+       0},
+      {"forces", "f.frc",
+       [](COVDoc& d, const std::string& p) { ASSERT_TRUE(d.WriteForcesFile(p, 0, 50)); },
+       [](COVDoc& d, ov::FakePlatform&, const std::string& p) { d.ReadForcesFile(p, 0, 49, 0); },
+       0},
       {"battlefield", "b.btt", writeInMode(0), inMode(0), 4},
       {"army", "a.arm", writeInMode(1), inMode(1), 0},
       {"placement", "a.pla", writeInMode(3), inMode(3), 0},
@@ -124,7 +131,10 @@ TEST_P(DamagedFiles, InflatedStringLengthsNeverAllocateWhatIsNotThere) {
   const std::size_t oldPrefixEnd = r.firstStringAt + 1;  // every first string here is short
   ASSERT_LT(bytes[r.firstStringAt], 0xFF);
 
-  struct Inflation { uint64_t length; std::vector<uint8_t> prefix; };
+  struct Inflation {
+    uint64_t length;
+    std::vector<uint8_t> prefix;
+  };
   const Inflation inflations[] = {
       {255, {0xFF, 0xFF, 0x00}},
       {65535, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00}},

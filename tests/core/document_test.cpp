@@ -71,8 +71,8 @@ TEST(Document, ANewDocumentHoldsTheDefaults) {
   EXPECT_EQ(doc.fieldWidth, 40);
   EXPECT_EQ(doc.fieldPixelHeight, 1000);
   EXPECT_EQ(doc.viewWidth, 1000);  // zoom 2 is 25 screen pixels a square
-  EXPECT_EQ(doc.EndingValues(), (std::array<int32_t, 16>{25, 0, 1, 0, 1, 90, 90, 50, 50, 50, 50,
-                                                         0, 0, 0, 100, 100}));
+  EXPECT_EQ(doc.EndingValues(),
+            (std::array<int32_t, 16>{25, 0, 1, 0, 1, 90, 90, 50, 50, 50, 50, 0, 0, 0, 100, 100}));
   EXPECT_EQ(doc.armySoundSetA, 0);
   EXPECT_EQ(doc.armySoundSetB, 1);
   EXPECT_EQ(doc.currentArmySide, 0);
@@ -211,8 +211,8 @@ TEST_F(ClearModeTest, PickArmyEmptiesOnlyTheWorkingSide) {
 TEST_F(ClearModeTest, PlaceArmyTakesEveryUnitOffTheField) {
   struct Case {
     int mode;
-    int selected;       // before
-    int expected;       // after
+    int selected;  // before
+    int expected;  // after
     bool panelTold;
   };
   for (Case c : {Case{3, -1, 1, true}, Case{4, -1, 1, true}, Case{3, 2, 2, false}}) {

@@ -83,27 +83,50 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PaintCase{"SingleTile", 1, 1, 0, 305, 12, 7, {{{12, 7}, 305}}, {{12, 7, 1, 1}}},
         PaintCase{"Block3x2FromTile95",
-                  3, 2, 0, 95, 10, 4,
-                  {{{10, 4}, 95}, {{11, 4}, 96}, {{12, 4}, 97},
-                   {{10, 5}, 105}, {{11, 5}, 106}, {{12, 5}, 107}},
+                  3,
+                  2,
+                  0,
+                  95,
+                  10,
+                  4,
+                  {{{10, 4}, 95},
+                   {{11, 4}, 96},
+                   {{12, 4}, 97},
+                   {{10, 5}, 105},
+                   {{11, 5}, 106},
+                   {{12, 5}, 107}},
                   {{10, 4, 3, 2}}},
         Brush3x3(),
         PaintCase{"BlockAtTheRightEdgeKeepsToTheField",
-                  3, 2, 0, 95, 38, 4,
+                  3,
+                  2,
+                  0,
+                  95,
+                  38,
+                  4,
                   {{{38, 4}, 95}, {{39, 4}, 96}, {{38, 5}, 105}, {{39, 5}, 106}},
                   {{38, 4, 2, 2}}},
-        PaintCase{"BlockAtTheBottomRightCorner", 3, 3, 0, 0, 39, 39, {{{39, 39}, 0}},
-                  {{39, 39, 1, 1}}},
+        PaintCase{
+            "BlockAtTheBottomRightCorner", 3, 3, 0, 0, 39, 39, {{{39, 39}, 0}}, {{39, 39, 1, 1}}},
         PaintCase{"BlockPastTile999SkipsThoseSquares",
-                  3, 2, 0, 988, 0, 0,
+                  3,
+                  2,
+                  0,
+                  988,
+                  0,
+                  0,
                   {{{0, 0}, 988}, {{1, 0}, 989}, {{2, 0}, 990}, {{0, 1}, 998}, {{1, 1}, 999}},
                   {{0, 0, 3, 2}}},
         PaintCase{"BrushAtTheCornerKeepsToTheField",
-                  1, 1, 1, 3, 0, 0,
+                  1,
+                  1,
+                  1,
+                  3,
+                  0,
+                  0,
                   {{{0, 0}, 3}, {{0, 1}, 3}, {{1, 0}, 3}, {{1, 1}, 3}},
                   {{0, 0, 1, 1}, {0, 1, 1, 1}, {1, 0, 1, 1}, {1, 1, 1, 1}}},
-        PaintCase{"BrushTileOutsideTheTableIsNotPainted", 1, 1, 0, 1000, 5, 5, {},
-                  {{5, 5, 1, 1}}}),
+        PaintCase{"BrushTileOutsideTheTableIsNotPainted", 1, 1, 0, 1000, 5, 5, {}, {{5, 5, 1, 1}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrawModeTest, ClicksOutsideTheBattlefieldPixelsDoNothing) {
@@ -233,7 +256,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FlagCase{"Buildings", COVDoc::kToolBuildings,
                  [](const CField& f, int x, int y) { return f.Building(x, y); }},
-        FlagCase{"Fog", COVDoc::kToolFog, [](const CField& f, int x, int y) { return f.Fog(x, y); }},
+        FlagCase{"Fog", COVDoc::kToolFog,
+                 [](const CField& f, int x, int y) { return f.Fog(x, y); }},
         FlagCase{"SetupA", COVDoc::kToolSetupA,
                  [](const CField& f, int x, int y) { return f.HasArea(x, y, CField::kSetupA); }},
         FlagCase{"SetupB", COVDoc::kToolSetupB,
@@ -727,8 +751,10 @@ TEST_F(DrawModeTest, PageButtonsWrapAround) {
     void (COVDoc::*press)();
     int page;
   };
-  const Step steps[] = {{&COVDoc::PreviousTerrainPage, 9}, {&COVDoc::NextTerrainPage, 0},
-                        {&COVDoc::NextTerrainPage, 1},     {&COVDoc::PreviousTerrainPage, 0}};
+  const Step steps[] = {{&COVDoc::PreviousTerrainPage, 9},
+                        {&COVDoc::NextTerrainPage, 0},
+                        {&COVDoc::NextTerrainPage, 1},
+                        {&COVDoc::PreviousTerrainPage, 0}};
   for (const Step& s : steps) {
     (doc.get()->*s.press)();
     EXPECT_EQ(doc->terrainPage, s.page);

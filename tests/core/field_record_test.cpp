@@ -18,7 +18,7 @@ constexpr int kSquares = CField::kSquares;
 std::unique_ptr<CField> NewField() { return std::make_unique<CField>(); }
 
 // Squares with a special object byte in the old layouts, and their stream index.
-constexpr int kAmmoSquare = 3 * kSide + 4;  // (3, 4): byte 0x2B, amount 5, ammo type 3
+constexpr int kAmmoSquare = 3 * kSide + 4;   // (3, 4): byte 0x2B, amount 5, ammo type 3
 constexpr int kSevenSquare = 5 * kSide + 6;  // (5, 6): byte 7, amount 0, so no object
 
 // Per-square values of the fixtures, all varying with the square.
@@ -43,7 +43,11 @@ std::vector<uint8_t> FieldBytes(uint8_t layout) {
   for (int x = 0; x < kSide; ++x)
     for (int y = 0; y < kSide; ++y) {
       const int i = x * kSide + y;
-      f.Int(TerrainOf(i)).Byte(FogXOf(i)).Byte(BuildingYOf(i)).Byte(AreaOf(i)).Byte(ObjectByteOf(i));
+      f.Int(TerrainOf(i))
+          .Byte(FogXOf(i))
+          .Byte(BuildingYOf(i))
+          .Byte(AreaOf(i))
+          .Byte(ObjectByteOf(i));
       if (layout >= 2) f.String(MessageOf(i)).Byte(PointsAOf(i)).Byte(PointsBOf(i));
       if (layout >= 3) f.Byte(AmountOf(i)).Byte(WeaponOf(i));
     }
@@ -123,9 +127,14 @@ TEST(FieldRecord, StoreWritesTheNewestLayoutInOrder) {
 }
 
 TEST(FieldRecord, OlderLayoutsLoadWithTheirFillIns) {
-  struct Case { const char* name; int version; uint8_t layout; };
+  struct Case {
+    const char* name;
+    int version;
+    uint8_t layout;
+  };
   const Case cases[] = {
-      {"v0", 0, 1}, {"v1", 1, 1}, {"v2", 2, 2}, {"v3", 3, 3}, {"v4", 4, 3}, {"258 compares as 2", 258, 2},
+      {"v0", 0, 1}, {"v1", 1, 1}, {"v2", 2, 2},
+      {"v3", 3, 3}, {"v4", 4, 3}, {"258 compares as 2", 258, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -181,7 +190,10 @@ TEST(FieldRecord, WrongDirectionDoesNothing) {
 }
 
 TEST(FieldRecord, TruncationIsAFormatError) {
-  struct Case { int version; std::vector<uint8_t> bytes; };
+  struct Case {
+    int version;
+    std::vector<uint8_t> bytes;
+  };
   const Case cases[] = {{1, FieldBytes(1)}, {2, FieldBytes(2)}, {4, Stored(*Filled())}};
   for (const Case& c : cases) {
     const std::size_t size = c.bytes.size();
@@ -191,8 +203,8 @@ TEST(FieldRecord, TruncationIsAFormatError) {
     for (std::size_t n : cuts) {
       CArchive in(ovtest::Prefix(c.bytes, n));
       auto f = NewField();
-      EXPECT_THROW(f->Load(in, c.version), ov::FormatError) << "version " << c.version << ", " << n
-                                                            << " bytes";
+      EXPECT_THROW(f->Load(in, c.version), ov::FormatError)
+          << "version " << c.version << ", " << n << " bytes";
     }
   }
 }
@@ -221,10 +233,13 @@ TEST(FieldAccessors, PortalTargetsKeepTheFogAndBuildingBits) {
 }
 
 TEST(FieldAccessors, StoredTargetsOutsideTheFieldAreNoPortal) {
-  struct Case { uint8_t fogX, buildingY; CPoint got; };
+  struct Case {
+    uint8_t fogX, buildingY;
+    CPoint got;
+  };
   const Case cases[] = {
-      {0x00, 0x00, {0, 0}},     {0xCF, 0x4F, {79, 79}},   {127, 5, {-1, -1}},
-      {5, 0xFF, {-1, -1}},      {100, 5, {-1, -1}},       {5, 80, {-1, -1}},
+      {0x00, 0x00, {0, 0}}, {0xCF, 0x4F, {79, 79}}, {127, 5, {-1, -1}},
+      {5, 0xFF, {-1, -1}},  {100, 5, {-1, -1}},     {5, 80, {-1, -1}},
   };
   for (const Case& c : cases) {
     auto f = NewField();
@@ -243,7 +258,10 @@ TEST(FieldAccessors, FlagsAndRecoverSidesKeepTheOtherBits) {
   f->SetFog(4, 4, false);
   EXPECT_EQ(f->fogPortalX[CField::Index(4, 4)], 127);
 
-  struct Case { int sides; uint8_t flags; };
+  struct Case {
+    int sides;
+    uint8_t flags;
+  };
   const Case cases[] = {{0, 0x3F}, {1, 0x7F}, {2, 0xBF}, {3, 0xFF}, {5, 0xFF}, {-1, 0x3F}};
   for (const Case& c : cases) {
     f->areaFlags[CField::Index(6, 6)] = 0x3F;
@@ -259,9 +277,12 @@ TEST(FieldAccessors, FlagsAndRecoverSidesKeepTheOtherBits) {
 }
 
 TEST(FieldAccessors, ObjectSettersClamp) {
-  struct Case { int value; uint8_t type, amount, weapon; };
+  struct Case {
+    int value;
+    uint8_t type, amount, weapon;
+  };
   const Case cases[] = {
-      {-5, 0, 1, 0}, {0, 0, 1, 0}, {7, 7, 7, 7}, {199, 199, 199, 199},
+      {-5, 0, 1, 0},        {0, 0, 1, 0},         {7, 7, 7, 7},         {199, 199, 199, 199},
       {200, 200, 200, 199}, {251, 250, 251, 199}, {300, 250, 255, 199},
   };
   for (const Case& c : cases) {
@@ -281,7 +302,10 @@ TEST(FieldAccessors, ObjectSettersClamp) {
 }
 
 TEST(FieldAccessors, ReadingAWeaponPastTheTableRepairsTheSquare) {
-  struct Case { uint8_t stored; int got; };
+  struct Case {
+    uint8_t stored;
+    int got;
+  };
   const Case cases[] = {{255, 1}, {200, 1}, {199, 199}, {0, 0}};
   for (const Case& c : cases) {
     auto f = NewField();

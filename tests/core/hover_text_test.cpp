@@ -49,7 +49,8 @@ struct SquareCase {
   std::string text;
 };
 
-class HoverSquareTextTest : public HoverTextTest, public ::testing::WithParamInterface<SquareCase> {};
+class HoverSquareTextTest : public HoverTextTest,
+                            public ::testing::WithParamInterface<SquareCase> {};
 
 TEST_P(HoverSquareTextTest, TextForSquare12_7) {
   const SquareCase& c = GetParam();
@@ -89,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
                    kGrass + " - Side A Setup Area"},
         SquareCase{"SetupB", 0, COVDoc::kToolSetupB, EveryDrawMark,
                    kGrass + " - Side B Setup Area"},
-        SquareCase{"Ammunition", 0, COVDoc::kToolObjects,
-                   [](COVDoc& d) { Object(d, 3, 40); }, kGrass + " - Ammo: Shells (40)"},
+        SquareCase{"Ammunition", 0, COVDoc::kToolObjects, [](COVDoc& d) { Object(d, 3, 40); },
+                   kGrass + " - Ammo: Shells (40)"},
         SquareCase{"Armor", 0, COVDoc::kToolObjects, [](COVDoc& d) { Object(d, 9, 25); },
                    kGrass + " - Armor: +25%"},
         SquareCase{"UnlimitedWeaponShows255", 0, COVDoc::kToolObjects,
@@ -111,35 +112,34 @@ void SetupAreas(COVDoc& d) { d.battlefield.SetArea(12, 7, CField::kSetupA, true)
 
 INSTANTIATE_TEST_SUITE_P(
     PlaceArmy, HoverSquareTextTest,
-    ::testing::Values(
-        SquareCase{"SetupAreaA", 3, 0, SetupAreas, kGrass + " - Setup Area"},
-        SquareCase{"SetupAreaHidden", 3, 0,
-                   [](COVDoc& d) {
-                     SetupAreas(d);
-                     d.showSetupArea = 0;
-                   },
-                   kGrass},
-        SquareCase{"SideBIgnoresAreaA", 4, 0, SetupAreas, kGrass},
-        SquareCase{"SetupAreaAndUnit", 3, 0,
-                   [](COVDoc& d) {
-                     SetupAreas(d);
-                     auto u = std::make_shared<CArmy>();
-                     u->name = {"Tank", "Tank (dug in)"};
-                     u->SetSize(2);
-                     u->fieldX = 11;
-                     u->fieldY = 6;
-                     d.armyUnits[3] = u;
-                   },
-                   kGrass + " - Setup Area, Unit 3: Tank / Tank (dug in)"},
-        SquareCase{"UnitAlone", 4, 0,
-                   [](COVDoc& d) {
-                     auto u = std::make_shared<CArmy>();
-                     u->name = {"Scout", "Scout"};
-                     u->fieldX = 12;
-                     u->fieldY = 7;
-                     d.armyUnits[0] = u;
-                   },
-                   kGrass + " - Unit 0: Scout / Scout"}),
+    ::testing::Values(SquareCase{"SetupAreaA", 3, 0, SetupAreas, kGrass + " - Setup Area"},
+                      SquareCase{"SetupAreaHidden", 3, 0,
+                                 [](COVDoc& d) {
+                                   SetupAreas(d);
+                                   d.showSetupArea = 0;
+                                 },
+                                 kGrass},
+                      SquareCase{"SideBIgnoresAreaA", 4, 0, SetupAreas, kGrass},
+                      SquareCase{"SetupAreaAndUnit", 3, 0,
+                                 [](COVDoc& d) {
+                                   SetupAreas(d);
+                                   auto u = std::make_shared<CArmy>();
+                                   u->name = {"Tank", "Tank (dug in)"};
+                                   u->SetSize(2);
+                                   u->fieldX = 11;
+                                   u->fieldY = 6;
+                                   d.armyUnits[3] = u;
+                                 },
+                                 kGrass + " - Setup Area, Unit 3: Tank / Tank (dug in)"},
+                      SquareCase{"UnitAlone", 4, 0,
+                                 [](COVDoc& d) {
+                                   auto u = std::make_shared<CArmy>();
+                                   u->name = {"Scout", "Scout"};
+                                   u->fieldX = 12;
+                                   u->fieldY = 7;
+                                   d.armyUnits[0] = u;
+                                 },
+                                 kGrass + " - Unit 0: Scout / Scout"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 void Marks(COVDoc& d, uint8_t areas, int recover, int pointsA, int pointsB) {
@@ -167,9 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
                                CField::kObjectiveB2,
                            3, 250, 12);
                    },
-                   kGrass +
-                       " - Side A Objective 1, Side A Objective 2, Side B Objective 1, Side B "
-                       "Objective 2, Recover Object(Both), Side A VPs:250, Side B VPs:12"}),
+                   kGrass + " - Side A Objective 1, Side A Objective 2, Side B Objective 1, Side B "
+                            "Objective 2, Recover Object(Both), Side A VPs:250, Side B VPs:12"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- When the pane changes ------------------------------------------------------------
@@ -210,15 +209,14 @@ TEST_F(HoverTextTest, PickArmyNamesTheUnitOfTheRosterSlot) {
       {10, 10, "Unit 0: Rifles / Rifles (prone)"},
       {74, 94, std::nullopt},  // still slot 0
       {75 * 2 + 5, 95 + 5, "Unit 7: Guns / Guns (limbered)"},
-      {75 * 3, 95, ""},       // slot 8 is empty: the pane is cleared
+      {75 * 3, 95, ""},  // slot 8 is empty: the pane is cleared
       {75 * 3 + 70, 100, std::nullopt},
-      {375, 10, ""},          // right of the fifth column: no slot
+      {375, 10, ""},  // right of the fifth column: no slot
       {380, 500, std::nullopt},
       {10, 10, "Unit 0: Rifles / Rifles (prone)"},
       {10, 1000, std::nullopt},  // beyond the 40 x 40 battlefield's pixels
   };
-  for (const Step& s : steps)
-    EXPECT_EQ(doc->HoverText(s.px, s.py), s.text) << s.px << "," << s.py;
+  for (const Step& s : steps) EXPECT_EQ(doc->HoverText(s.px, s.py), s.text) << s.px << "," << s.py;
 }
 
 TEST_F(HoverTextTest, PickArmyOnASmallBattlefieldIgnoresTheLowerRoster) {

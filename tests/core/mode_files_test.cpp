@@ -19,8 +19,8 @@ using ovtest::ByteFixture;
 using ovtest::TempFolder;
 
 // A battlefield file. A negative first int is followed by the tag.
-std::vector<uint8_t> FieldFile(int32_t first, const std::string& tag, int layout, int32_t width = 30,
-                               int32_t height = 20) {
+std::vector<uint8_t> FieldFile(int32_t first, const std::string& tag, int layout,
+                               int32_t width = 30, int32_t height = 20) {
   ByteFixture f;
   f.Int(first);
   if (first < 0) f.String(tag);
@@ -129,12 +129,13 @@ TEST_F(ModeFilesTest, BattlefieldSizesOutsideOneToEightyAreRefused) {
   struct Case {
     int32_t width, height;
   };
-  for (Case c : {Case{0, 20}, Case{81, 20}, Case{-3, 20}, Case{20, 0}, Case{20, 81},
-                 Case{20, INT32_MIN}}) {
+  for (Case c :
+       {Case{0, 20}, Case{81, 20}, Case{-3, 20}, Case{20, 0}, Case{20, 81}, Case{20, INT32_MIN}}) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
     ov::FakePlatform p;
     COVDoc d(p, dir.path().string());
-    const std::string path = Write(FieldFile(-30, "ZQM 2.2 Field File", 3, c.width, c.height), "f.btt");
+    const std::string path =
+        Write(FieldFile(-30, "ZQM 2.2 Field File", 3, c.width, c.height), "f.btt");
     EXPECT_FALSE(d.OpenModeFile(path));
     ASSERT_EQ(p.messages.size(), 1u);
     EXPECT_EQ(p.messages[0], "Error! Not the correct file format: " + path);
@@ -219,9 +220,9 @@ TEST_F(ModeFilesTest, EachModeReadsOnlyItsOwnKindOfFile) {
     bool readsField, readsArmy;
   };
   const Case cases[] = {
-      {0, "a.btt", true, false}, {0, "a.arm", false, false}, {0, "a.BTT", false, false},
-      {5, "a.btt", false, false}, {1, "a.arm", false, true}, {1, "a.btt", false, false},
-      {2, "a.pla", false, true}, {3, "a.arm", false, true}, {4, "a.plb", false, true},
+      {0, "a.btt", true, false},  {0, "a.arm", false, false}, {0, "a.BTT", false, false},
+      {5, "a.btt", false, false}, {1, "a.arm", false, true},  {1, "a.btt", false, false},
+      {2, "a.pla", false, true},  {3, "a.arm", false, true},  {4, "a.plb", false, true},
       {4, "a.ARM", false, false}, {3, "a", false, false},
   };
   for (const Case& c : cases) {
@@ -279,9 +280,8 @@ TEST_F(ModeFilesTest, ArmyFileTagsPickTheirLayouts) {
     ov::FakePlatform p;
     COVDoc d(p, dir.path().string());
     d.mode = 1;
-    const std::string path =
-        Write(ArmyFile(c.tag, "1Marines", {Unit("M0", 4, 5), Unit("M1", -1, -1, 0)}, c.layout),
-              "m.arm");
+    const std::string path = Write(
+        ArmyFile(c.tag, "1Marines", {Unit("M0", 4, 5), Unit("M1", -1, -1, 0)}, c.layout), "m.arm");
     ASSERT_TRUE(d.OpenModeFile(path));
     EXPECT_TRUE(p.messages.empty());
     EXPECT_EQ(d.armyName, "Marines");
@@ -310,8 +310,9 @@ TEST_F(ModeFilesTest, ArmyFileCountsAndNames) {
   const std::vector<CArmy> three = {Unit("a"), Unit("b"), Unit("c")};
   const Case cases[] = {
       {"130 units give 100", ArmyFile("ZQM 2.2 Army File", "0Horde", many), true, 100, "Horde", 0},
-      {"100 units", ArmyFile("ZQM 2.2 Army File", "1Horde",
-                             std::vector<CArmy>(many.begin(), many.begin() + 100)),
+      {"100 units",
+       ArmyFile("ZQM 2.2 Army File", "1Horde",
+                std::vector<CArmy>(many.begin(), many.begin() + 100)),
        true, 100, "Horde", 1},
       {"no digit means sound set 0", ArmyFile("ZQM 2.2 Army File", "Div. 7", three), true, 3,
        "Div. 7", 0},
@@ -338,7 +339,8 @@ TEST_F(ModeFilesTest, ArmyFileCountsAndNames) {
       if (c.ok)
         EXPECT_TRUE(p.messages.empty());
       else
-        EXPECT_EQ(p.messages, std::vector<std::string>{"Error! Not the correct file format: " + path});
+        EXPECT_EQ(p.messages,
+                  std::vector<std::string>{"Error! Not the correct file format: " + path});
       int units = 0;
       for (const auto& u : d.armyUnits) units += u ? 1 : 0;
       EXPECT_EQ(units, c.units);
@@ -365,10 +367,10 @@ TEST_F(ModeFilesTest, APlacementFileInPlaceArmyAKeepsItsPositions) {
   doc.mode = 3;
   doc.fieldWidth = 20;
   doc.fieldHeight = 20;
-  const std::string path = Write(
-      ArmyFile("ZQM 2.2 Army File", "0Placed",
-               {Unit("P0", 3, 4), Unit("P1"), Unit("P2", 25, 1), Unit("P3", -1, -1, 0)}),
-      "p.arm");
+  const std::string path =
+      Write(ArmyFile("ZQM 2.2 Army File", "0Placed",
+                     {Unit("P0", 3, 4), Unit("P1"), Unit("P2", 25, 1), Unit("P3", -1, -1, 0)}),
+            "p.arm");
   ASSERT_TRUE(doc.OpenModeFile(path));
   EXPECT_EQ(doc.armyUnits[0]->FieldPosition(), (CPoint{3, 4}));
   EXPECT_EQ(doc.armyUnits[2]->FieldPosition(), (CPoint{-1, -1}));  // beyond the 20 x 20 field
@@ -436,8 +438,10 @@ TEST_F(ModeFilesTest, CommandsUseEachModesDialogAndFileName) {
     const char* filter;
   };
   const Case cases[] = {
-      {0, &COVDoc::battlefieldFileName, "bfield.btt", "btt", "Kestrava Battlefield File (*.btt) | *.btt; ||"},
-      {5, &COVDoc::battlefieldFileName, "bfield.btt", "btt", "Kestrava Battlefield File (*.btt) | *.btt; ||"},
+      {0, &COVDoc::battlefieldFileName, "bfield.btt", "btt",
+       "Kestrava Battlefield File (*.btt) | *.btt; ||"},
+      {5, &COVDoc::battlefieldFileName, "bfield.btt", "btt",
+       "Kestrava Battlefield File (*.btt) | *.btt; ||"},
       {1, &COVDoc::armyFileName, "army.arm", "arm", "Kestrava Army File (*.arm) | *.arm; ||"},
       {2, &COVDoc::armyFileName, "army.arm", "arm", "Kestrava Army File (*.arm) | *.arm; ||"},
       {3, &COVDoc::placementFileNameA, "army.pla", "pla",

@@ -47,10 +47,11 @@ struct SwitchCase {
   const char* name;
   int from, to;
   std::vector<std::string> panelCalls;  // the panel operations, in order
-  int viewWidth, viewHeight;           // 40 x 40 field at zoom 2 (1 after Draw mode)
+  int viewWidth, viewHeight;            // 40 x 40 field at zoom 2 (1 after Draw mode)
 };
 
-class ModeSwitchCaseTest : public ModeSwitchTest, public ::testing::WithParamInterface<SwitchCase> {};
+class ModeSwitchCaseTest : public ModeSwitchTest,
+                           public ::testing::WithParamInterface<SwitchCase> {};
 
 TEST_P(ModeSwitchCaseTest, HidesShowsResetsAndRefreshes) {
   const SwitchCase& c = GetParam();
@@ -125,8 +126,8 @@ TEST_F(ModeSwitchTest, MenuCommandsEnterTheirModes) {
     void (COVDoc::*run)();
     int mode;
   };
-  const Command commands[] = {{&COVDoc::OnModePickArmyA, 1},    {&COVDoc::OnModePickArmyB, 2},
-                              {&COVDoc::OnModePlaceArmyA, 3},   {&COVDoc::OnModePlaceArmyB, 4},
+  const Command commands[] = {{&COVDoc::OnModePickArmyA, 1},     {&COVDoc::OnModePickArmyB, 2},
+                              {&COVDoc::OnModePlaceArmyA, 3},    {&COVDoc::OnModePlaceArmyB, 4},
                               {&COVDoc::OnModeSpecifyEnding, 5}, {&COVDoc::OnModeDraw, 0}};
   for (const Command& c : commands) {
     (doc.get()->*c.run)();

@@ -133,29 +133,49 @@ TEST_F(WeaponReport, ShotAndEffectLines) {
   };
   auto flags = [](uint8_t f) { return [=](CWeapons& w) { w.weaponFlags = f; }; };
   const std::vector<WeaponCase> cases = {
-      {"thin laser red", shot(4, 0), {"  Fires Thin Laser", "    Laser is Red", "  Produces No End Effect"}},
-      {"thick laser yellow", shot(7, 1), {"  Fires Thick Laser", "    Laser is Yellow", "  Produces No End Effect"}},
-      {"double laser green", shot(8, 2), {"  Fires Double Laser", "    Laser is Green", "  Produces No End Effect"}},
-      {"solid laser, fourth colour value", shot(10, 3), {"  Fires Solid Laser", "  Produces No End Effect"}},
+      {"thin laser red",
+       shot(4, 0),
+       {"  Fires Thin Laser", "    Laser is Red", "  Produces No End Effect"}},
+      {"thick laser yellow",
+       shot(7, 1),
+       {"  Fires Thick Laser", "    Laser is Yellow", "  Produces No End Effect"}},
+      {"double laser green",
+       shot(8, 2),
+       {"  Fires Double Laser", "    Laser is Green", "  Produces No End Effect"}},
+      {"solid laser, fourth colour value",
+       shot(10, 3),
+       {"  Fires Solid Laser", "  Produces No End Effect"}},
       {"not a laser, colour set", shot(5, 1), {"  Fires Flaming Ball", "  Produces No End Effect"}},
-      {"not a laser, shot type 9", shot(9, 2), {"  Fires Stream of Flames", "  Produces No End Effect"}},
-      {"explosion area 2", effect(4, 2),
+      {"not a laser, shot type 9",
+       shot(9, 2),
+       {"  Fires Stream of Flames", "  Produces No End Effect"}},
+      {"explosion area 2",
+       effect(4, 2),
        {"  Cannot not see it firing", "  Creates Explosion", "    Size of Explosion : 3x3"}},
-      {"fire ball area 3", effect(11, 3),
+      {"fire ball area 3",
+       effect(11, 3),
        {"  Cannot not see it firing", "  Creates Fire Ball", "    Size of Fire Ball : 5x5"}},
-      {"explosion area 1", effect(4, 1),
+      {"explosion area 1",
+       effect(4, 1),
        {"  Cannot not see it firing", "  Creates Explosion", "    Size of Explosion : 1x1"}},
       {"other effect never sized", effect(6, 3), {"  Cannot not see it firing", "  Billows Smoke"}},
-      {"ignores terrain, spotter", flags(CWeapons::kIgnoresTerrain | CWeapons::kUsesSpotter),
-       {"  Cannot not see it firing", "  Produces No End Effect", "  Ignores Terrain", "  Uses Spotter"}},
-      {"moved and charged", flags(CWeapons::kCannotAttackIfMoved | CWeapons::kCanAttackEvenIfCharged),
-       {"  Cannot not see it firing", "  Produces No End Effect", "  Can only be used if Unit Charges"}},
-      {"moved only", flags(CWeapons::kCannotAttackIfMoved),
-       {"  Cannot not see it firing", "  Produces No End Effect", "  Cannot be used if Unit Moves"}},
-      {"charged only", flags(CWeapons::kCanAttackEvenIfCharged),
-       {"  Cannot not see it firing", "  Produces No End Effect", "  Can be used even if Unit Charges"}},
-      {"damaged effect", effect(12, 2),
-       {"  Cannot not see it firing", "  Unknown Effect #12"}},
+      {"ignores terrain, spotter",
+       flags(CWeapons::kIgnoresTerrain | CWeapons::kUsesSpotter),
+       {"  Cannot not see it firing", "  Produces No End Effect", "  Ignores Terrain",
+        "  Uses Spotter"}},
+      {"moved and charged",
+       flags(CWeapons::kCannotAttackIfMoved | CWeapons::kCanAttackEvenIfCharged),
+       {"  Cannot not see it firing", "  Produces No End Effect",
+        "  Can only be used if Unit Charges"}},
+      {"moved only",
+       flags(CWeapons::kCannotAttackIfMoved),
+       {"  Cannot not see it firing", "  Produces No End Effect",
+        "  Cannot be used if Unit Moves"}},
+      {"charged only",
+       flags(CWeapons::kCanAttackEvenIfCharged),
+       {"  Cannot not see it firing", "  Produces No End Effect",
+        "  Can be used even if Unit Charges"}},
+      {"damaged effect", effect(12, 2), {"  Cannot not see it firing", "  Unknown Effect #12"}},
       {"damaged shot type", shot(24, 0), {"  Unknown Shot Type #24", "  Produces No End Effect"}},
   };
   CheckWeaponSections(doc, cases, "  ", "  Number of Attacks");
@@ -194,16 +214,23 @@ TEST_F(WeaponReport, AttacksAndAmmunition) {
     };
   };
   const std::vector<WeaponCase> cases = {
-      {"one shot", shots(1, 1, 100, 0),
+      {"one shot",
+       shots(1, 1, 100, 0),
        {"  Number of Attacks : 1", "  Ammo : Energy Cells", "    Enough for 100 Attacks"}},
-      {"one to three", shots(1, 3, 500, 7),
+      {"one to three",
+       shots(1, 3, 500, 7),
        {"  Number of Attacks : 1 - 3", "  Ammo : Plasma Packs", "    Unlimited Attacks"}},
-      {"one attack", shots(2, 2, 1, 3),
+      {"one attack",
+       shots(2, 2, 1, 3),
        {"  Number of Attacks : 2", "  Ammo : Rockets", "    Enough for 1 Attack"}},
-      {"damaged amount and type", shots(4, 2, 10001, 8),
-       {"  Number of Attacks : 4 - 2", "  Ammo : Unknown Ammo Type #8", "    Enough for ERROR Attacks"}},
-      {"499", shots(3, 5, 499, 1),
-       {"  Number of Attacks : 3 - 5", "  Ammo : Small Arms Bullets", "    Enough for 499 Attacks"}},
+      {"damaged amount and type",
+       shots(4, 2, 10001, 8),
+       {"  Number of Attacks : 4 - 2", "  Ammo : Unknown Ammo Type #8",
+        "    Enough for ERROR Attacks"}},
+      {"499",
+       shots(3, 5, 499, 1),
+       {"  Number of Attacks : 3 - 5", "  Ammo : Small Arms Bullets",
+        "    Enough for 499 Attacks"}},
   };
   CheckWeaponSections(doc, cases, "  Number of Attacks", "  Range");
 }
@@ -223,18 +250,27 @@ TEST_F(WeaponReport, RangeBands) {
     };
   };
   const std::vector<WeaponCase> cases = {
-      {"one medium square", range(5, 7, 15),
+      {"one medium square",
+       range(5, 7, 15),
        {"  Range", "    Short  : 0 - 5", "    Medium : 6", "    Long   : 7 - 15"}},
       {"no medium band", range(5, 6, 6), {"  Range", "    Short  : 0 - 5", "    Long   : 6"}},
-      {"long starts inside short", range(5, 3, 9), {"  Range", "    Short  : 0 - 5", "    Long   : 3 - 9"}},
-      {"short range 0", range(0, 2, 4), {"  Range", "    Short  : 0", "    Medium : 1", "    Long   : 2 - 4"}},
-      {"wide medium", range(2, 10, 10), {"  Range", "    Short  : 0 - 2", "    Medium : 3 - 9", "    Long   : 10"}},
+      {"long starts inside short",
+       range(5, 3, 9),
+       {"  Range", "    Short  : 0 - 5", "    Long   : 3 - 9"}},
+      {"short range 0",
+       range(0, 2, 4),
+       {"  Range", "    Short  : 0", "    Medium : 1", "    Long   : 2 - 4"}},
+      {"wide medium",
+       range(2, 10, 10),
+       {"  Range", "    Short  : 0 - 2", "    Medium : 3 - 9", "    Long   : 10"}},
   };
   CheckWeaponSections(doc, cases, "  Range", "    Short Range To Hit");
-  CheckWeaponSections(doc,
-                      {{"signed to-hit bonuses", bonus(-100, 35),
-                        {"    Short Range To Hit Bonus : -100", "    Long Range To Hit Bonus  : 35"}}},
-                      "    Short Range To Hit", "  Damage Strength");
+  CheckWeaponSections(
+      doc,
+      {{"signed to-hit bonuses",
+        bonus(-100, 35),
+        {"    Short Range To Hit Bonus : -100", "    Long Range To Hit Bonus  : 35"}}},
+      "    Short Range To Hit", "  Damage Strength");
 }
 
 TEST_F(WeaponReport, DamageAndStun) {
@@ -249,8 +285,8 @@ TEST_F(WeaponReport, DamageAndStun) {
          w.SetDamageSaveMod(-30);
          w.SetFlag(CWeapons::kDamageProrated, true);
        },
-       {"  Damage Strength : 70", "    Short Range Damage Bonus : -20", "    Long Range Damage Bonus  : 15",
-        "    Damage : -5 - -5", "    Damage Save : -30",
+       {"  Damage Strength : 70", "    Short Range Damage Bonus : -20",
+        "    Long Range Damage Bonus  : 15", "    Damage : -5 - -5", "    Damage Save : -30",
         "    Damage is prorated based on Unit's hits remaining"}},
       {"strength 0 hides the damage lines, prorated or not",
        [](CWeapons& w) {
@@ -262,9 +298,11 @@ TEST_F(WeaponReport, DamageAndStun) {
   CheckWeaponSections(doc, damage, "  Damage Strength", "  Stun Chance");
 
   const std::vector<WeaponCase> stun = {
-      {"no stun, default effective-on", [](CWeapons&) {},
+      {"no stun, default effective-on",
+       [](CWeapons&) {},
        {"  Stun Chance : 0", "Effective on Biological Units", "Effective on Mechanical Units",
-        "Effective on Vehicles", "Effective on Non-vehicles", "Bitmap Location (-1,-1)-(49,49)", kHyphens}},
+        "Effective on Vehicles", "Effective on Non-vehicles", "Bitmap Location (-1,-1)-(49,49)",
+        kHyphens}},
       {"stun 1 to 3, strength, two targets",
        [](CWeapons& w) {
          w.stunChance = 40;
@@ -275,9 +313,9 @@ TEST_F(WeaponReport, DamageAndStun) {
          w.effectiveOn = CWeapons::kMechanical | CWeapons::kNonVehicles;
          w.SetIconPosition({100, 250});
        },
-       {"  Stun Chance : 40", "    Turns will Stun : 1 - 3", "    StunSave : -7", "Modified by Unit Strength",
-        "Effective on Mechanical Units", "Effective on Non-vehicles", "Bitmap Location (100,250)-(150,300)",
-        kHyphens}},
+       {"  Stun Chance : 40", "    Turns will Stun : 1 - 3", "    StunSave : -7",
+        "Modified by Unit Strength", "Effective on Mechanical Units", "Effective on Non-vehicles",
+        "Bitmap Location (100,250)-(150,300)", kHyphens}},
       {"equal stun turns, no targets",
        [](CWeapons& w) {
          w.stunChance = 5;
@@ -285,8 +323,8 @@ TEST_F(WeaponReport, DamageAndStun) {
          w.effectiveOn = 0;
          w.SetIconPosition({0, 0});
        },
-       {"  Stun Chance : 5", "    Turns will Stun : 2", "    StunSave : 0", "Bitmap Location (0,0)-(50,50)",
-        kHyphens}},
+       {"  Stun Chance : 5", "    Turns will Stun : 2", "    StunSave : 0",
+        "Bitmap Location (0,0)-(50,50)", kHyphens}},
   };
   CheckWeaponSections(doc, stun, "  Stun Chance");
 }
@@ -307,8 +345,8 @@ TEST_F(TerrainReport, DefaultDocumentWrites1000DefaultBlocks) {
   const Lines first(lines.begin(), lines.begin() + 10);
   EXPECT_EQ(first, (Lines{"Terrain 0: EmptyTerrainSlot#0", "  Movement Modifier: x1", "  Hits : 10",
                           "  Changes to Terrain #-1", "  Diminishes Visibility by 0%",
-                          "  Diminishes Fire Power by 0%", "  Toughness : 0", "  Damage Save : -100",
-                          kHyphens, "Terrain 1: EmptyTerrainSlot#1"}));
+                          "  Diminishes Fire Power by 0%", "  Toughness : 0",
+                          "  Damage Save : -100", kHyphens, "Terrain 1: EmptyTerrainSlot#1"}));
   EXPECT_EQ(lines[lines.size() - 9], "Terrain 999: EmptyTerrainSlot#999");
 }
 
@@ -317,7 +355,8 @@ TEST_F(TerrainReport, MovementPathsHitsAndFlags) {
   const char* movement[] = {"x1", "x1.5", "x2", "x2.5", "x3", "x3.5", "x4"};
   for (int i = 0; i < 7; ++i) {
     t.SetMovementModifierIndex(i);
-    EXPECT_EQ(ReportLines(TerrainBlock(doc, 5))[1], std::string("  Movement Modifier: ") + movement[i]);
+    EXPECT_EQ(ReportLines(TerrainBlock(doc, 5))[1],
+              std::string("  Movement Modifier: ") + movement[i]);
   }
   t.SetMovementModifierIndex(CTerrain::kImpassable);
   EXPECT_EQ(ReportLines(TerrainBlock(doc, 5))[1], "  Impassable");
@@ -340,12 +379,13 @@ TEST_F(TerrainReport, MovementPathsHitsAndFlags) {
   t.SetBlocksFireAndScans(true);
   t.SetVehiclesBarred(true);
   t.SetNonVehiclesBarred(true);
-  EXPECT_EQ(ReportLines(TerrainBlock(doc, 5)),
-            (Lines{"Terrain 5: EmptyTerrainSlot#5", "  Impassable", "  Size 3 Units leave a path",
-                   "  Indestructible", "  Diminishes Visibility by 30%", "  Diminishes Fire Power by 45%",
-                   "  Toughness : 60", "  Damage Save : 25", "  Water", "  Doesn't Show Dead Units",
-                   "  Blocks all Weapon Fire and Thermal Scans", "  Vehicles Cannot Enter",
-                   "  Non-Vehicles cannot enter", kHyphens}));
+  EXPECT_EQ(
+      ReportLines(TerrainBlock(doc, 5)),
+      (Lines{"Terrain 5: EmptyTerrainSlot#5", "  Impassable", "  Size 3 Units leave a path",
+             "  Indestructible", "  Diminishes Visibility by 30%", "  Diminishes Fire Power by 45%",
+             "  Toughness : 60", "  Damage Save : 25", "  Water", "  Doesn't Show Dead Units",
+             "  Blocks all Weapon Fire and Thermal Scans", "  Vehicles Cannot Enter",
+             "  Non-Vehicles cannot enter", kHyphens}));
 
   t.hits = 99;
   EXPECT_EQ(Section(ReportLines(TerrainBlock(doc, 5)), "  Hits", "  Diminishes Visibility"),
@@ -372,11 +412,13 @@ TEST_F(TerrainReport, DangerousTerrainBlock) {
   t.triggerChanceMedium = 20;
   t.triggerChanceLarge = 30;
   EXPECT_EQ(Section(ReportLines(TerrainBlock(doc, 7)), "  Dangerous"),
-            (Lines{"  Dangerous Terrain", "    Visible to Gamer", "    Blows Up", "      Size of Explosion : 5x5",
-                   "    Only attacks once", "    Acid", "    Strength : 35", "    Damage : -3 - 12",
-                   "    Save Modifier : 40", "    Stun Stats", "      Chance : 15", "      Save     : -20",
-                   "      Duration : 2 to 2 turn(s)", "    Chance of going off", "      Size 1 Unit : 10%",
-                   "      Size 2 Unit : 20%", "      Size 3 Unit : 30%", kHyphens}));
+            (Lines{"  Dangerous Terrain", "    Visible to Gamer", "    Blows Up",
+                   "      Size of Explosion : 5x5", "    Only attacks once", "    Acid",
+                   "    Strength : 35", "    Damage : -3 - 12", "    Save Modifier : 40",
+                   "    Stun Stats", "      Chance : 15", "      Save     : -20",
+                   "      Duration : 2 to 2 turn(s)", "    Chance of going off",
+                   "      Size 1 Unit : 10%", "      Size 2 Unit : 20%", "      Size 3 Unit : 30%",
+                   kHyphens}));
 
   t.damageEffect = 11;
   t.SetOnlyTriggersOnce(false);
@@ -419,7 +461,8 @@ class ReportFile : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = fs::temp_directory_path() /
-             ("ov-report-file-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("ov-report-file-" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     // Something in the army, so its report is not empty; both units shown in
@@ -481,7 +524,8 @@ TEST_F(ReportFile, CancelWritesNothingAndSaysNothing) {
 }
 
 TEST_F(ReportFile, UnopenablePathGivesTheMessage) {
-  std::vector<std::string> paths = {(folder / "no-such-folder" / "out.txt").string(), folder.string()};
+  std::vector<std::string> paths = {(folder / "no-such-folder" / "out.txt").string(),
+                                    folder.string()};
   // A folder that exists but takes no new file, not even from root.
   if (fs::is_directory("/proc/self")) paths.push_back("/proc/self/ov-report.txt");
   for (const ReportCommand& c : kCommands) {
@@ -509,7 +553,8 @@ TEST_F(ReportFile, FailedWriteKeepsTheOldFileAndSaysSo) {
 
     EXPECT_EQ(Read(target), "old report\r\n");
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_TRUE(ovtest::StartsWith(platform.messages[0], "Could Not Write File: " + target.string()))
+    EXPECT_TRUE(
+        ovtest::StartsWith(platform.messages[0], "Could Not Write File: " + target.string()))
         << platform.messages[0];
 
     // A new file that fails half-way is not left behind, not even empty.

@@ -71,7 +71,10 @@ TEST(RuleSettings, NumberedAccessFollowsTheMembers) {
 }
 
 TEST(RuleSettings, ObjectCostsAreKeptWithinTwiceTheMovementPoints) {
-  struct Case { int32_t in; int32_t out; };
+  struct Case {
+    int32_t in;
+    int32_t out;
+  };
   const Case cases[] = {{500, 200}, {-5, 0}, {200, 200}, {0, 0}, {75, 75}};
   for (const Case& c : cases) {
     RuleSettings r;
@@ -85,8 +88,8 @@ TEST(RuleSettings, ObjectCostsAreKeptWithinTwiceTheMovementPoints) {
 
 TEST(RulesFile, NewSettingsWriteTheTagThenTheGasStrength) {
   const std::vector<uint8_t> bytes = RulesFileBytes(RuleSettings{});
-  const std::vector<uint8_t> start = {0x0A, 'R', 'u', 'l', 'e', 's', ' ', '1', '.', '0', '0',
-                                      0x5A, 0x00, 0x00, 0x00};
+  const std::vector<uint8_t> start = {0x0A, 'R', 'u', 'l',  'e',  's',  ' ', '1',
+                                      '.',  '0', '0', 0x5A, 0x00, 0x00, 0x00};
   ASSERT_GE(bytes.size(), start.size());
   EXPECT_TRUE(std::equal(start.begin(), start.end(), bytes.begin()));
   // Tag 11, 70 ints 280, the 21 default texts 208 characters plus a length byte each.
@@ -130,13 +133,17 @@ TEST(RulesFile, AnotherTagIsReadTheSameWay) {
 TEST(RulesFile, ShortFileKeepsWhatWasReadBeforeTheEnd) {
   const RuleSettings stored = Unusual();
   const std::vector<uint8_t> full = RulesFileBytes(stored);
-  struct Case { const char* name; std::size_t cut; };
+  struct Case {
+    const char* name;
+    std::size_t cut;
+  };
   const Case cases[] = {
       {"inside setting 30", 11 + 29 * 4 + 2},
       {"inside text S3", 11 + 62 * 4 + 1 + (1 + stored.boatText.size()) + 8 * 4 + 3},
   };
   for (const Case& c : cases) {
-    CArchive in(std::vector<uint8_t>(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(c.cut)));
+    CArchive in(
+        std::vector<uint8_t>(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(c.cut)));
     RuleSettings loaded;
     EXPECT_THROW(ov::LoadRulesFile(loaded, in), ov::FormatError) << c.name;
     EXPECT_EQ(loaded.gasStrength, stored.gasStrength) << c.name;
@@ -161,9 +168,10 @@ TEST(RulesFile, WrongDirectionDoesNothing) {
   EXPECT_EQ(in.Position(), 0u);
 }
 
-constexpr ScenarioRules kRuns[] = {ScenarioRules::movementToAiming, ScenarioRules::overwatchAndHidden,
-                                   ScenarioRules::transportAndOverwatch, ScenarioRules::casualtiesToMorale,
-                                   ScenarioRules::costsAndTexts};
+constexpr ScenarioRules kRuns[] = {ScenarioRules::movementToAiming,
+                                   ScenarioRules::overwatchAndHidden,
+                                   ScenarioRules::transportAndOverwatch,
+                                   ScenarioRules::casualtiesToMorale, ScenarioRules::costsAndTexts};
 
 std::vector<uint8_t> RunBytes(const RuleSettings& r, ScenarioRules run) {
   CArchive ar;
@@ -180,8 +188,8 @@ TEST(ScenarioRules, RunsHoldTheirSettingsInScenarioOrder) {
   }
   {
     CArchive in(RunBytes(r, ScenarioRules::overwatchAndHidden));
-    for (int32_t v : {r.moveAndOverwatch, r.familiarWithFieldA, r.familiarWithFieldB, r.hiddenRuleValues[7],
-                      r.hiddenRuleValues[8], r.hiddenRuleValues[9]})
+    for (int32_t v : {r.moveAndOverwatch, r.familiarWithFieldA, r.familiarWithFieldB,
+                      r.hiddenRuleValues[7], r.hiddenRuleValues[8], r.hiddenRuleValues[9]})
       EXPECT_EQ(in.ReadInt(), v);
     EXPECT_TRUE(in.AtEnd());
   }
@@ -217,9 +225,11 @@ TEST(ScenarioRules, NewestLayoutCarriesEverySettingButSevenHiddenOnes) {
   EXPECT_TRUE(in.AtEnd());
   for (std::size_t i = 0; i < ov::kIntSettingCount; ++i) {
     const bool carried = i < 39 || i > 45;  // settings 40 to 46 stay in rules files only
-    EXPECT_EQ(IntSetting(loaded, i), carried ? IntSetting(stored, i) : 0) << ov::IntSettingInfos()[i].name;
+    EXPECT_EQ(IntSetting(loaded, i), carried ? IntSetting(stored, i) : 0)
+        << ov::IntSettingInfos()[i].name;
   }
-  for (std::size_t i = 0; i < ov::kTextSettingCount; ++i) EXPECT_EQ(TextSetting(loaded, i), TextSetting(stored, i));
+  for (std::size_t i = 0; i < ov::kTextSettingCount; ++i)
+    EXPECT_EQ(TextSetting(loaded, i), TextSetting(stored, i));
 }
 
 // What an older file lacks gets the new-document value; the runs before the
@@ -287,7 +297,8 @@ TEST(ScenarioRules, ShortRunThrowsAndKeepsWhatWasRead) {
   bytes.resize(9 * 4 + 2);  // inside the boat text
   CArchive in(bytes);
   RuleSettings loaded;
-  EXPECT_THROW(ov::LoadScenarioRules(loaded, in, ScenarioRules::casualtiesToMorale, 4), ov::FormatError);
+  EXPECT_THROW(ov::LoadScenarioRules(loaded, in, ScenarioRules::casualtiesToMorale, 4),
+               ov::FormatError);
   EXPECT_EQ(loaded.firstSquareOfLos, stored.firstSquareOfLos);
   EXPECT_EQ(loaded.boatText, RuleSettings{}.boatText);
   EXPECT_EQ(loaded.moraleModifierB, RuleSettings{}.moraleModifierB);

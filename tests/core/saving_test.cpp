@@ -92,11 +92,17 @@ struct Writer {
 
 const Writer kWriters[] = {
     {"weapons", "a.wpn",
-     [](COVDoc& d, ov::FakePlatform&, const std::string& p) { return d.WriteWeaponsFile(p, 0, 200); }},
+     [](COVDoc& d, ov::FakePlatform&, const std::string& p) {
+       return d.WriteWeaponsFile(p, 0, 200);
+     }},
     {"terrain", "a.trr",
-     [](COVDoc& d, ov::FakePlatform&, const std::string& p) { return d.WriteTerrainFile(p, 0, 1000); }},
+     [](COVDoc& d, ov::FakePlatform&, const std::string& p) {
+       return d.WriteTerrainFile(p, 0, 1000);
+     }},
     {"forces", "a.frc",
-     [](COVDoc& d, ov::FakePlatform&, const std::string& p) { return d.WriteForcesFile(p, 0, 50); }},
+     [](COVDoc& d, ov::FakePlatform&, const std::string& p) {
+       return d.WriteForcesFile(p, 0, 50);
+     }},
     {"scenario", "a.zqm",
      [](COVDoc& d, ov::FakePlatform&, const std::string& p) { return d.WriteScenario(p); }},
     {"battlefield", "a.btt",
@@ -225,7 +231,8 @@ TEST(Saving, FailuresAreReportedInTheCommandsOwnWords) {
 // ---- The rules file ----------------------------------------------------------------
 
 // The rules file of `rules`, built from the settings in file order.
-std::vector<uint8_t> RulesBytes(const ov::RuleSettings& rules, const std::string& tag = "Rules 1.00") {
+std::vector<uint8_t> RulesBytes(const ov::RuleSettings& rules,
+                                const std::string& tag = "Rules 1.00") {
   ByteFixture f;
   f.String(tag);
   for (std::size_t n = 1; n <= 62; ++n) f.Int(ov::IntSetting(rules, n - 1));
@@ -237,9 +244,13 @@ std::vector<uint8_t> RulesBytes(const ov::RuleSettings& rules, const std::string
 
 void Scramble(ov::RuleSettings& r) {
   for (std::size_t i = 0; i < ov::kIntSettingCount; ++i)
-    ov::IntSetting(r, i) = i == 0 ? INT32_MIN : i == 1 ? INT32_MAX : static_cast<int32_t>(i * 1001 - 30000);
+    ov::IntSetting(r, i) = i == 0   ? INT32_MIN
+                           : i == 1 ? INT32_MAX
+                                    : static_cast<int32_t>(i * 1001 - 30000);
   for (std::size_t i = 0; i < ov::kTextSettingCount; ++i)
-    ov::TextSetting(r, i) = i == 3 ? "" : i == 4 ? std::string(300, 'x') : "Said " + std::to_string(i);
+    ov::TextSetting(r, i) = i == 3   ? ""
+                            : i == 4 ? std::string(300, 'x')
+                                     : "Said " + std::to_string(i);
 }
 
 class RulesCommandsTest : public ::testing::Test {
@@ -256,8 +267,8 @@ TEST_F(RulesCommandsTest, ANewDocumentsRulesFile) {
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_EQ(doc.rulesFileName, path);
   const std::vector<uint8_t> bytes = ovtest::ReadBytes(path);
-  const std::vector<uint8_t> start = {0x0A, 'R', 'u', 'l', 'e', 's', ' ', '1', '.', '0', '0',
-                                      0x5A, 0, 0, 0};
+  const std::vector<uint8_t> start = {0x0A, 'R', 'u', 'l',  'e', 's', ' ', '1',
+                                      '.',  '0', '0', 0x5A, 0,   0,   0};
   EXPECT_EQ(ovtest::Prefix(bytes, start.size()), start);
   EXPECT_EQ(bytes, RulesBytes(ov::RuleSettings()));
   EXPECT_EQ(bytes.size(), 11u + 62 * 4 + 6 + 5 + 8 * 4 + 19 + 199);  // 199 characters in S3-S21

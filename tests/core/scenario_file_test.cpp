@@ -156,9 +156,12 @@ TEST_F(ScenarioFileTest, TheSoundSetDigitLeadsTheStoredArmyName) {
     int setB;  // the same string stored for side B
   };
   const Case cases[] = {
-      {"1Div. 12", "Div. 12", 1, "Div. 12", 1}, {"0Div. 12", "Div. 12", 0, "Div. 12", 0},
-      {"Div. 7", "Div. 7", 0, "Div. 7", 1},     {"", "", 0, "", 1},
-      {"1", "", 1, "", 1},                      {"2nd Army", "2nd Army", 0, "2nd Army", 1},
+      {"1Div. 12", "Div. 12", 1, "Div. 12", 1},
+      {"0Div. 12", "Div. 12", 0, "Div. 12", 0},
+      {"Div. 7", "Div. 7", 0, "Div. 7", 1},
+      {"", "", 0, "", 1},
+      {"1", "", 1, "", 1},
+      {"2nd Army", "2nd Army", 0, "2nd Army", 1},
       {"01st Army", "1st Army", 0, "1st Army", 0},
   };
   for (const Case& c : cases) {
@@ -177,8 +180,8 @@ TEST_F(ScenarioFileTest, TheSoundSetDigitLeadsTheStoredArmyName) {
 TEST_F(ScenarioFileTest, TemplatePathsKeepTheRecentListAndMaybeTheWorkingFolder) {
   struct Case {
     const char* file;
-    bool isTemplate;    // no recent entry, title or opened path
-    bool keepsFolder;   // the working folder stays the document's own
+    bool isTemplate;   // no recent entry, title or opened path
+    bool keepsFolder;  // the working folder stays the document's own
   };
   const Case cases[] = {
       {"TemplateScenario.zqm", true, true},
@@ -322,7 +325,8 @@ TEST_F(ScenarioFileTest, ASuccessfulReadBringsTheModesPanelsUpToDate) {
     EXPECT_EQ(d.currentArmySide, c.side);
     EXPECT_EQ(d.armyName, c.side ? "Bravo" : "Alpha");
     EXPECT_EQ(d.armySoundSet, c.side);
-    for (int i = 0; i < 250; ++i) EXPECT_EQ(d.armyUnits[i], c.side ? d.armyUnitsB[i] : d.armyUnitsA[i]);
+    for (int i = 0; i < 250; ++i)
+      EXPECT_EQ(d.armyUnits[i], c.side ? d.armyUnitsB[i] : d.armyUnitsA[i]);
     EXPECT_EQ(d.reloadPending, 1);
     EXPECT_EQ(d.fieldImageValid, 0);
     EXPECT_EQ(p.refreshViewCount, 1);
@@ -364,14 +368,19 @@ TEST_F(ScenarioFileTest, CountsAboveATablesCapacityAreRefused) {
   const Case cases[] = {
       {"side A 251 units", &ScenarioFixture::countA, &ScenarioFixture::unitsA, 251, unit},
       {"side B 251 units", &ScenarioFixture::countB, &ScenarioFixture::unitsB, 251, unit},
-      {"1001 terrain types", &ScenarioFixture::terrainCount, &ScenarioFixture::terrain, 1001, terrain},
+      {"1001 terrain types", &ScenarioFixture::terrainCount, &ScenarioFixture::terrain, 1001,
+       terrain},
       {"201 weapons", &ScenarioFixture::weaponCount, &ScenarioFixture::weapons, 201, weapon},
-      {"51 templates", &ScenarioFixture::templateCount, &ScenarioFixture::templates, 51, unitTemplate},
+      {"51 templates", &ScenarioFixture::templateCount, &ScenarioFixture::templates, 51,
+       unitTemplate},
       {"25 shot descriptions", &ScenarioFixture::shotCount, nullptr, 25, {}},
       {"side A 2^31-1 units", &ScenarioFixture::countA, &ScenarioFixture::unitsA, INT32_MAX, unit},
-      {"2^31-1 terrain types", &ScenarioFixture::terrainCount, &ScenarioFixture::terrain, INT32_MAX, terrain},
-      {"2^31-1 weapons", &ScenarioFixture::weaponCount, &ScenarioFixture::weapons, INT32_MAX, weapon},
-      {"2^31-1 templates", &ScenarioFixture::templateCount, &ScenarioFixture::templates, INT32_MAX, unitTemplate},
+      {"2^31-1 terrain types", &ScenarioFixture::terrainCount, &ScenarioFixture::terrain, INT32_MAX,
+       terrain},
+      {"2^31-1 weapons", &ScenarioFixture::weaponCount, &ScenarioFixture::weapons, INT32_MAX,
+       weapon},
+      {"2^31-1 templates", &ScenarioFixture::templateCount, &ScenarioFixture::templates, INT32_MAX,
+       unitTemplate},
       {"2^31-1 shot descriptions", &ScenarioFixture::shotCount, nullptr, INT32_MAX, {}},
       {"2^31-1 second texts", &ScenarioFixture::extraCount, nullptr, INT32_MAX, {}},
       {"-1 units", &ScenarioFixture::countB, &ScenarioFixture::unitsB, -1, unit},
@@ -512,19 +521,31 @@ TEST_F(ScenarioFileTest, EveryCutThroughAScenarioIsReportedNeverCrashes) {
 TEST_F(ScenarioFileTest, SaveChecksNeedBothArmiesPickedAndPlaced) {
   struct Case {
     const char* name;
-    int slotA, slotB;      // -1: no unit
+    int slotA, slotB;  // -1: no unit
     bool placedA, placedB;
     std::vector<std::string> messages;
   };
   const Case cases[] = {
       {"both placed", 0, 3, true, true, {}},
-      {"side A empty", -1, 0, false, true,
+      {"side A empty",
+       -1,
+       0,
+       false,
+       true,
        {"Army A has not been picked.", "Army A has not been placed."}},
-      {"both empty", -1, -1, false, false,
+      {"both empty",
+       -1,
+       -1,
+       false,
+       false,
        {"Army A has not been picked.", "Army B has not been picked.", "Army A has not been placed.",
         "Army B has not been placed."}},
       {"side B unplaced", 0, 0, true, false, {"Army B has not been placed."}},
-      {"side A only in slot 50", 50, 0, true, true,
+      {"side A only in slot 50",
+       50,
+       0,
+       true,
+       true,
        {"Army A has not been picked.", "Army A has not been placed."}},
       {"side B in slot 49", 0, 49, true, true, {}},
   };

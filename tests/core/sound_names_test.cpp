@@ -47,10 +47,14 @@ TEST(SoundNames, TextRightAlignsLabelsInTwoColumns) {
   ASSERT_EQ(lines.size(), 8u);
   // Left labels are right-aligned to "Medium Force Explosion -" (24 characters),
   // files padded to "ZQMRndNoise1-5.wav" (18); right labels to "Set 1 Acknowledge -" (19).
-  EXPECT_EQ(lines[0], "       Billowing Smoke - ZQMSmokeBillow.wav         Set 1 Panic - ZQMSet1Panic1-4.wav");
-  EXPECT_EQ(lines[6], "          Random Noise - ZQMRndNoise1-5.wav   Set 2 Acknowledge - ZQMSet2Ack1-4.wav");
+  EXPECT_EQ(
+      lines[0],
+      "       Billowing Smoke - ZQMSmokeBillow.wav         Set 1 Panic - ZQMSet1Panic1-4.wav");
+  EXPECT_EQ(lines[6],
+            "          Random Noise - ZQMRndNoise1-5.wav   Set 2 Acknowledge - ZQMSet2Ack1-4.wav");
   // The left column has ended: its place is blank.
-  EXPECT_EQ(lines[7], std::string(24 + 1 + 18 + 3, ' ') + "Set 2 Troop Death - ZQMSet2TroopDie1-2.wav");
+  EXPECT_EQ(lines[7],
+            std::string(24 + 1 + 18 + 3, ' ') + "Set 2 Troop Death - ZQMSet2TroopDie1-2.wav");
   for (const std::string& line : lines) EXPECT_NE(line.back(), ' ');
 
   const std::string weapon = ov::SoundFileListText(ov::WeaponSoundFiles());

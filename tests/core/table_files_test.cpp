@@ -107,8 +107,8 @@ TEST_F(WeaponsFileTest, ImportRangesPutFileRecordsIntoChosenSlots) {
   struct Case {
     const char* name;
     int first, last, skip;
-    int records;        // records in the file
-    int firstRecord;    // the file record that reaches slot `first`
+    int records;      // records in the file
+    int firstRecord;  // the file record that reaches slot `first`
     int slotsFilled;
     bool endsNormally;  // the range is reset and unset icons get defaults
   };
@@ -179,8 +179,8 @@ TEST_F(WeaponsFileTest, DescriptionCountsReplaceOnlyWhatTheFileHolds) {
       EXPECT_EQ(d.shotDescriptions[i],
                 i < c.shots ? "FileShot" + std::to_string(i) : d.builtinShotDescriptions[i]);
     for (int i = 0; i < ov::kEffectDescriptions; ++i)
-      EXPECT_EQ(d.effectDescriptions[i], i < c.effects ? "FileEffect" + std::to_string(i)
-                                                       : d.builtinEffectDescriptions[i]);
+      EXPECT_EQ(d.effectDescriptions[i],
+                i < c.effects ? "FileEffect" + std::to_string(i) : d.builtinEffectDescriptions[i]);
     // Surplus texts are read past, so the records after them still line up.
     EXPECT_EQ(d.weapons[3].name, FileName(3));
   }
@@ -219,7 +219,8 @@ TEST_F(WeaponsFileTest, DamagedFilesGiveTheFormatMessageAndKeepWhatWasRead) {
       {"not an archive", {'h', 'e', 'l', 'l', 'o', '\n'}, 0},
       {"cut in the texts", ovtest::Prefix(whole, header - 5), 0},
       {"cut inside record 4", ovtest::Prefix(whole, header + 4 * recordSize + 9), 4},
-      {"string longer than the file", ByteFixture().String("ZQM V2.21").Int(1).Byte(200).Bytes(), 0},
+      {"string longer than the file", ByteFixture().String("ZQM V2.21").Int(1).Byte(200).Bytes(),
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -378,9 +379,9 @@ TEST_F(TerrainFileTest, OldTagsPickTheirLayouts) {
   };
   // Layout 0 keeps the movement cost in bits 0-1: 0, 1, 2, 3 become x1, x2, x4, impassable.
   const Case cases[] = {
-      {"ZQM V2.10", 0, 0x10, 0, 0, 0},    {"ZQM V2.10", 0, 0x11, 2, 0, 0},
-      {"ZQM V2.10", 0, 0x12, 6, 0, 0},    {"ZQM V2.10", 0, 0x13, 7, 0, 0},
-      {"ZQM V2.00", 1, 0x10, 0, 0x0A, 0}, {"ZQM V2.20", 3, 0x10, 0, 0x0A, 25},
+      {"ZQM V2.10", 0, 0x10, 0, 0, 0},      {"ZQM V2.10", 0, 0x11, 2, 0, 0},
+      {"ZQM V2.10", 0, 0x12, 6, 0, 0},      {"ZQM V2.10", 0, 0x13, 7, 0, 0},
+      {"ZQM V2.00", 1, 0x10, 0, 0x0A, 0},   {"ZQM V2.20", 3, 0x10, 0, 0x0A, 25},
       {"something else", 0, 0x13, 7, 0, 0},
   };
   for (const Case& c : cases) {

@@ -15,26 +15,27 @@ constexpr uint8_t kFlags2 = 0x53;
 
 // A terrain in the byte layout of `layout` (the version as an unsigned byte).
 // Every value differs from its default, so a value that is not read shows.
-std::vector<uint8_t> TerrainBytes(uint8_t layout, uint8_t flags = kFlags, uint8_t flags2 = kFlags2) {
+std::vector<uint8_t> TerrainBytes(uint8_t layout, uint8_t flags = kFlags,
+                                  uint8_t flags2 = kFlags2) {
   ByteFixture f;
   f.String("Marsh")
-      .Int(42)     // changesTo
-      .Byte(30)    // hits
+      .Int(42)   // changesTo
+      .Byte(30)  // hits
       .Byte(flags)
       .Byte(flags2)
-      .Byte(15)    // visibilityReduction
-      .Byte(10)    // triggerChanceSmall
-      .Byte(20)    // triggerChanceMedium
-      .Byte(31)    // triggerChanceLarge
-      .Byte(40)    // toughness
-      .Byte(25)    // firePowerReduction
-      .Byte(60)    // damageStrength
-      .Byte(5)     // damageMin
-      .Byte(30)    // damageMax
-      .Byte(45)    // save
-      .Byte(4)     // damageEffect, before the damage save
-      .Byte(88);   // damageSave
-  if (layout >= 1) f.Byte(0x2D);                   // terrainFlags3
+      .Byte(15)                                      // visibilityReduction
+      .Byte(10)                                      // triggerChanceSmall
+      .Byte(20)                                      // triggerChanceMedium
+      .Byte(31)                                      // triggerChanceLarge
+      .Byte(40)                                      // toughness
+      .Byte(25)                                      // firePowerReduction
+      .Byte(60)                                      // damageStrength
+      .Byte(5)                                       // damageMin
+      .Byte(30)                                      // damageMax
+      .Byte(45)                                      // save
+      .Byte(4)                                       // damageEffect, before the damage save
+      .Byte(88);                                     // damageSave
+  if (layout >= 1) f.Byte(0x2D);                     // terrainFlags3
   if (layout >= 3) f.Byte(12).Byte(0x53).Byte(130);  // stun chance, duration, save
   return f.Bytes();
 }
@@ -173,7 +174,10 @@ TEST(TerrainRecord, OlderLayoutsLoadWithTheirFillIns) {
 }
 
 TEST(TerrainRecord, VersionZeroMovementComesFromTheOldCost) {
-  struct Case { uint8_t cost; int index; };
+  struct Case {
+    uint8_t cost;
+    int index;
+  };
   const Case cases[] = {{0, 0}, {1, 2}, {2, 6}, {3, CTerrain::kImpassable}};
   for (const Case& c : cases) {
     const uint8_t flags = uint8_t(0xF0 | c.cost);
@@ -218,22 +222,31 @@ TEST(TerrainRecord, WrongDirectionDoesNothing) {
 }
 
 TEST(TerrainRecord, EveryTruncationIsAFormatError) {
-  struct Case { int version; std::vector<uint8_t> bytes; };
+  struct Case {
+    int version;
+    std::vector<uint8_t> bytes;
+  };
   const Case cases[] = {
-      {0, TerrainBytes(0)}, {1, TerrainBytes(1)}, {3, TerrainBytes(3)}, {4, Stored(Filled())},
+      {0, TerrainBytes(0)},
+      {1, TerrainBytes(1)},
+      {3, TerrainBytes(3)},
+      {4, Stored(Filled())},
   };
   for (const Case& c : cases) {
     for (std::size_t n = 0; n < c.bytes.size(); ++n) {
       CArchive in(ovtest::Prefix(c.bytes, n));
       CTerrain t;
-      EXPECT_THROW(t.Load(in, c.version), ov::FormatError) << "version " << c.version << ", " << n
-                                                           << " bytes";
+      EXPECT_THROW(t.Load(in, c.version), ov::FormatError)
+          << "version " << c.version << ", " << n << " bytes";
     }
   }
 }
 
 TEST(TerrainAccessors, MovementModifierAsIndexAndAsCount) {
-  struct Case { int count; int index; };
+  struct Case {
+    int count;
+    int index;
+  };
   const Case cases[] = {{1, 0}, {2, 1}, {8, 7}, {0, 0}, {9, 7}, {-4, 0}};
   for (const Case& c : cases) {
     CTerrain t;
@@ -330,7 +343,10 @@ TEST(TerrainAccessors, EachFlagHasItsOwnBit) {
 }
 
 TEST(TerrainAccessors, BiasedSettersLimitToPlusMinus100) {
-  struct Case { int set; uint8_t stored; };
+  struct Case {
+    int set;
+    uint8_t stored;
+  };
   const Case cases[] = {{-101, 0}, {-5, 95}, {0, 100}, {100, 200}, {250, 200}};
   for (const Case& c : cases) {
     CTerrain t;

@@ -26,18 +26,30 @@ std::vector<uint8_t> TemplateBytes(int version, CUnit& e, int seed = 1) {
   StanceWriter w(f, version < 1);
   auto slots = [&](int s) {
     for (int k = 0; k < 6; ++k)
-      w.Put(e.slotWeapon[k], s).Put(e.slotFlags[k], s).Put(e.slotArcStart[k], s)
-          .Put(e.slotArcEnd[k], s).Put(e.slotGroup[k], s);
+      w.Put(e.slotWeapon[k], s)
+          .Put(e.slotFlags[k], s)
+          .Put(e.slotArcStart[k], s)
+          .Put(e.slotArcEnd[k], s)
+          .Put(e.slotGroup[k], s);
   };
 
   // Block A.
   w.Put(e.name, 0, "Grenadiers").Put(e.unitFlags, 0).Put(e.weaponSkill, 0);
   slots(0);
   w.Put(e.movement, 0).Put(e.viewingArc, 0);
-  w.Put(e.spareStanceByte, 0).Put(e.turningRatio, 0).Put(e.wounds).Put(e.toughnessFront, 0)
-      .Put(e.damageSave, 0).Put(e.points).Put(e.acceleration, 0).Put(e.transportCapacity)
-      .Put(e.stealth, 0).Put(e.morale, 0).Value(e.abilityFlags, 0, kOldAbility)
-      .Put(e.inspirationDistance, 0).Value(e.inspirationShadow, 0, kOldInspiration)
+  w.Put(e.spareStanceByte, 0)
+      .Put(e.turningRatio, 0)
+      .Put(e.wounds)
+      .Put(e.toughnessFront, 0)
+      .Put(e.damageSave, 0)
+      .Put(e.points)
+      .Put(e.acceleration, 0)
+      .Put(e.transportCapacity)
+      .Put(e.stealth, 0)
+      .Put(e.morale, 0)
+      .Value(e.abilityFlags, 0, kOldAbility)
+      .Put(e.inspirationDistance, 0)
+      .Value(e.inspirationShadow, 0, kOldInspiration)
       .Put(e.scanRange, 0);
   w.Point(e.graphicX, e.graphicY, 0);
   w.Put(e.stunSave, 0).Put(e.toughnessSide, 0).Put(e.toughnessRear, 0).Put(e.enduranceRecovery, 0);
@@ -48,12 +60,21 @@ std::vector<uint8_t> TemplateBytes(int version, CUnit& e, int seed = 1) {
     w.Put(e.name, 1, "Grenadiers (prone)").Put(e.unitFlags, 1).Put(e.weaponSkill, 1);
     slots(1);
     w.Put(e.movement, 1).Put(e.viewingArc, 1);
-    w.Put(e.spareStanceByte, 1).Put(e.turningRatio, 1).Put(e.toughnessFront, 1)
-        .Put(e.damageSave, 1).Put(e.acceleration, 1).Put(e.stealth, 1).Put(e.morale, 1)
-        .Put(e.abilityFlags, 1).Put(e.inspirationDistance, 1).Put(e.inspirationShadow, 1)
+    w.Put(e.spareStanceByte, 1)
+        .Put(e.turningRatio, 1)
+        .Put(e.toughnessFront, 1)
+        .Put(e.damageSave, 1)
+        .Put(e.acceleration, 1)
+        .Put(e.stealth, 1)
+        .Put(e.morale, 1)
+        .Put(e.abilityFlags, 1)
+        .Put(e.inspirationDistance, 1)
+        .Put(e.inspirationShadow, 1)
         .Put(e.scanRange, 1);
     w.Point(e.graphicX, e.graphicY, 1);
-    w.Put(e.stunSave, 1).Put(e.toughnessSide, 1).Put(e.toughnessRear, 1)
+    w.Put(e.stunSave, 1)
+        .Put(e.toughnessSide, 1)
+        .Put(e.toughnessRear, 1)
         .Put(e.enduranceRecovery, 1);
     for (auto& a : e.ammoToughness) w.Put(a, 1);
     w.Put(e.stanceChange, 1);
@@ -65,12 +86,18 @@ std::vector<uint8_t> TemplateBytes(int version, CUnit& e, int seed = 1) {
   if (version >= 3) {
     w.Put(e.roleFlags, 0).Put(e.roleFlags, 1).Put(e.deathSceneChance, 0).Put(e.deathSceneChance, 1);
     w.Point(e.portraitX, e.portraitY, 0).Point(e.portraitX, e.portraitY, 1);
-    w.Put(e.repairsPerTurn, 0).Put(e.repairsPerTurn, 1).Put(e.rearmsPerTurn, 0)
+    w.Put(e.repairsPerTurn, 0)
+        .Put(e.repairsPerTurn, 1)
+        .Put(e.rearmsPerTurn, 0)
         .Put(e.rearmsPerTurn, 1);
-    w.Put(e.soundAcknowledge, 0, "ack0.wav").Put(e.soundAcknowledge, 1, "ack1.wav")
-        .Put(e.soundDying, 0, "die0.wav").Put(e.soundDying, 1, "die1.wav")
-        .Put(e.soundPanic, 0, "panic0.wav").Put(e.soundPanic, 1, "")
-        .Put(e.soundRecover, 0, "rec0.wav").Put(e.soundRecover, 1, "rec1.wav");
+    w.Put(e.soundAcknowledge, 0, "ack0.wav")
+        .Put(e.soundAcknowledge, 1, "ack1.wav")
+        .Put(e.soundDying, 0, "die0.wav")
+        .Put(e.soundDying, 1, "die1.wav")
+        .Put(e.soundPanic, 0, "panic0.wav")
+        .Put(e.soundPanic, 1, "")
+        .Put(e.soundRecover, 0, "rec0.wav")
+        .Put(e.soundRecover, 1, "rec1.wav");
     w.Put(e.weaponStrengthMod, 0).Put(e.weaponStrengthMod, 1);
     for (auto* d : {&e.deathDamageMin, &e.deathDamageMax, &e.deathStrength, &e.deathSave})
       w.Put(*d, 0).Put(*d, 1);
@@ -224,7 +251,8 @@ TEST(UnitRecord, EveryCutThroughARecordIsAFormatError) {
     for (std::size_t n = 0; n < bytes.size(); ++n) {
       CUnit u;
       CArchive in(std::vector<uint8_t>(bytes.begin(), bytes.begin() + n));
-      EXPECT_THROW(u.Load(in, version), ov::FormatError) << "version " << version << ", " << n << " bytes";
+      EXPECT_THROW(u.Load(in, version), ov::FormatError)
+          << "version " << version << ", " << n << " bytes";
     }
   }
 }
@@ -245,14 +273,15 @@ TEST(UnitStats, SizeIsKeptToOneToThree) {
 }
 
 TEST(UnitStats, MoraleCodesNeverRoutsAs21) {
-  const std::pair<int, uint8_t> set[] = {{-10, 0}, {0, 10},  {10, 20},  {100, 21},
+  const std::pair<int, uint8_t> set[] = {{-10, 0}, {0, 10},   {10, 20}, {100, 21},
                                          {11, 10}, {-11, 10}, {21, 10}, {-1000, 10}};
   for (auto [value, byte] : set) {
     CUnit u;
     u.SetMorale(value);
     EXPECT_EQ(u.morale[0], byte) << value;
   }
-  const std::pair<uint8_t, int> get[] = {{0, -10}, {10, 0}, {20, 10}, {21, 100}, {22, 0}, {25, 0}, {255, 0}};
+  const std::pair<uint8_t, int> get[] = {{0, -10}, {10, 0}, {20, 10}, {21, 100},
+                                         {22, 0},  {25, 0}, {255, 0}};
   for (auto [byte, value] : get) {
     CUnit u;
     u.morale[1] = byte;
@@ -264,7 +293,8 @@ TEST(UnitStats, InspirationAndShadowShareTheirBytes) {
   CUnit u;
   u.abilityFlags[0] = 0xA0;  // shadow bit 2 set
   u.inspirationShadow[0] = 0xC0;
-  const std::pair<int, uint8_t> insp[] = {{-20, 0xC0}, {-10, 0xC0}, {0, 0xCA}, {10, 0xD4}, {11, 0xD4}};
+  const std::pair<int, uint8_t> insp[] = {
+      {-20, 0xC0}, {-10, 0xC0}, {0, 0xCA}, {10, 0xD4}, {11, 0xD4}};
   for (auto [value, byte] : insp) {
     u.SetInspirationModifier(value);
     EXPECT_EQ(u.inspirationShadow[0], byte) << value;
@@ -325,7 +355,7 @@ TEST(UnitStats, WeaponSlotsGiveAndTakeMinusOneForEmpty) {
 }
 
 TEST(UnitStats, StanceChangeCostIsStoredInQuartersKeepingTheFlag) {
-  const std::pair<int, uint8_t> cases[] = {{0, 0x80},  {24, 0x80},  {25, 0x81},  {100, 0x84},
+  const std::pair<int, uint8_t> cases[] = {{0, 0x80},   {24, 0x80},  {25, 0x81},   {100, 0x84},
                                            {124, 0x84}, {-30, 0x80}, {3175, 0xFF}, {99999, 0xFF}};
   for (auto [pts, byte] : cases) {
     CUnit u;
@@ -425,7 +455,12 @@ TEST(UnitRecord, StancesIdenticalIgnoresOnlyPictureHoverAndTransport) {
   };
   const Case cases[] = {
       {"nothing", [](CUnit&) {}, true},
-      {"unit picture", [](CUnit& u) { u.graphicX[1] = 300; u.graphicY[1] = 7; }, true},
+      {"unit picture",
+       [](CUnit& u) {
+         u.graphicX[1] = 300;
+         u.graphicY[1] = 7;
+       },
+       true},
       {"hover bit", [](CUnit& u) { u.SetHoverer(1, true); }, true},
       {"transport bit", [](CUnit& u) { u.unitFlags[1] |= 0x40; }, true},
       {"spare byte", [](CUnit& u) { u.spareStanceByte[1] = 1; }, true},

@@ -134,15 +134,21 @@ TEST_F(UnitReport, DefaultDocumentWrites50Blocks) {
                                DefaultStanceBlock(1, "EmptyForcesSlot#0", "(0,40)"),
                                DefaultStanceBlock(2, "EmptyUnitSlot", "(-1,-1)"),
                                {kHyphens, "Unit 1"}});
-  EXPECT_EQ(Lines(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected);
+  EXPECT_EQ(Lines(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+            expected);
 }
 
 TEST_F(UnitReport, IdenticalSecondStanceIsOneLine) {
   const std::vector<std::pair<const char*, std::function<void(CUnit&)>>> identical = {
       {"same in everything", [](CUnit&) {}},
-      {"pictures differ", [](CUnit& u) { u.graphicX[1] = 300; u.graphicY[1] = 115; }},
+      {"pictures differ",
+       [](CUnit& u) {
+         u.graphicX[1] = 300;
+         u.graphicY[1] = 115;
+       }},
       {"hover flag differs", [](CUnit& u) { u.SetHoverer(1, true); }},
-      {"transport bit differs in the second byte", [](CUnit& u) { u.unitFlags[1] |= CUnitStats::kTransport; }},
+      {"transport bit differs in the second byte",
+       [](CUnit& u) { u.unitFlags[1] |= CUnitStats::kTransport; }},
       {"unused byte differs", [](CUnit& u) { u.spareStanceByte[1] = 7; }},
   };
   for (const auto& [what, setup] : identical) {
@@ -150,7 +156,8 @@ TEST_F(UnitReport, IdenticalSecondStanceIsOneLine) {
     setup(Probe());
     const Lines lines = ProbeLines();
     ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(Lines(lines.end() - 3, lines.end()), (Lines{" ", "  Second Stance Identical to First", kHyphens}));
+    EXPECT_EQ(Lines(lines.end() - 3, lines.end()),
+              (Lines{" ", "  Second Stance Identical to First", kHyphens}));
     EXPECT_EQ(CountLines(lines, "  Stance : 2"), 0);
     EXPECT_EQ(CountLines(lines, "    Hoverer"), 0);
   }
@@ -198,24 +205,38 @@ TEST_F(UnitReport, WeaponSlots) {
          u.SetCanDrop(0, 5, true);
          u.SetCanFill(0, 5, true);
        },
-       {"    Weapons", "Empty Slot 0", "Empty Slot 1", "Empty Slot 2", "  Weapon can be dropped from this slot",
-        "Empty Slot 3", "Empty Slot 4", "  Weapon can be picked up into this slot", "Empty Slot 5",
-        "  Weapon can be dropped from this slot", "  Weapon can be picked up into this slot", "      None"}},
+       {"    Weapons", "Empty Slot 0", "Empty Slot 1", "Empty Slot 2",
+        "  Weapon can be dropped from this slot", "Empty Slot 3", "Empty Slot 4",
+        "  Weapon can be picked up into this slot", "Empty Slot 5",
+        "  Weapon can be dropped from this slot", "  Weapon can be picked up into this slot",
+        "      None"}},
       {"size 1 never places", armed(1, 3),
-       Join({{"    Weapons", "Empty Slot 0"}, slot1, {"Empty Slot 2", "Empty Slot 3", "Empty Slot 4", "Empty Slot 5"}})},
+       Join({{"    Weapons", "Empty Slot 0"},
+             slot1,
+             {"Empty Slot 2", "Empty Slot 3", "Empty Slot 4", "Empty Slot 5"}})},
       {"size 2 back right", armed(2, 3),
-       Join({{"    Weapons", "Empty Slot 0"}, slot1,
-             {"        Weapon Placed Back Right", "Empty Slot 2", "Empty Slot 3", "Empty Slot 4", "Empty Slot 5"}})},
+       Join({{"    Weapons", "Empty Slot 0"},
+             slot1,
+             {"        Weapon Placed Back Right", "Empty Slot 2", "Empty Slot 3", "Empty Slot 4",
+              "Empty Slot 5"}})},
       {"size 2 has no fifth place", armed(2, 4),
-       Join({{"    Weapons", "Empty Slot 0"}, slot1, {"Empty Slot 2", "Empty Slot 3", "Empty Slot 4", "Empty Slot 5"}})},
+       Join({{"    Weapons", "Empty Slot 0"},
+             slot1,
+             {"Empty Slot 2", "Empty Slot 3", "Empty Slot 4", "Empty Slot 5"}})},
       {"size 3 middle", armed(3, 4),
-       Join({{"    Weapons", "Empty Slot 0"}, slot1,
-             {"        Weapon Placed in the Middle", "Empty Slot 2", "Empty Slot 3", "Empty Slot 4", "Empty Slot 5"}})},
+       Join({{"    Weapons", "Empty Slot 0"},
+             slot1,
+             {"        Weapon Placed in the Middle", "Empty Slot 2", "Empty Slot 3", "Empty Slot 4",
+              "Empty Slot 5"}})},
       {"size 3 front middle", armed(3, 1),
-       Join({{"    Weapons", "Empty Slot 0"}, slot1,
-             {"        Weapon Placed Front Middle", "Empty Slot 2", "Empty Slot 3", "Empty Slot 4", "Empty Slot 5"}})},
+       Join({{"    Weapons", "Empty Slot 0"},
+             slot1,
+             {"        Weapon Placed Front Middle", "Empty Slot 2", "Empty Slot 3", "Empty Slot 4",
+              "Empty Slot 5"}})},
       {"size 3 has no tenth place", armed(3, 9),
-       Join({{"    Weapons", "Empty Slot 0"}, slot1, {"Empty Slot 2", "Empty Slot 3", "Empty Slot 4", "Empty Slot 5"}})},
+       Join({{"    Weapons", "Empty Slot 0"},
+             slot1,
+             {"Empty Slot 2", "Empty Slot 3", "Empty Slot 4", "Empty Slot 5"}})},
       {"armed slot flags, last weapon, damaged number",
        [](CUnit& u) {
          u.SetWeapon(0, 0, 199);
@@ -223,11 +244,12 @@ TEST_F(UnitReport, WeaponSlots) {
          u.SetCanFill(0, 0, true);
          u.slotWeapon[5][0] = 201;  // names no weapon; a damaged file can hold it
        },
-       {"    Weapons", "      Weapon 0 : Last (#199)", "        Weapon can be dropped from this slot",
+       {"    Weapons", "      Weapon 0 : Last (#199)",
+        "        Weapon can be dropped from this slot",
         "        Weapon can be picked up into this slot", "        Weapon Grouping  : 1",
-        "        Firing Arc       : -45 to +45 degrees", "Empty Slot 1", "Empty Slot 2", "Empty Slot 3",
-        "Empty Slot 4", "      Weapon 5 : Unknown Weapon (#201)", "        Weapon Grouping  : 1",
-        "        Firing Arc       : -45 to +45 degrees"}},
+        "        Firing Arc       : -45 to +45 degrees", "Empty Slot 1", "Empty Slot 2",
+        "Empty Slot 3", "Empty Slot 4", "      Weapon 5 : Unknown Weapon (#201)",
+        "        Weapon Grouping  : 1", "        Firing Arc       : -45 to +45 degrees"}},
   };
   CheckSections(cases, "    Weapons", "    Viewing Arc");
 }
@@ -243,12 +265,14 @@ TEST_F(UnitReport, UnitValuesAndStanceHeading) {
          u.SetTransport(true);
          u.transportCapacity = 0x13;  // a template shows the whole byte
        },
-       {"Unit 3", "  Point Worth : 140", "  Hits : 25", "  Vehicle", "  Transport", "  # Can Carry : 19"}},
+       {"Unit 3", "  Point Worth : 140", "  Hits : 25", "  Vehicle", "  Transport",
+        "  # Can Carry : 19"}},
   };
   CheckSections(header, "Unit 3", "  Stance : 1");
 
   const std::vector<Case> heading = {
-      {"no flags", [](CUnit&) {},
+      {"no flags",
+       [](CUnit&) {},
        {"  Stance : 1", kRule, "    Probe", kRule, "    ZQMUnits.bmp Location : (150,40)",
         "    ZQMUnitPortraits.bmp Location : (-1,-1)", "    Size : 1", "    Shooting Skill : 75"}},
       {"every movement flag of a vehicle, size 3",
@@ -264,11 +288,13 @@ TEST_F(UnitReport, UnitValuesAndStanceHeading) {
            u.weaponSkill[s] = 90;
          }
        },
-       {"  Stance : 1", kRule, "    Probe", kRule, "    Hoverer", "    Rammer", "    Boat", "    Can Enter Water",
-        "    ZQMUnits.bmp Location : (150,40)", "    ZQMUnitPortraits.bmp Location : (60,120)", "    Size : 3",
-        "    Shooting Skill : 90"}},
+       {"  Stance : 1", kRule, "    Probe", kRule, "    Hoverer", "    Rammer", "    Boat",
+        "    Can Enter Water", "    ZQMUnits.bmp Location : (150,40)",
+        "    ZQMUnitPortraits.bmp Location : (60,120)", "    Size : 3", "    Shooting Skill : 90"}},
       {"a rammer that is no vehicle does not ram",
-       [](CUnit& u) { u.unitFlags = {uint8_t(2 | CUnitStats::kRammer), uint8_t(2 | CUnitStats::kRammer)}; },
+       [](CUnit& u) {
+         u.unitFlags = {uint8_t(2 | CUnitStats::kRammer), uint8_t(2 | CUnitStats::kRammer)};
+       },
        {"  Stance : 1", kRule, "    Probe", kRule, "    ZQMUnits.bmp Location : (150,40)",
         "    ZQMUnitPortraits.bmp Location : (-1,-1)", "    Size : 1", "    Shooting Skill : 75"}},
   };
@@ -289,11 +315,19 @@ TEST_F(UnitReport, ViewingArcs) {
 }
 
 TEST_F(UnitReport, MovementToShadow) {
-  auto morale = [](int stored) { return [=](CUnit& u) { u.morale = {uint8_t(stored), uint8_t(stored)}; }; };
+  auto morale = [](int stored) {
+    return [=](CUnit& u) { u.morale = {uint8_t(stored), uint8_t(stored)}; };
+  };
   auto withMorale = [](const char* line) {
-    return Lines{"    Movement : 4.00", "    Endurance Recovery : 50", "    Stealth : 100", line,
-                 "    Not Affected By Gas", "    Chance of Regenerating Hits : 0%",
-                 "    Victory Point Worth : 0%", "    Non-Biological Entity", "    Shadow Height : 4"};
+    return Lines{"    Movement : 4.00",
+                 "    Endurance Recovery : 50",
+                 "    Stealth : 100",
+                 line,
+                 "    Not Affected By Gas",
+                 "    Chance of Regenerating Hits : 0%",
+                 "    Victory Point Worth : 0%",
+                 "    Non-Biological Entity",
+                 "    Shadow Height : 4"};
   };
   const std::vector<Case> cases = {
       {"morale 21 never panics", morale(21), withMorale("    Doesn't Panic")},
@@ -325,11 +359,12 @@ TEST_F(UnitReport, MovementToShadow) {
          }
        },
        {"    Movement : 7.00", "    Ignores Movement Modifiers", "    Ignores Dangerous Terrain",
-        "    Vehicle Stats", "      Acceleration : 3.00", "      Turn Ratio : 12", "    Stealth : 40",
-        "    Morale Modifier : 0", "    Has a Thermal Scanner", "      Range : 1 - 14", "    Inspiration",
-        "      Modifier : -4", "      Range : 1 - 3", "    Chance of Regenerating Hits : 30%",
-        "      Min/Max Hits Regained per turn : 1/2", "    Victory Point Worth : -20%",
-        "    Biological Entity", "    Casts No Shadow", "    Does not show on Thermal Scan"}},
+        "    Vehicle Stats", "      Acceleration : 3.00", "      Turn Ratio : 12",
+        "    Stealth : 40", "    Morale Modifier : 0", "    Has a Thermal Scanner",
+        "      Range : 1 - 14", "    Inspiration", "      Modifier : -4", "      Range : 1 - 3",
+        "    Chance of Regenerating Hits : 30%", "      Min/Max Hits Regained per turn : 1/2",
+        "    Victory Point Worth : -20%", "    Biological Entity", "    Casts No Shadow",
+        "    Does not show on Thermal Scan"}},
       {"shadow height 15, victory +50",
        [](CUnit& u) {
          for (int s = 0; s < 2; ++s) {
@@ -337,18 +372,24 @@ TEST_F(UnitReport, MovementToShadow) {
            u.SetVictoryPointsValue(s, 50);
          }
        },
-       {"    Movement : 4.00", "    Endurance Recovery : 50", "    Stealth : 100", "    Morale Modifier : 0",
-        "    Not Affected By Gas", "    Chance of Regenerating Hits : 0%", "    Victory Point Worth : 50%",
+       {"    Movement : 4.00", "    Endurance Recovery : 50", "    Stealth : 100",
+        "    Morale Modifier : 0", "    Not Affected By Gas",
+        "    Chance of Regenerating Hits : 0%", "    Victory Point Worth : 50%",
         "    Non-Biological Entity", "    Shadow Height : 15"}},
   };
   CheckSections(cases, "    Movement", "    Toughness");
 }
 
 TEST_F(UnitReport, ToughnessToStanceChange) {
-  const Lines ammo = {"      Toughness Modifiers By Ammo", "        Energy Cells : 100%",
-                      "        Small Arms Bullets : 100%", "        Large Arm Bullets : 100%",
-                      "        Rockets : 100%", "        Grenades : 100%", "        Fuel Cells : 100%",
-                      "        Artillery Rounds : 100%", "        Plasma Packs : 100%"};
+  const Lines ammo = {"      Toughness Modifiers By Ammo",
+                      "        Energy Cells : 100%",
+                      "        Small Arms Bullets : 100%",
+                      "        Large Arm Bullets : 100%",
+                      "        Rockets : 100%",
+                      "        Grenades : 100%",
+                      "        Fuel Cells : 100%",
+                      "        Artillery Rounds : 100%",
+                      "        Plasma Packs : 100%"};
   auto change = [](uint8_t byte) { return [=](CUnit& u) { u.stanceChange = {byte, byte}; }; };
   const Lines tail = {" ", "  Second Stance Identical to First", kHyphens};
   auto costSection = [&](const char* line) {
@@ -368,58 +409,66 @@ TEST_F(UnitReport, ToughnessToStanceChange) {
       for (int s = 0; s < 2; ++s) {
         u.SetDeathScene(s, scene);
         u.deathSceneChance[s] = 35;
-        u.deathStrength[s] = 160;  // +60
-        u.deathSave[s] = 90;       // -10
-        u.deathDamageMin[s] = 98;  // -2
-        u.deathDamageMax[s] = 105; // +5
+        u.deathStrength[s] = 160;   // +60
+        u.deathSave[s] = 90;        // -10
+        u.deathDamageMin[s] = 98;   // -2
+        u.deathDamageMax[s] = 105;  // +5
       }
     };
   };
-  const Lines values = {"      Strength       : 60", "      Save           : -10", "      Damage Min/Max : -2/5"};
+  const Lines values = {"      Strength       : 60", "      Save           : -10",
+                        "      Damage Min/Max : -2/5"};
   auto deathSection = [&](Lines lines) { return Join({{"    Can Be Transported"}, lines}); };
   CheckSections({{"no explosion", death(0), deathSection({})},
-                 {"1x1", death(1), deathSection(Join({{"    35% chance of 1x1 explosion on death"}, values}))},
-                 {"3x3", death(2), deathSection(Join({{"    35% chance of 3x3 explosion on death"}, values}))},
-                 {"5x5", death(3), deathSection(Join({{"    35% chance of 5x5 explosion on death"}, values}))},
+                 {"1x1", death(1),
+                  deathSection(Join({{"    35% chance of 1x1 explosion on death"}, values}))},
+                 {"3x3", death(2),
+                  deathSection(Join({{"    35% chance of 3x3 explosion on death"}, values}))},
+                 {"5x5", death(3),
+                  deathSection(Join({{"    35% chance of 5x5 explosion on death"}, values}))},
                  {"smoke billows", death(4), deathSection(values)},
                  {"gas billows", death(5), deathSection(values)}},
                 "    Can Be Transported", "    Can hold");
 
   doc.ammoTypeNames[0] = "Batteries";
-  CheckSections(
-      {{"every value set",
-        [](CUnit& u) {
-          u.SetTransport(true);
-          for (int s = 0; s < 2; ++s) {
-            u.toughnessFront[s] = 10;
-            u.toughnessSide[s] = 11;
-            u.toughnessRear[s] = 13;
-            u.ammoToughness[0][s] = 50;
-            u.ammoToughness[7][s] = 250;
-            u.damageSave[s] = 30;
-            u.stunSave[s] = 45;
-            u.weaponStrengthMod[s] = -100;
-            u.SetTransportable(s, false);
-            u.rearmsPerTurn[s] = 20;
-            u.repairsPerTurn[s] = 10;
-            u.SetCanHoldRecoverObject(s, false);
-            u.SetCanOccupyObjective(s, false);
-            u.soundAcknowledge[s] = "yes.wav";
-            u.soundRecover[s] = "got.wav";
-          }
-        },
-        Join({{"    Toughness", "      Front   : 10", "      Side    : 11", "      Rear    : 13", "      Average : 11",
-               "      Toughness Modifiers By Ammo", "        Batteries : 50%"},
-              Lines(ammo.begin() + 2, ammo.end() - 1),
-              {"        Plasma Packs : 250%", "    Damage Save : 30", "    Stun Save   : 45",
-               "    Weapon Strength Modifier : -100", "    Cannot Be Transported", "    % Transportees Rearmed: 20",
-               "    % Transportees Repaired: 10", "    Cannot hold a Recover Object", "    Cannot Occupy Objectives",
-               "    Acknowledge Sound : yes.wav", "    Dying Sound       : Default",
-               "    Panic Sound       : Default", "    Recover Sound     : got.wav",
-               "    Cannot Change from this Stance"},
-              tail})}},
-      "    Toughness", "");
-  CheckSections({{"huge strength modifier", [](CUnit& u) { u.weaponStrengthMod = {20000, 20000}; },
+  CheckSections({{"every value set",
+                  [](CUnit& u) {
+                    u.SetTransport(true);
+                    for (int s = 0; s < 2; ++s) {
+                      u.toughnessFront[s] = 10;
+                      u.toughnessSide[s] = 11;
+                      u.toughnessRear[s] = 13;
+                      u.ammoToughness[0][s] = 50;
+                      u.ammoToughness[7][s] = 250;
+                      u.damageSave[s] = 30;
+                      u.stunSave[s] = 45;
+                      u.weaponStrengthMod[s] = -100;
+                      u.SetTransportable(s, false);
+                      u.rearmsPerTurn[s] = 20;
+                      u.repairsPerTurn[s] = 10;
+                      u.SetCanHoldRecoverObject(s, false);
+                      u.SetCanOccupyObjective(s, false);
+                      u.soundAcknowledge[s] = "yes.wav";
+                      u.soundRecover[s] = "got.wav";
+                    }
+                  },
+                  Join({{"    Toughness", "      Front   : 10", "      Side    : 11",
+                         "      Rear    : 13", "      Average : 11",
+                         "      Toughness Modifiers By Ammo", "        Batteries : 50%"},
+                        Lines(ammo.begin() + 2, ammo.end() - 1),
+                        {"        Plasma Packs : 250%", "    Damage Save : 30",
+                         "    Stun Save   : 45", "    Weapon Strength Modifier : -100",
+                         "    Cannot Be Transported", "    % Transportees Rearmed: 20",
+                         "    % Transportees Repaired: 10", "    Cannot hold a Recover Object",
+                         "    Cannot Occupy Objectives", "    Acknowledge Sound : yes.wav",
+                         "    Dying Sound       : Default", "    Panic Sound       : Default",
+                         "    Recover Sound     : got.wav", "    Cannot Change from this Stance"},
+                        tail})}},
+                "    Toughness", "");
+  CheckSections({{"huge strength modifier",
+                  [](CUnit& u) {
+                    u.weaponStrengthMod = {20000, 20000};
+                  },
                   {"    Weapon Strength Modifier : ERROR"}}},
                 "    Weapon Strength", "    Can Be Transported");
 }
@@ -487,7 +536,8 @@ TEST_F(ArmyReport, StancesDifferingOnlyInPictureAreBothWritten) {
   EXPECT_EQ(CountLines(ProbeLines(), "  Second Stance Identical to First"), 1);
   const Lines army = ReportLines(ov::ArmyStatsText(doc));
   EXPECT_EQ(CountLines(army, "  Second Stance Identical to First"), 0);
-  EXPECT_EQ(Section(army, "  Stance : 2", "    ZQMUnitPortraits")[4], "    ZQMUnits.bmp Location : (450,40)");
+  EXPECT_EQ(Section(army, "  Stance : 2", "    ZQMUnitPortraits")[4],
+            "    ZQMUnits.bmp Location : (450,40)");
 }
 
 TEST_F(ArmyReport, ValuesComeFromTheArmyUnit) {
@@ -505,8 +555,9 @@ TEST_F(ArmyReport, ValuesComeFromTheArmyUnit) {
   EXPECT_EQ(a.currentStance, 1);
   EXPECT_EQ(lines[1], "  Point Worth : 55");
   EXPECT_EQ(Section(lines, "    Can Be Transported", "    Can hold"),
-            (Lines{"    Can Be Transported", "    20% chance of 3x3 explosion on death", "      Strength       : 30",
-                   "      Save           : -5", "      Damage Min/Max : 1/3"}));
+            (Lines{"    Can Be Transported", "    20% chance of 3x3 explosion on death",
+                   "      Strength       : 30", "      Save           : -5",
+                   "      Damage Min/Max : 1/3"}));
   // The second stance keeps the template's values, so it is written in full.
   EXPECT_EQ(CountLines(lines, "  Stance : 2"), 1);
 }

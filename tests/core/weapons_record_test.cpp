@@ -13,9 +13,9 @@ using ovtest::ByteFixture;
 std::vector<uint8_t> WeaponBytes(uint8_t layout, uint8_t minDamage = 3, uint8_t maxDamage = 7) {
   ByteFixture f;
   f.String("Lance")
-      .Byte(60)    // damageStrength
-      .Byte(20)    // maxRange
-      .Byte(4)     // shortRange
+      .Byte(60)        // damageStrength
+      .Byte(20)        // maxRange
+      .Byte(4)         // shortRange
       .SignedByte(-7)  // longRangeDamageBonus
       .SignedByte(9)   // shortRangeDamageBonus
       .Byte(minDamage)
@@ -26,16 +26,16 @@ std::vector<uint8_t> WeaponBytes(uint8_t layout, uint8_t minDamage = 3, uint8_t 
       .Byte(5)     // shotEffect
       .Byte(0xA5)  // weaponFlags
       .String("spare text")
-      .Byte(3)     // maxShotsPerFiring
-      .Byte(2)     // minShotsPerFiring
-      .Int(0x01F3)  // ammo 499
-      .Byte(6)     // ammoType
-      .Byte(35)    // stunChance
-      .Byte(0x52)  // stunTurns
-      .Byte(120);  // stunSaveMod
-  if (layout >= 1) f.Byte(12).Byte(77);  // longRange, spareByte
+      .Byte(3)                                                    // maxShotsPerFiring
+      .Byte(2)                                                    // minShotsPerFiring
+      .Int(0x01F3)                                                // ammo 499
+      .Byte(6)                                                    // ammoType
+      .Byte(35)                                                   // stunChance
+      .Byte(0x52)                                                 // stunTurns
+      .Byte(120);                                                 // stunSaveMod
+  if (layout >= 1) f.Byte(12).Byte(77);                           // longRange, spareByte
   if (layout >= 2) f.Byte(110).Byte(95).Byte(4).Byte(5).Byte(6);  // to-hit bonuses, chances
-  if (layout >= 3) f.Point(150, 50).Byte(6);  // icon, effectiveOn
+  if (layout >= 3) f.Point(150, 50).Byte(6);                      // icon, effectiveOn
   return f.Bytes();
 }
 
@@ -121,8 +121,8 @@ TEST(WeaponsRecord, DefaultsShowThePlainValues) {
   EXPECT_EQ(w.StunTurnsMax(), 1);
   EXPECT_EQ(w.LaserColor(), CWeapons::kRed);
   EXPECT_TRUE(w.IconPositionUnset());
-  for (uint8_t bit : {CWeapons::kBiological, CWeapons::kMechanical, CWeapons::kVehicles,
-                      CWeapons::kNonVehicles})
+  for (uint8_t bit :
+       {CWeapons::kBiological, CWeapons::kMechanical, CWeapons::kVehicles, CWeapons::kNonVehicles})
     EXPECT_TRUE(w.IsEffectiveOn(bit)) << int(bit);
 
   CWeapons changed = Filled();
@@ -226,17 +226,20 @@ TEST(WeaponsRecord, WrongDirectionDoesNothing) {
 }
 
 TEST(WeaponsRecord, EveryTruncationIsAFormatError) {
-  struct Case { int version; std::vector<uint8_t> bytes; };
+  struct Case {
+    int version;
+    std::vector<uint8_t> bytes;
+  };
   const Case cases[] = {
-      {0, WeaponBytes(0)}, {1, WeaponBytes(1)}, {2, WeaponBytes(2)}, {3, WeaponBytes(3)},
-      {4, Stored(Filled())},
+      {0, WeaponBytes(0)}, {1, WeaponBytes(1)},   {2, WeaponBytes(2)},
+      {3, WeaponBytes(3)}, {4, Stored(Filled())},
   };
   for (const Case& c : cases) {
     for (std::size_t n = 0; n < c.bytes.size(); ++n) {
       CArchive in(ovtest::Prefix(c.bytes, n));
       CWeapons w;
-      EXPECT_THROW(w.Load(in, c.version), ov::FormatError) << "version " << c.version << ", " << n
-                                                           << " bytes";
+      EXPECT_THROW(w.Load(in, c.version), ov::FormatError)
+          << "version " << c.version << ", " << n << " bytes";
     }
     CArchive whole(c.bytes);
     CWeapons w;
@@ -245,7 +248,10 @@ TEST(WeaponsRecord, EveryTruncationIsAFormatError) {
 }
 
 TEST(WeaponsAccessors, LaserColorKeepsTheOtherFlags) {
-  struct Case { int set; int stored; };
+  struct Case {
+    int set;
+    int stored;
+  };
   const Case cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 0}, {-1, 0}, {99, 0}};
   for (const Case& c : cases) {
     CWeapons w;
@@ -260,7 +266,10 @@ TEST(WeaponsAccessors, LaserColorKeepsTheOtherFlags) {
 }
 
 TEST(WeaponsAccessors, EachFlagHasItsOwnBit) {
-  struct Case { uint8_t bit; bool (CWeapons::*get)() const; };
+  struct Case {
+    uint8_t bit;
+    bool (CWeapons::*get)() const;
+  };
   const Case cases[] = {
       {CWeapons::kIgnoresTerrain, &CWeapons::IgnoresTerrain},
       {CWeapons::kCannotAttackIfMoved, &CWeapons::CannotAttackIfMoved},
@@ -299,7 +308,10 @@ TEST(WeaponsAccessors, StunTurnsAreTwoNibbles) {
 }
 
 TEST(WeaponsAccessors, BiasedSettersLimitToPlusMinus100) {
-  struct Case { int set; uint8_t stored; };
+  struct Case {
+    int set;
+    uint8_t stored;
+  };
   const Case cases[] = {{-150, 0}, {-100, 0}, {-97, 3}, {0, 100}, {100, 200}, {101, 200}};
   for (const Case& c : cases) {
     CWeapons w;

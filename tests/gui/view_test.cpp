@@ -62,7 +62,8 @@ QImage UnitSheet() {
   QImage sheet(800, 300, QImage::Format_RGB32);
   sheet.fill(kKey);
   for (int k = 0; k < 64; ++k)
-    for (int j = 0; j < 10; ++j) sheet.setPixel(k % 16 * 50 + 5 * j + 2, k / 16 * 10 + 2, SchemeColour(k, j));
+    for (int j = 0; j < 10; ++j)
+      sheet.setPixel(k % 16 * 50 + 5 * j + 2, k / 16 * 10 + 2, SchemeColour(k, j));
   QPainter painter(&sheet);
   for (const UnitCell& c : kCells) {
     const int n = 25 * c.size;
@@ -144,8 +145,8 @@ int DarkPixels(const QImage& image, const QRect& r) {
   return n;
 }
 
-#define EXPECT_PIXEL(image, x, y, colour)                                                 \
-  EXPECT_EQ(QColor((image).pixel((x), (y))).name(), QColor(colour).name())                \
+#define EXPECT_PIXEL(image, x, y, colour)                                  \
+  EXPECT_EQ(QColor((image).pixel((x), (y))).name(), QColor(colour).name()) \
       << "at (" << (x) << ", " << (y) << ")"
 
 // ---------------------------------------------------------------------------------------
@@ -178,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ZoomCase>& info) { return std::string(info.param.name); });
 
 TEST(ViewZoom, ScreenSizes) {
-  EXPECT_EQ(ov::ToScreen(0, 25), 12);  // square 1 starts at 12 with button "1"
+  EXPECT_EQ(ov::ToScreen(0, 25), 12);   // square 1 starts at 12 with button "1"
   EXPECT_EQ(ov::ToScreen(1, 100), 75);  // square 4 at 75 with button "2"
   EXPECT_EQ(ov::ToScreen(1, 25), 18);
   EXPECT_EQ(ov::ToScreen(2, 25), 25);
@@ -189,7 +190,7 @@ TEST(ViewZoom, ScreenSizes) {
 TEST_F(ViewTest, ScrollExtentByModeAndZoom) {
   struct Case {
     int mode, zoom, width, height;
-  } cases[] = {{0, 0, 500, 250}, {0, 1, 750, 375}, {0, 2, 1000, 500}, {3, 3, 2000, 1000},
+  } cases[] = {{0, 0, 500, 250}, {0, 1, 750, 375},  {0, 2, 1000, 500}, {3, 3, 2000, 1000},
                {5, 1, 750, 375}, {1, 3, 375, 1900}, {2, 0, 375, 1900}};
   COVView view(doc, sets);
   view.resize(300, 200);
@@ -280,9 +281,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         OverlayCase{"Buildings", 1, [](CField& f, int x, int y) { f.SetBuilding(x, y, true); },
                     FieldRenderer::kRed},
-        OverlayCase{"SetupA", 5, [](CField& f, int x, int y) { f.SetArea(x, y, CField::kSetupA, true); },
+        OverlayCase{"SetupA", 5,
+                    [](CField& f, int x, int y) { f.SetArea(x, y, CField::kSetupA, true); },
                     FieldRenderer::kBlue},
-        OverlayCase{"SetupB", 6, [](CField& f, int x, int y) { f.SetArea(x, y, CField::kSetupB, true); },
+        OverlayCase{"SetupB", 6,
+                    [](CField& f, int x, int y) { f.SetArea(x, y, CField::kSetupB, true); },
                     FieldRenderer::kCyan},
         OverlayCase{"Objects", 8, [](CField& f, int x, int y) { f.SetObjectType(x, y, 3); },
                     FieldRenderer::kMint},
@@ -382,19 +385,24 @@ TEST_P(EndingMarks, FilledLetteredAndFramed) {
 INSTANTIATE_TEST_SUITE_P(
     View, EndingMarks,
     testing::Values(
-        EndingCase{"ObjectiveA1", [](CField& f, int x, int y) { f.SetArea(x, y, CField::kObjectiveA1, true); },
+        EndingCase{"ObjectiveA1",
+                   [](CField& f, int x, int y) { f.SetArea(x, y, CField::kObjectiveA1, true); },
                    QRect(QPoint(0, 0), QPoint(11, 11)), FieldRenderer::kBlue},
-        EndingCase{"ObjectiveA2", [](CField& f, int x, int y) { f.SetArea(x, y, CField::kObjectiveA2, true); },
+        EndingCase{"ObjectiveA2",
+                   [](CField& f, int x, int y) { f.SetArea(x, y, CField::kObjectiveA2, true); },
                    QRect(QPoint(13, 0), QPoint(23, 11)), FieldRenderer::kBlue},
-        EndingCase{"ObjectiveB1", [](CField& f, int x, int y) { f.SetArea(x, y, CField::kObjectiveB1, true); },
+        EndingCase{"ObjectiveB1",
+                   [](CField& f, int x, int y) { f.SetArea(x, y, CField::kObjectiveB1, true); },
                    QRect(QPoint(0, 13), QPoint(11, 23)), FieldRenderer::kCyan},
-        EndingCase{"ObjectiveB2", [](CField& f, int x, int y) { f.SetArea(x, y, CField::kObjectiveB2, true); },
+        EndingCase{"ObjectiveB2",
+                   [](CField& f, int x, int y) { f.SetArea(x, y, CField::kObjectiveB2, true); },
                    QRect(QPoint(13, 13), QPoint(23, 23)), FieldRenderer::kCyan},
         EndingCase{"RecoverB", [](CField& f, int x, int y) { f.SetRecoverSides(x, y, 2); },
                    QRect(QPoint(6, 6), QPoint(17, 17)), FieldRenderer::kCyan},
         EndingCase{"VictoryPointsA", [](CField& f, int x, int y) { f.SetVictoryPointsA(x, y, 1); },
                    QRect(QPoint(3, 3), QPoint(14, 14)), FieldRenderer::kMint},
-        EndingCase{"VictoryPointsB", [](CField& f, int x, int y) { f.SetVictoryPointsB(x, y, 250); },
+        EndingCase{"VictoryPointsB",
+                   [](CField& f, int x, int y) { f.SetVictoryPointsB(x, y, 250); },
                    QRect(QPoint(9, 9), QPoint(20, 20)), FieldRenderer::kMint}),
     [](const testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
 
@@ -404,11 +412,11 @@ TEST_F(ViewTest, EndingMarksOverlapInOrder) {
   f.SetVictoryPointsA(2, 1, 5);
   f.SetVictoryPointsB(2, 1, 5);
   const QImage& image = Build(5);
-  EXPECT_PIXEL(image, 50 + 1, 25 + 1, FieldRenderer::kBlue);   // objective 1 alone
-  EXPECT_PIXEL(image, 50 + 4, 25 + 4, FieldRenderer::kMint);   // "A" over objective 1
-  EXPECT_PIXEL(image, 50 + 20, 25 + 20, FieldRenderer::kMint); // "B" last
+  EXPECT_PIXEL(image, 50 + 1, 25 + 1, FieldRenderer::kBlue);    // objective 1 alone
+  EXPECT_PIXEL(image, 50 + 4, 25 + 4, FieldRenderer::kMint);    // "A" over objective 1
+  EXPECT_PIXEL(image, 50 + 20, 25 + 20, FieldRenderer::kMint);  // "B" last
   EXPECT_PIXEL(image, 50, 25, FieldRenderer::kRed);
-  EXPECT_PIXEL(image, 50 + 12, 25 + 1, Ground(2, 1));          // between the objective marks
+  EXPECT_PIXEL(image, 50 + 12, 25 + 1, Ground(2, 1));  // between the objective marks
   // In the other modes the ending marks are not shown.
   EXPECT_PIXEL(Build(3), 50 + 1, 25 + 1, Ground(2, 1));
 }
@@ -449,7 +457,7 @@ TEST_F(ViewTest, SecondStanceMarksEverySquareOfTheUnit) {
 TEST_F(ViewTest, UnitsOffTheFieldOrWithoutGraphicDrawNothing) {
   AddUnit(0, kCells[2], -1, -1);
   AddUnit(5, kCells[1], -1, -1).SetCurrentStance(1);  // unplaced, second stance: no marks
-  AddUnit(1, kCells[2], 40, 0);  // just beyond the right edge
+  AddUnit(1, kCells[2], 40, 0);                       // just beyond the right edge
   AddUnit(2, kCells[2], 38, 38);  // reaches past the corner: drawn as far as the image goes
   CArmy& unset = AddUnit(3, kCells[0], 0, 10);
   unset.SetGraphic(0, {-1, -1});
@@ -476,10 +484,10 @@ TEST_F(ViewTest, UnsetGraphicTakesTheTemplates) {
 // The roster
 
 TEST_F(ViewTest, RosterInThePickArmyModes) {
-  AddUnit(7, kCells[0], -1, -1);   // column 2, row 1
-  AddUnit(0, kCells[2], 3, 3);     // size 3 fills the cell's upper 75 x 75
-  AddUnit(99, kCells[1], -1, -1);  // the last cell
-  AddUnit(110, kCells[0], -1, -1); // below the roster image
+  AddUnit(7, kCells[0], -1, -1);    // column 2, row 1
+  AddUnit(0, kCells[2], 3, 3);      // size 3 fills the cell's upper 75 x 75
+  AddUnit(99, kCells[1], -1, -1);   // the last cell
+  AddUnit(110, kCells[0], -1, -1);  // below the roster image
   for (int mode : {1, 2}) {
     const QImage& image = Build(mode);
     ASSERT_EQ(image.size(), QSize(375, 1900));
@@ -580,9 +588,9 @@ TEST_F(ViewWidgetTest, SmallFieldDrawnWholeAtEachZoom) {
   doc.gridShown = 0;
   struct Case {
     int zoom;
-    QPoint inSquare1;   // screen pixels inside square (1, 0)
-    QPoint inSquare0;   // and inside square (0, 0)
-    QPoint beyond;      // past the scaled battlefield
+    QPoint inSquare1;  // screen pixels inside square (1, 0)
+    QPoint inSquare0;  // and inside square (0, 0)
+    QPoint beyond;     // past the scaled battlefield
   } cases[] = {{0, {13, 3}, {11, 3}, {255, 3}},
                {1, {20, 3}, {17, 3}, {380, 3}},
                {2, {26, 3}, {24, 3}, {200, 260}},
@@ -592,7 +600,8 @@ TEST_F(ViewWidgetTest, SmallFieldDrawnWholeAtEachZoom) {
     const QImage screen = Screen();
     EXPECT_PIXEL(screen, c.inSquare1.x(), c.inSquare1.y(), Ground(1, 0)) << "zoom " << c.zoom;
     EXPECT_PIXEL(screen, c.inSquare0.x(), c.inSquare0.y(), Ground(0, 0)) << "zoom " << c.zoom;
-    EXPECT_NE(QColor(screen.pixel(c.beyond)).name(), QColor(Ground(0, 0)).name()) << "zoom " << c.zoom;
+    EXPECT_NE(QColor(screen.pixel(c.beyond)).name(), QColor(Ground(0, 0)).name())
+        << "zoom " << c.zoom;
     EXPECT_EQ(doc.fieldImageValid, 1);
   }
 }
@@ -766,7 +775,9 @@ class MouseTest : public ViewWidgetTest {
     QApplication::sendEvent(view->viewport(), &event);
   }
   void Press(QPoint pos, Qt::MouseButton b) { Send(QEvent::MouseButtonPress, pos, b, b); }
-  void Release(QPoint pos, Qt::MouseButton b) { Send(QEvent::MouseButtonRelease, pos, b, Qt::NoButton); }
+  void Release(QPoint pos, Qt::MouseButton b) {
+    Send(QEvent::MouseButtonRelease, pos, b, Qt::NoButton);
+  }
   void Move(QPoint pos, Qt::MouseButtons held) { Send(QEvent::MouseMove, pos, Qt::NoButton, held); }
   using Log = std::vector<std::string>;
   Recorder recorder;

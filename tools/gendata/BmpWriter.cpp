@@ -1,8 +1,8 @@
 #include "BmpWriter.h"
 
-#include "files/FileAccess.h"
-
 #include <limits>
+
+#include "files/FileAccess.h"
 
 namespace ov {
 namespace {
@@ -67,8 +67,8 @@ std::vector<uint8_t> BmpWriter::Encode(int width, int height, const std::vector<
   return out;
 }
 
-bool BmpWriter::Write(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels,
-                      std::string* error) {
+bool BmpWriter::Write(const std::string& path, int width, int height,
+                      const std::vector<uint32_t>& pixels, std::string* error) {
   std::vector<uint8_t> bytes = Encode(width, height, pixels);
   if (bytes.empty()) {
     if (error) *error = "bad image size for " + path;

@@ -16,8 +16,8 @@ class BmpWriter {
   static std::vector<uint8_t> Encode(int width, int height, const std::vector<uint32_t>& pixels);
 
   // Encodes and saves in one piece; a failed write leaves any old file as it was.
-  static bool Write(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels,
-                    std::string* error = nullptr);
+  static bool Write(const std::string& path, int width, int height,
+                    const std::vector<uint32_t>& pixels, std::string* error = nullptr);
 };
 
 }  // namespace ov

@@ -1,9 +1,9 @@
 #include "ColourSchemes.h"
 
-#include "DefaultArt.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "DefaultArt.h"
 
 namespace ov {
 namespace {
@@ -76,13 +76,22 @@ std::array<ColourSchemes::Scheme, 64> ColourSchemes::All() {
     if (trim == Trim::gold) body = Mix(body, Rgb{128, 128, 128}, 0.25);
     Rgb second;
     switch (trim) {
-      case Trim::muted: second = Mix(Mix(body, Rgb{128, 120, 100}, 0.55), kWhite, 0.15); break;
-      case Trim::black: second = {62, 62, 68}; break;
-      case Trim::white: second = {214, 214, 206}; break;
-      case Trim::gold: second = {204, 160, 48}; break;
+      case Trim::muted:
+        second = Mix(Mix(body, Rgb{128, 120, 100}, 0.55), kWhite, 0.15);
+        break;
+      case Trim::black:
+        second = {62, 62, 68};
+        break;
+      case Trim::white:
+        second = {214, 214, 206};
+        break;
+      case Trim::gold:
+        second = {204, 160, 48};
+        break;
     }
     const bool lightBody = Luma(body) > 150;
-    const Rgb marking = lightBody ? Rgb{40, 40, 44} : (trim == Trim::gold ? Rgb{240, 240, 232} : Rgb{236, 214, 70});
+    const Rgb marking =
+        lightBody ? Rgb{40, 40, 44} : (trim == Trim::gold ? Rgb{240, 240, 232} : Rgb{236, 214, 70});
     const Rgb glow = Mix(body, kWhite, 0.55);
     Scheme& s = schemes[static_cast<std::size_t>(k)];
     s[art::primaryLight] = ToHex(Mix(body, kWhite, 0.33));

@@ -12,11 +12,12 @@ namespace ov::art {
 // Sheet sizes in pixels.
 inline constexpr int kTerrainSheetWidth = 1000;  // 40 tiles of 25 x 25 per row, 25 rows
 inline constexpr int kTerrainSheetHeight = 625;
-inline constexpr int kUnitSheetWidth = 1500;     // ten 150-pixel cells per row
-inline constexpr int kUnitSheetHeight = 790;     // swatches, five rows of first stances, five of second
-inline constexpr int kWeaponSheetWidth = 500;    // ten 50 x 50 icons per row, 20 rows
+inline constexpr int kUnitSheetWidth = 1500;  // ten 150-pixel cells per row
+inline constexpr int kUnitSheetHeight =
+    790;  // swatches, five rows of first stances, five of second
+inline constexpr int kWeaponSheetWidth = 500;  // ten 50 x 50 icons per row, 20 rows
 inline constexpr int kWeaponSheetHeight = 1000;
-inline constexpr int kPortraitSize = 100;        // square portraits, ten per row
+inline constexpr int kPortraitSize = 100;  // square portraits, ten per row
 inline constexpr int kPortraitSheetWidth = 1000;
 inline constexpr int kPortraitSheetHeight = 500;
 
@@ -38,16 +39,58 @@ constexpr int WeaponIconY(int slot) { return (slot / 10) * 50; }
 
 enum class UnitKind : uint8_t {
   // 1 x 1
-  rifleman, scout, sniper, heavyWeaponsTeam, rocketTrooper, flamer, officer, powerArmour,
-  medic, engineer, grenadier, commando, machineGunner, laserTrooper, militia, mortarTeam,
-  marine, plasmaTrooper, assaultTrooper, ranger, cyborg, robotDrone,
+  rifleman,
+  scout,
+  sniper,
+  heavyWeaponsTeam,
+  rocketTrooper,
+  flamer,
+  officer,
+  powerArmour,
+  medic,
+  engineer,
+  grenadier,
+  commando,
+  machineGunner,
+  laserTrooper,
+  militia,
+  mortarTeam,
+  marine,
+  plasmaTrooper,
+  assaultTrooper,
+  ranger,
+  cyborg,
+  robotDrone,
   // 2 x 2
-  scoutBuggy, lightTank, transport, selfPropelledGun, gunboat, hoverTank, truck, jeep,
-  armouredCar, antiAir, missileCarrier, halftrack, mediumTank, tankDestroyer, hoverScout,
-  patrolBoat, fieldGun, reconSkimmer,
+  scoutBuggy,
+  lightTank,
+  transport,
+  selfPropelledGun,
+  gunboat,
+  hoverTank,
+  truck,
+  jeep,
+  armouredCar,
+  antiAir,
+  missileCarrier,
+  halftrack,
+  mediumTank,
+  tankDestroyer,
+  hoverScout,
+  patrolBoat,
+  fieldGun,
+  reconSkimmer,
   // 3 x 3
-  heavyTank, walker, superHeavyTank, assaultWalker, heavyArtillery, commandCrawler,
-  heavyHovercraft, monitor, siegeWalker, fortressTank,
+  heavyTank,
+  walker,
+  superHeavyTank,
+  assaultWalker,
+  heavyArtillery,
+  commandCrawler,
+  heavyHovercraft,
+  monitor,
+  siegeWalker,
+  fortressTank,
 };
 
 // What a template's second stance looks like.
@@ -59,12 +102,12 @@ enum class SecondStance : uint8_t {
 
 struct TemplateArt {
   UnitKind kind;
-  const char* name;       // a name for the template ("Unit Name", at most 30 characters)
-  uint8_t size;           // squares per side, 1 to 3
+  const char* name;  // a name for the template ("Unit Name", at most 30 characters)
+  uint8_t size;      // squares per side, 1 to 3
   bool vehicle;
   bool boat;
   bool hoverer;
-  uint8_t carries;        // how many units it can transport (0 = not a transport)
+  uint8_t carries;  // how many units it can transport (0 = not a transport)
   SecondStance second;
 };
 
@@ -73,7 +116,8 @@ inline constexpr std::array<TemplateArt, 50> kTemplateArt = {{
     {UnitKind::rifleman, "Rifleman", 1, false, false, false, 0, SecondStance::prone},
     {UnitKind::scout, "Scout", 1, false, false, false, 0, SecondStance::prone},
     {UnitKind::sniper, "Sniper", 1, false, false, false, 0, SecondStance::prone},
-    {UnitKind::heavyWeaponsTeam, "Heavy Weapons Team", 1, false, false, false, 0, SecondStance::deployed},
+    {UnitKind::heavyWeaponsTeam, "Heavy Weapons Team", 1, false, false, false, 0,
+     SecondStance::deployed},
     {UnitKind::rocketTrooper, "Rocket Trooper", 1, false, false, false, 0, SecondStance::prone},
     {UnitKind::flamer, "Flamer", 1, false, false, false, 0, SecondStance::none},
     {UnitKind::officer, "Officer", 1, false, false, false, 0, SecondStance::prone},
@@ -81,7 +125,8 @@ inline constexpr std::array<TemplateArt, 50> kTemplateArt = {{
     {UnitKind::scoutBuggy, "Scout Buggy", 2, true, false, false, 0, SecondStance::none},
     {UnitKind::lightTank, "Light Tank", 2, true, false, false, 0, SecondStance::none},
     {UnitKind::transport, "Armoured Transport", 2, true, false, false, 4, SecondStance::none},
-    {UnitKind::selfPropelledGun, "Self-Propelled Gun", 2, true, false, false, 0, SecondStance::deployed},
+    {UnitKind::selfPropelledGun, "Self-Propelled Gun", 2, true, false, false, 0,
+     SecondStance::deployed},
     {UnitKind::gunboat, "Gunboat", 2, true, true, false, 0, SecondStance::none},
     {UnitKind::hoverTank, "Hover Tank", 2, true, false, true, 0, SecondStance::none},
     {UnitKind::heavyTank, "Heavy Tank", 3, true, false, false, 0, SecondStance::none},
@@ -125,26 +170,34 @@ inline constexpr std::array<TemplateArt, 50> kTemplateArt = {{
 // Where a slot's second-stance graphic is: its own picture in the lower grid, or the
 // first-stance picture when the second stance looks the same.
 constexpr int SecondStanceGraphicX(int slot) {
-  return kTemplateArt[static_cast<std::size_t>(slot)].second == SecondStance::none ? FirstStanceX(slot)
-                                                                                  : SecondStanceX(slot);
+  return kTemplateArt[static_cast<std::size_t>(slot)].second == SecondStance::none
+             ? FirstStanceX(slot)
+             : SecondStanceX(slot);
 }
 constexpr int SecondStanceGraphicY(int slot) {
-  return kTemplateArt[static_cast<std::size_t>(slot)].second == SecondStance::none ? FirstStanceY(slot)
-                                                                                  : SecondStanceY(slot);
+  return kTemplateArt[static_cast<std::size_t>(slot)].second == SecondStance::none
+             ? FirstStanceY(slot)
+             : SecondStanceY(slot);
 }
 
 // The ten base colours of colour scheme 0 as drawn in the unit graphics; recolouring replaces
 // exactly these values, so every other colour in a unit graphic must differ from all ten.
 enum BaseColour : int {
-  primaryLight, primaryMid, primaryDark,        // body, hull
-  secondaryLight, secondaryMid, secondaryDark,  // helmets, kit, turrets
-  markingLight, markingDark,                    // insignia, stripes
-  glow,                                         // visors, lights, lenses
-  pennant,                                      // flags, crests
+  primaryLight,
+  primaryMid,
+  primaryDark,  // body, hull
+  secondaryLight,
+  secondaryMid,
+  secondaryDark,  // helmets, kit, turrets
+  markingLight,
+  markingDark,  // insignia, stripes
+  glow,         // visors, lights, lenses
+  pennant,      // flags, crests
 };
 
 inline constexpr std::array<uint32_t, 10> kBaseColours = {
-    0x94A85A, 0x6B7F3A, 0x435224, 0xD8C690, 0xAE9A62, 0x76683F, 0xE5D73D, 0xA38D1D, 0x5DD3E5, 0xC92F2B,
+    0x94A85A, 0x6B7F3A, 0x435224, 0xD8C690, 0xAE9A62,
+    0x76683F, 0xE5D73D, 0xA38D1D, 0x5DD3E5, 0xC92F2B,
 };
 
 }  // namespace ov::art

@@ -1,14 +1,13 @@
 #include "PortraitSheet.h"
 
-#include "DefaultArt.h"
-
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QRandomGenerator>
-
 #include <cmath>
+
+#include "DefaultArt.h"
 
 namespace ov {
 namespace {
@@ -20,7 +19,10 @@ QColor Lit(const QColor& c, double f) {
   return QColor(q(c.red()), q(c.green()), q(c.blue()), c.alpha());
 }
 
-QColor Hex(uint32_t c) { return QColor(static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF)); }
+QColor Hex(uint32_t c) {
+  return QColor(static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                static_cast<int>(c & 0xFF));
+}
 
 // Portraits show the army's base look: the colours of scheme 0.
 const QColor kUniform = Hex(art::kBaseColours[art::primaryMid]);
@@ -30,7 +32,8 @@ const QColor kGlow = Hex(art::kBaseColours[art::glow]);
 const QColor kPennant = Hex(art::kBaseColours[art::pennant]);
 const QColor kSteel(96, 100, 108);
 
-void Fill(QPainter& p, const QPainterPath& path, const QColor& c, double light = 1.45, double dark = 0.55) {
+void Fill(QPainter& p, const QPainterPath& path, const QColor& c, double light = 1.45,
+          double dark = 0.55) {
   const QRectF r = path.boundingRect();
   QLinearGradient g(r.topLeft(), r.bottomRight());
   g.setColorAt(0, Lit(c, light));
@@ -45,7 +48,10 @@ QPainterPath Poly(std::initializer_list<QPointF> pts) {
   QPainterPath path;
   bool first = true;
   for (const QPointF& q : pts) {
-    if (first) path.moveTo(q); else path.lineTo(q);
+    if (first)
+      path.moveTo(q);
+    else
+      path.lineTo(q);
     first = false;
   }
   path.closeSubpath();
@@ -73,7 +79,8 @@ void Backdrop(QPainter& p, const QColor& top, const QColor& bottom, int slot) {
   p.setPen(Qt::NoPen);
   for (int i = 0; i < 6; ++i) {
     p.setBrush(QColor(255, 255, 255, 12));
-    p.drawEllipse(QPointF(rng.bounded(100.0), rng.bounded(60.0)), 10 + rng.bounded(20.0), 5 + rng.bounded(8.0));
+    p.drawEllipse(QPointF(rng.bounded(100.0), rng.bounded(60.0)), 10 + rng.bounded(20.0),
+                  5 + rng.bounded(8.0));
   }
 }
 
@@ -96,7 +103,7 @@ struct Face {
   bool armour = false;
   bool goggles = false;
   bool beard = false;
-  bool paint = false;   // camouflage face paint
+  bool paint = false;  // camouflage face paint
   bool collarMark = false;
 };
 
@@ -115,7 +122,8 @@ void Eyes(QPainter& p, double y, bool glowing) {
 void Soldier(QPainter& p, const Face& f, int slot) {
   Backdrop(p, QColor(120, 140, 150), QColor(60, 66, 60), slot);
   // Shoulders.
-  QPainterPath body = Poly({QPointF(8, 100), QPointF(12, 80), QPointF(30, 70), QPointF(70, 70), QPointF(88, 80), QPointF(92, 100)});
+  QPainterPath body = Poly({QPointF(8, 100), QPointF(12, 80), QPointF(30, 70), QPointF(70, 70),
+                            QPointF(88, 80), QPointF(92, 100)});
   Fill(p, body, f.armour ? Lit(kUniform, 1.05) : kUniform, 1.3, 0.6);
   if (f.armour) {
     Fill(p, Ellipse(18, 82, 14, 11), Lit(kUniform, 0.9));
@@ -156,8 +164,8 @@ void Soldier(QPainter& p, const Face& f, int slot) {
     if (f.beard) {
       p.setPen(Qt::NoPen);
       p.setBrush(QColor(f.hair.red(), f.hair.green(), f.hair.blue(), 200));
-      p.drawPath(Poly({QPointF(34, 50), QPointF(40, 60), QPointF(50, 66), QPointF(60, 60), QPointF(66, 50), QPointF(60, 58),
-                       QPointF(50, 61), QPointF(40, 58)}));
+      p.drawPath(Poly({QPointF(34, 50), QPointF(40, 60), QPointF(50, 66), QPointF(60, 60),
+                       QPointF(66, 50), QPointF(60, 58), QPointF(50, 61), QPointF(40, 58)}));
     }
   }
   // Headwear.
@@ -165,9 +173,12 @@ void Soldier(QPainter& p, const Face& f, int slot) {
     case Headwear::helmet:
     case Headwear::medic:
     case Headwear::hardHat: {
-      const QColor shell = f.head == Headwear::medic ? QColor(220, 220, 210) : f.head == Headwear::hardHat ? kMark : kKit;
-      Fill(p, Poly({QPointF(28, 38), QPointF(30, 24), QPointF(40, 16), QPointF(60, 16), QPointF(70, 24), QPointF(72, 38),
-                    QPointF(66, 34), QPointF(34, 34)}),
+      const QColor shell = f.head == Headwear::medic     ? QColor(220, 220, 210)
+                           : f.head == Headwear::hardHat ? kMark
+                                                         : kKit;
+      Fill(p,
+           Poly({QPointF(28, 38), QPointF(30, 24), QPointF(40, 16), QPointF(60, 16),
+                 QPointF(70, 24), QPointF(72, 38), QPointF(66, 34), QPointF(34, 34)}),
            shell);
       p.setPen(QPen(Lit(shell, 0.45), 1.4));
       p.drawLine(QPointF(31, 36), QPointF(69, 36));
@@ -187,8 +198,12 @@ void Soldier(QPainter& p, const Face& f, int slot) {
       break;
     }
     case Headwear::cap:
-      Fill(p, Poly({QPointF(32, 34), QPointF(34, 22), QPointF(50, 17), QPointF(66, 22), QPointF(68, 34)}), kKit);
-      Fill(p, Poly({QPointF(30, 34), QPointF(70, 34), QPointF(74, 38), QPointF(26, 38)}), Lit(kKit, 0.7));
+      Fill(p,
+           Poly({QPointF(32, 34), QPointF(34, 22), QPointF(50, 17), QPointF(66, 22),
+                 QPointF(68, 34)}),
+           kKit);
+      Fill(p, Poly({QPointF(30, 34), QPointF(70, 34), QPointF(74, 38), QPointF(26, 38)}),
+           Lit(kKit, 0.7));
       break;
     case Headwear::beret:
       Fill(p, Ellipse(46, 25, 22, 9), kPennant);
@@ -200,9 +215,10 @@ void Soldier(QPainter& p, const Face& f, int slot) {
       p.drawLine(QPointF(66, 33), QPointF(66, 40));
       break;
     case Headwear::hood: {
-      QPainterPath hood = Poly({QPointF(26, 70), QPointF(27, 36), QPointF(36, 18), QPointF(50, 13), QPointF(64, 18),
-                                QPointF(73, 36), QPointF(74, 70), QPointF(64, 64), QPointF(66, 36), QPointF(60, 26),
-                                QPointF(40, 26), QPointF(34, 36), QPointF(36, 64)});
+      QPainterPath hood =
+          Poly({QPointF(26, 70), QPointF(27, 36), QPointF(36, 18), QPointF(50, 13), QPointF(64, 18),
+                QPointF(73, 36), QPointF(74, 70), QPointF(64, 64), QPointF(66, 36), QPointF(60, 26),
+                QPointF(40, 26), QPointF(34, 36), QPointF(36, 64)});
       Fill(p, hood, Lit(kUniform, 0.85));
       QRandomGenerator rng(static_cast<quint32>(slot + 5));
       p.setPen(Qt::NoPen);
@@ -213,8 +229,9 @@ void Soldier(QPainter& p, const Face& f, int slot) {
       break;
     }
     case Headwear::visor:
-      Fill(p, Poly({QPointF(27, 54), QPointF(28, 26), QPointF(38, 15), QPointF(62, 15), QPointF(72, 26), QPointF(73, 54),
-                    QPointF(64, 60), QPointF(36, 60)}),
+      Fill(p,
+           Poly({QPointF(27, 54), QPointF(28, 26), QPointF(38, 15), QPointF(62, 15),
+                 QPointF(72, 26), QPointF(73, 54), QPointF(64, 60), QPointF(36, 60)}),
            kKit);
       {
         QLinearGradient g(QPointF(0, 30), QPointF(0, 46));
@@ -228,8 +245,9 @@ void Soldier(QPainter& p, const Face& f, int slot) {
       }
       break;
     case Headwear::bare:
-      Fill(p, Poly({QPointF(33, 38), QPointF(34, 26), QPointF(42, 20), QPointF(58, 20), QPointF(66, 26), QPointF(67, 38),
-                    QPointF(62, 30), QPointF(38, 30)}),
+      Fill(p,
+           Poly({QPointF(33, 38), QPointF(34, 26), QPointF(42, 20), QPointF(58, 20),
+                 QPointF(66, 26), QPointF(67, 38), QPointF(62, 30), QPointF(38, 30)}),
            f.hair, 1.3, 0.7);
       break;
     case Headwear::robot:
@@ -240,47 +258,104 @@ void Soldier(QPainter& p, const Face& f, int slot) {
       Fill(p, RoundRect(46, 12, 8, 10, 2), Lit(kSteel, 0.8));
       break;
     case Headwear::cyborg: {
-      Fill(p, Poly({QPointF(50, 23), QPointF(62, 24), QPointF(68, 34), QPointF(67, 56), QPointF(58, 64), QPointF(50, 65)}), kSteel);
+      Fill(p,
+           Poly({QPointF(50, 23), QPointF(62, 24), QPointF(68, 34), QPointF(67, 56),
+                 QPointF(58, 64), QPointF(50, 65)}),
+           kSteel);
       p.setPen(Qt::NoPen);
       p.setBrush(QColor(255, 60, 40));
       p.drawEllipse(QPointF(59, 42), 3.5, 3.0);
       p.setBrush(QColor(255, 220, 200));
       p.drawEllipse(QPointF(59, 42), 1.2, 1.0);
-      Fill(p, Poly({QPointF(33, 38), QPointF(34, 26), QPointF(42, 20), QPointF(50, 20), QPointF(50, 30), QPointF(38, 30)}), f.hair,
-           1.3, 0.7);
+      Fill(p,
+           Poly({QPointF(33, 38), QPointF(34, 26), QPointF(42, 20), QPointF(50, 20),
+                 QPointF(50, 30), QPointF(38, 30)}),
+           f.hair, 1.3, 0.7);
       break;
     }
   }
 }
 
 Face FaceOf(UnitKind kind, int slot) {
-  static const QColor skins[] = {{232, 190, 150}, {196, 150, 110}, {150, 104, 72}, {110, 76, 54}, {226, 180, 140}};
-  static const QColor hairs[] = {{60, 44, 30}, {30, 26, 24}, {140, 100, 50}, {90, 60, 40}, {170, 160, 150}};
+  static const QColor skins[] = {
+      {232, 190, 150}, {196, 150, 110}, {150, 104, 72}, {110, 76, 54}, {226, 180, 140}};
+  static const QColor hairs[] = {
+      {60, 44, 30}, {30, 26, 24}, {140, 100, 50}, {90, 60, 40}, {170, 160, 150}};
   Face f;
   f.skin = skins[slot % 5];
   f.hair = hairs[(slot * 3) % 5];
   f.beard = slot % 7 == 3;
   switch (kind) {
-    case UnitKind::scout: f.head = Headwear::cap; break;
-    case UnitKind::sniper: f.head = Headwear::hood; f.paint = true; break;
-    case UnitKind::heavyWeaponsTeam: f.goggles = true; break;
-    case UnitKind::rocketTrooper: f.goggles = true; break;
-    case UnitKind::flamer: f.head = Headwear::visor; f.armour = true; break;
-    case UnitKind::officer: f.head = Headwear::beret; f.collarMark = true; break;
-    case UnitKind::powerArmour: f.head = Headwear::visor; f.armour = true; break;
-    case UnitKind::medic: f.head = Headwear::medic; break;
-    case UnitKind::engineer: f.head = Headwear::hardHat; break;
-    case UnitKind::commando: f.head = Headwear::beret; f.paint = true; break;
-    case UnitKind::laserTrooper: f.head = Headwear::visor; break;
-    case UnitKind::militia: f.head = Headwear::bare; f.beard = true; break;
-    case UnitKind::marine: f.head = Headwear::visor; f.armour = true; break;
-    case UnitKind::plasmaTrooper: f.head = Headwear::visor; f.armour = true; break;
-    case UnitKind::assaultTrooper: f.head = Headwear::visor; f.armour = true; break;
-    case UnitKind::ranger: f.head = Headwear::hood; break;
-    case UnitKind::cyborg: f.head = Headwear::cyborg; f.armour = true; break;
-    case UnitKind::robotDrone: f.head = Headwear::robot; f.armour = true; break;
-    case UnitKind::grenadier: f.goggles = slot % 2 == 0; break;
-    default: break;
+    case UnitKind::scout:
+      f.head = Headwear::cap;
+      break;
+    case UnitKind::sniper:
+      f.head = Headwear::hood;
+      f.paint = true;
+      break;
+    case UnitKind::heavyWeaponsTeam:
+      f.goggles = true;
+      break;
+    case UnitKind::rocketTrooper:
+      f.goggles = true;
+      break;
+    case UnitKind::flamer:
+      f.head = Headwear::visor;
+      f.armour = true;
+      break;
+    case UnitKind::officer:
+      f.head = Headwear::beret;
+      f.collarMark = true;
+      break;
+    case UnitKind::powerArmour:
+      f.head = Headwear::visor;
+      f.armour = true;
+      break;
+    case UnitKind::medic:
+      f.head = Headwear::medic;
+      break;
+    case UnitKind::engineer:
+      f.head = Headwear::hardHat;
+      break;
+    case UnitKind::commando:
+      f.head = Headwear::beret;
+      f.paint = true;
+      break;
+    case UnitKind::laserTrooper:
+      f.head = Headwear::visor;
+      break;
+    case UnitKind::militia:
+      f.head = Headwear::bare;
+      f.beard = true;
+      break;
+    case UnitKind::marine:
+      f.head = Headwear::visor;
+      f.armour = true;
+      break;
+    case UnitKind::plasmaTrooper:
+      f.head = Headwear::visor;
+      f.armour = true;
+      break;
+    case UnitKind::assaultTrooper:
+      f.head = Headwear::visor;
+      f.armour = true;
+      break;
+    case UnitKind::ranger:
+      f.head = Headwear::hood;
+      break;
+    case UnitKind::cyborg:
+      f.head = Headwear::cyborg;
+      f.armour = true;
+      break;
+    case UnitKind::robotDrone:
+      f.head = Headwear::robot;
+      f.armour = true;
+      break;
+    case UnitKind::grenadier:
+      f.goggles = slot % 2 == 0;
+      break;
+    default:
+      break;
   }
   return f;
 }
@@ -353,7 +428,9 @@ void MachinePortrait(QPainter& p, const Machine& m, int slot) {
       break;
     }
     case Running::hull: {
-      Fill(p, Poly({QPointF(x0 - 4, base - 14), QPointF(x1 + 10, base - 16), QPointF(x1 - 2, base + 2), QPointF(x0, base + 2)}),
+      Fill(p,
+           Poly({QPointF(x0 - 4, base - 14), QPointF(x1 + 10, base - 16), QPointF(x1 - 2, base + 2),
+                 QPointF(x0, base + 2)}),
            Lit(kUniform, 0.8));
       p.setPen(QPen(QColor(235, 245, 250), 1.5));
       p.drawLine(QPointF(x0 - 2, base + 1), QPointF(x1, base + 1));
@@ -364,7 +441,10 @@ void MachinePortrait(QPainter& p, const Machine& m, int slot) {
       const int legs = m.running == Running::legs ? 2 : 4;
       for (int i = 0; i < legs; ++i) {
         const double cx = legs == 2 ? 36 + i * 28 : 22 + i * 19;
-        Fill(p, Poly({QPointF(cx - 4, 50), QPointF(cx + 4, 50), QPointF(cx + 6, base - 6), QPointF(cx - 6, base - 6)}), kSteel);
+        Fill(p,
+             Poly({QPointF(cx - 4, 50), QPointF(cx + 4, 50), QPointF(cx + 6, base - 6),
+                   QPointF(cx - 6, base - 6)}),
+             kSteel);
         Fill(p, RoundRect(cx - 9, base - 7, 18, 6, 2), Lit(kSteel, 0.7));
       }
       break;
@@ -397,7 +477,8 @@ void MachinePortrait(QPainter& p, const Machine& m, int slot) {
     Frame(p);
     return;
   }
-  QPainterPath hull = Poly({QPointF(x0, base - 12), QPointF(x0 + 2, top), QPointF(x1 - 10, top), QPointF(x1 + 2, base - 12)});
+  QPainterPath hull = Poly({QPointF(x0, base - 12), QPointF(x0 + 2, top), QPointF(x1 - 10, top),
+                            QPointF(x1 + 2, base - 12)});
   if (m.boxy) hull = RoundRect(x0, top - 10, m.length, m.height + 10 + 1, 3);
   Fill(p, hull, kUniform);
   p.setPen(Qt::NoPen);
@@ -424,7 +505,10 @@ void MachinePortrait(QPainter& p, const Machine& m, int slot) {
     Fill(p, RoundRect(0, -2.2, m.gun / (t ? 2 : 1), 4.4, 1.5), kSteel);
     Fill(p, RoundRect(m.gun / (t ? 2 : 1) - 4, -3, 5, 6, 1), Lit(kSteel, 0.8));
     p.restore();
-    Fill(p, Poly({QPointF(cx - 12, ty), QPointF(cx - 9, ty - 10), QPointF(cx + 9, ty - 10), QPointF(cx + 13, ty)}), Lit(kUniform, 1.05));
+    Fill(p,
+         Poly({QPointF(cx - 12, ty), QPointF(cx - 9, ty - 10), QPointF(cx + 9, ty - 10),
+               QPointF(cx + 13, ty)}),
+         Lit(kUniform, 1.05));
     Fill(p, RoundRect(cx - 5, ty - 14, 8, 4, 1.5), kKit);
   }
   if (m.turrets == 0 && m.gun > 0) {
@@ -440,35 +524,92 @@ void MachinePortrait(QPainter& p, const Machine& m, int slot) {
 Machine MachineOf(UnitKind kind) {
   Machine m;
   switch (kind) {
-    case UnitKind::scoutBuggy: m = {Running::wheels, 56, 8, 0, 0, 0}; break;
-    case UnitKind::lightTank: m = {Running::tracks, 62, 12, 1, 26, 0}; break;
-    case UnitKind::transport: m = {Running::wheels, 70, 10, 0, 0, 0, true}; break;
-    case UnitKind::selfPropelledGun: m = {Running::tracks, 70, 12, 0, 36, 20, true}; break;
-    case UnitKind::gunboat: m = {Running::hull, 70, 10, 0, 0, 0}; break;
-    case UnitKind::hoverTank: m = {Running::hover, 66, 12, 1, 26, 0}; break;
-    case UnitKind::heavyTank: m = {Running::tracks, 80, 16, 1, 36, 0}; break;
-    case UnitKind::walker: m = {Running::legs}; break;
-    case UnitKind::truck: m = {Running::wheels, 72, 10, 0, 0, 0, true}; break;
-    case UnitKind::jeep: m = {Running::wheels, 52, 8, 0, 0, 0}; break;
-    case UnitKind::armouredCar: m = {Running::wheels, 64, 12, 1, 20, 0}; break;
-    case UnitKind::antiAir: m = {Running::tracks, 66, 12, 1, 26, 45}; break;
-    case UnitKind::missileCarrier: m = {Running::wheels, 72, 10, 0, 0, 0, false, true}; break;
-    case UnitKind::halftrack: m = {Running::tracks, 66, 12, 0, 0, 0, true}; break;
-    case UnitKind::mediumTank: m = {Running::tracks, 70, 14, 1, 30, 0}; break;
-    case UnitKind::tankDestroyer: m = {Running::tracks, 70, 14, 0, 34, 0}; break;
-    case UnitKind::hoverScout: m = {Running::hover, 56, 10, 0, 0, 0}; break;
-    case UnitKind::patrolBoat: m = {Running::hull, 60, 10, 0, 0, 0}; break;
-    case UnitKind::fieldGun: m = {Running::wheels, 30, 6, 0, 34, 15}; break;
-    case UnitKind::reconSkimmer: m = {Running::hover, 60, 8, 0, 0, 0}; break;
-    case UnitKind::superHeavyTank: m = {Running::tracks, 84, 18, 2, 36, 0}; break;
-    case UnitKind::assaultWalker: m = {Running::fourLegs}; break;
-    case UnitKind::heavyArtillery: m = {Running::tracks, 80, 14, 0, 44, 30, true}; break;
-    case UnitKind::commandCrawler: m = {Running::tracks, 84, 16, 0, 0, 0, true}; break;
-    case UnitKind::heavyHovercraft: m = {Running::hover, 84, 14, 0, 0, 0, true}; break;
-    case UnitKind::monitor: m = {Running::hull, 80, 12, 0, 0, 0}; break;
-    case UnitKind::siegeWalker: m = {Running::legs}; break;
-    case UnitKind::fortressTank: m = {Running::tracks, 86, 18, 2, 30, 0}; break;
-    default: break;
+    case UnitKind::scoutBuggy:
+      m = {Running::wheels, 56, 8, 0, 0, 0};
+      break;
+    case UnitKind::lightTank:
+      m = {Running::tracks, 62, 12, 1, 26, 0};
+      break;
+    case UnitKind::transport:
+      m = {Running::wheels, 70, 10, 0, 0, 0, true};
+      break;
+    case UnitKind::selfPropelledGun:
+      m = {Running::tracks, 70, 12, 0, 36, 20, true};
+      break;
+    case UnitKind::gunboat:
+      m = {Running::hull, 70, 10, 0, 0, 0};
+      break;
+    case UnitKind::hoverTank:
+      m = {Running::hover, 66, 12, 1, 26, 0};
+      break;
+    case UnitKind::heavyTank:
+      m = {Running::tracks, 80, 16, 1, 36, 0};
+      break;
+    case UnitKind::walker:
+      m = {Running::legs};
+      break;
+    case UnitKind::truck:
+      m = {Running::wheels, 72, 10, 0, 0, 0, true};
+      break;
+    case UnitKind::jeep:
+      m = {Running::wheels, 52, 8, 0, 0, 0};
+      break;
+    case UnitKind::armouredCar:
+      m = {Running::wheels, 64, 12, 1, 20, 0};
+      break;
+    case UnitKind::antiAir:
+      m = {Running::tracks, 66, 12, 1, 26, 45};
+      break;
+    case UnitKind::missileCarrier:
+      m = {Running::wheels, 72, 10, 0, 0, 0, false, true};
+      break;
+    case UnitKind::halftrack:
+      m = {Running::tracks, 66, 12, 0, 0, 0, true};
+      break;
+    case UnitKind::mediumTank:
+      m = {Running::tracks, 70, 14, 1, 30, 0};
+      break;
+    case UnitKind::tankDestroyer:
+      m = {Running::tracks, 70, 14, 0, 34, 0};
+      break;
+    case UnitKind::hoverScout:
+      m = {Running::hover, 56, 10, 0, 0, 0};
+      break;
+    case UnitKind::patrolBoat:
+      m = {Running::hull, 60, 10, 0, 0, 0};
+      break;
+    case UnitKind::fieldGun:
+      m = {Running::wheels, 30, 6, 0, 34, 15};
+      break;
+    case UnitKind::reconSkimmer:
+      m = {Running::hover, 60, 8, 0, 0, 0};
+      break;
+    case UnitKind::superHeavyTank:
+      m = {Running::tracks, 84, 18, 2, 36, 0};
+      break;
+    case UnitKind::assaultWalker:
+      m = {Running::fourLegs};
+      break;
+    case UnitKind::heavyArtillery:
+      m = {Running::tracks, 80, 14, 0, 44, 30, true};
+      break;
+    case UnitKind::commandCrawler:
+      m = {Running::tracks, 84, 16, 0, 0, 0, true};
+      break;
+    case UnitKind::heavyHovercraft:
+      m = {Running::hover, 84, 14, 0, 0, 0, true};
+      break;
+    case UnitKind::monitor:
+      m = {Running::hull, 80, 12, 0, 0, 0};
+      break;
+    case UnitKind::siegeWalker:
+      m = {Running::legs};
+      break;
+    case UnitKind::fortressTank:
+      m = {Running::tracks, 86, 18, 2, 30, 0};
+      break;
+    default:
+      break;
   }
   return m;
 }

@@ -1,15 +1,14 @@
 #include "TerrainSheet.h"
 
-#include "DefaultArt.h"
-#include "TileNoise.h"
-
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
+
+#include "DefaultArt.h"
+#include "TileNoise.h"
 
 namespace ov {
 namespace {
@@ -22,7 +21,8 @@ enum Dir : int { N = 1, E = 2, S = 4, W = 8 };
 
 QColor Mix(const QColor& a, const QColor& b, double t) {
   t = std::clamp(t, 0.0, 1.0);
-  return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+  return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
+                          float(a.greenF() + (b.greenF() - a.greenF()) * t),
                           float(a.blueF() + (b.blueF() - a.blueF()) * t));
 }
 
@@ -51,11 +51,16 @@ enum class Mood { plain, autumn, dark, pale, lush };
 
 QColor Moody(const QColor& c, Mood mood) {
   switch (mood) {
-    case Mood::plain: return c;
-    case Mood::autumn: return Mix(c, QColor(c.red() + 40 > 255 ? 255 : c.red() + 40, c.green(), c.blue() / 2), 0.5);
-    case Mood::dark: return Scale(c, 0.78);
-    case Mood::pale: return Mix(c, QColor(200, 205, 210), 0.25);
-    case Mood::lush: return QColor(std::clamp(c.red() - 10, 0, 255), std::clamp(c.green() + 12, 0, 255), c.blue());
+    case Mood::plain:
+      return c;
+    case Mood::autumn:
+      return Mix(c, QColor(c.red() + 40 > 255 ? 255 : c.red() + 40, c.green(), c.blue() / 2), 0.5);
+    case Mood::dark:
+      return Scale(c, 0.78);
+    case Mood::pale:
+      return Mix(c, QColor(200, 205, 210), 0.25);
+    case Mood::lush:
+      return QColor(std::clamp(c.red() - 10, 0, 255), std::clamp(c.green() + 12, 0, 255), c.blue());
   }
   return c;
 }
@@ -111,7 +116,8 @@ QImage Texture(const Mat& m) {
       double t = (h[y][x] - 0.5) * m.contrast + 0.5;
       t += (Hash(x, y, m.seed * 7 + 3) - 0.5) * m.grain;
       if (m.bump > 0) {
-        const double slope = h[(y + kT - 1) % kT][(x + kT - 1) % kT] - h[(y + 1) % kT][(x + 1) % kT];
+        const double slope =
+            h[(y + kT - 1) % kT][(x + kT - 1) % kT] - h[(y + 1) % kT][(x + 1) % kT];
         t += slope * m.bump * 3.0;
       }
       line[x] = Ramp(m, t).rgb();
@@ -158,7 +164,8 @@ void Turn(QPainter& p, int quarters) {
 
 // ---- small features -------------------------------------------------------------------------
 
-void Blades(Tile& t, int count, uint32_t seed, const QColor& dark, const QColor& light, double len = 2.5) {
+void Blades(Tile& t, int count, uint32_t seed, const QColor& dark, const QColor& light,
+            double len = 2.5) {
   for (int i = 0; i < count; ++i) {
     const QPointF at = Spot(i, seed);
     const double lean = (Hash(i, 3, seed) - 0.5) * 2.0;
@@ -186,14 +193,19 @@ void Flowers(Tile& t, int count, uint32_t seed, std::initializer_list<QColor> co
 }
 
 // A lit lump: stones, boulders, rubble. `angular` gives broken, many-sided outlines.
-void Stone(QPainter& p, QPointF c, double r, const QColor& base, uint32_t seed, int i, bool angular) {
+void Stone(QPainter& p, QPointF c, double r, const QColor& base, uint32_t seed, int i,
+           bool angular) {
   QPainterPath path;
   const int corners = angular ? 5 + static_cast<int>(Hash(i, 6, seed) * 3) : 10;
   for (int k = 0; k < corners; ++k) {
     const double a = 2 * kPi * k / corners + Hash(i, 7 + k, seed) * 0.5;
-    const double rr = r * (angular ? 0.65 + 0.45 * Hash(i, 20 + k, seed) : 0.85 + 0.2 * Hash(i, 20 + k, seed));
+    const double rr =
+        r * (angular ? 0.65 + 0.45 * Hash(i, 20 + k, seed) : 0.85 + 0.2 * Hash(i, 20 + k, seed));
     const QPointF v = c + QPointF(std::cos(a) * rr, std::sin(a) * rr * 0.85);
-    if (k == 0) path.moveTo(v); else path.lineTo(v);
+    if (k == 0)
+      path.moveTo(v);
+    else
+      path.lineTo(v);
   }
   path.closeSubpath();
   p.setPen(Qt::NoPen);
@@ -208,7 +220,8 @@ void Stone(QPainter& p, QPointF c, double r, const QColor& base, uint32_t seed, 
   p.drawPath(path);
 }
 
-void Stones(Tile& t, int count, uint32_t seed, double rMin, double rMax, const QColor& base, bool angular) {
+void Stones(Tile& t, int count, uint32_t seed, double rMin, double rMax, const QColor& base,
+            bool angular) {
   for (int i = 0; i < count; ++i) {
     const QPointF at = Spot(i, seed);
     const double r = rMin + (rMax - rMin) * Hash(i, 8, seed);
@@ -250,7 +263,8 @@ void Trees(Tile& t, int count, uint32_t seed, double rMin, double rMax, const QC
 }
 
 // A conifer seen from above: a star of dark needles, optionally dusted with snow.
-void Conifer(QPainter& p, QPointF c, double r, const QColor& leaf, bool snowy, uint32_t seed, int i) {
+void Conifer(QPainter& p, QPointF c, double r, const QColor& leaf, bool snowy, uint32_t seed,
+             int i) {
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(0, 0, 0, 90));
   p.drawEllipse(c + QPointF(r * 0.4, r * 0.45), r * 0.9, r * 0.9);
@@ -262,7 +276,10 @@ void Conifer(QPainter& p, QPointF c, double r, const QColor& leaf, bool snowy, u
       const double a = kPi * k / points + ring * 0.3 + Hash(i, 30, seed);
       const double d = (k % 2 == 0) ? rr : rr * 0.55;
       const QPointF v = c + QPointF(std::cos(a), std::sin(a)) * d;
-      if (k == 0) star.moveTo(v); else star.lineTo(v);
+      if (k == 0)
+        star.moveTo(v);
+      else
+        star.lineTo(v);
     }
     star.closeSubpath();
     p.setBrush(Scale(leaf, 0.8 + ring * 0.22));
@@ -354,7 +371,8 @@ void LavaGround(Tile& t, uint32_t seed, double heat) {
   for (int y = 0; y < kT; ++y) {
     auto* line = reinterpret_cast<QRgb*>(t.img.scanLine(y));
     for (int x = 0; x < kT; ++x) {
-      const double n = TileNoise::Smooth(x + 0.5, y + 0.5, 4, seed + 3) * 0.7 + TileNoise::Smooth(x + 0.5, y + 0.5, 9, seed + 4) * 0.3;
+      const double n = TileNoise::Smooth(x + 0.5, y + 0.5, 4, seed + 3) * 0.7 +
+                       TileNoise::Smooth(x + 0.5, y + 0.5, 9, seed + 4) * 0.3;
       const double ridge = 1.0 - std::min(1.0, std::fabs(n - 0.5) * (14 - heat * 6));
       if (ridge > 0) {
         const QColor hot = Mix(QColor(200, 50, 10), QColor(255, 210, 80), ridge);
@@ -469,8 +487,8 @@ void MetalDeck(Tile& t, const Mat& m) {
 
 // Water against land: `depth(x, y)` > 0 is water. Sand lines the shore; the land and the water
 // use the plain tiles' textures, so shore tiles join plain grass and water cleanly.
-void Shore(Tile& t, const Mat& land, const Mat& water, const std::function<double(double, double)>& depth,
-           bool sandy = true) {
+void Shore(Tile& t, const Mat& land, const Mat& water,
+           const std::function<double(double, double)>& depth, bool sandy = true) {
   const QImage l = Texture(land);
   const QImage w = Texture(water);
   const QImage s = Texture(WithSeed(kSand, land.seed + 40));
@@ -480,7 +498,8 @@ void Shore(Tile& t, const Mat& land, const Mat& water, const std::function<doubl
       const double d = depth(x + 0.5, y + 0.5);
       QColor c;
       if (d > 0.8) {
-        c = Mix(QColor(w.pixel(x, y)), QColor(s.pixel(x, y)), std::max(0.0, 0.45 - (d - 0.8) * 0.15));
+        c = Mix(QColor(w.pixel(x, y)), QColor(s.pixel(x, y)),
+                std::max(0.0, 0.45 - (d - 0.8) * 0.15));
       } else if (d > 0) {
         c = QColor(236, 244, 246);  // foam
         c = Mix(c, QColor(w.pixel(x, y)), d / 0.8 * 0.5);
@@ -515,7 +534,9 @@ QPainterPath Arms(int mask, double half) {
   return path.simplified();
 }
 
-bool IsBend(int mask) { return mask == (N | E) || mask == (E | S) || mask == (S | W) || mask == (W | N); }
+bool IsBend(int mask) {
+  return mask == (N | E) || mask == (E | S) || mask == (S | W) || mask == (W | N);
+}
 
 QPointF BendCorner(int mask) {
   if (mask == (N | E)) return {kT, 0};
@@ -534,7 +555,9 @@ QPainterPath BendBand(int mask, double half) {
   return outer.subtracted(inner).intersected(tile);
 }
 
-QPainterPath Band(int mask, double half) { return IsBend(mask) ? BendBand(mask, half) : Arms(mask, half); }
+QPainterPath Band(int mask, double half) {
+  return IsBend(mask) ? BendBand(mask, half) : Arms(mask, half);
+}
 
 // Centre markings of a paved road: dashes along each straight arm, or along the bend.
 void RoadMarks(QPainter& p, int mask, const QColor& c) {
@@ -570,7 +593,10 @@ void RoadMarks(QPainter& p, int mask, const QColor& c) {
 }
 
 void Road(Tile& t, const Mat& ground, int mask, bool grassy = true) {
-  if (grassy) GrassGround(t, ground); else t.Ground(ground);
+  if (grassy)
+    GrassGround(t, ground);
+  else
+    t.Ground(ground);
   t.FillPath(Band(mask, 10.5), kShoulder);
   t.FillPath(Band(mask, 8.5), kAsphalt);
   t.p.setPen(QPen(QColor(150, 150, 146), 0.6));
@@ -610,7 +636,8 @@ void DirtTrack(Tile& t, const Mat& ground, int mask) {
 }
 
 // A wall band over a floor; `opening` adds a window (1) or door (2) to a straight wall.
-void Wall(Tile& t, int mask, const Mat& stone, int opening, const std::function<void(Tile&)>& floor) {
+void Wall(Tile& t, int mask, const Mat& stone, int opening,
+          const std::function<void(Tile&)>& floor) {
   floor(t);
   const QPainterPath band = Arms(mask, 4.5);
   t.p.setPen(Qt::NoPen);
@@ -681,7 +708,8 @@ void Bridge(Tile& t, bool eastWest) {
   g.setColorAt(1, QColor(120, 84, 48));
   t.p.fillRect(QRectF(4, 0, 17, kT), g);
   t.p.setPen(QPen(QColor(78, 52, 28), 0.7));
-  for (int k = 0; k <= 8; ++k) t.p.drawLine(QPointF(4, k * 3.125 + 0.3), QPointF(21, k * 3.125 + 0.3));
+  for (int k = 0; k <= 8; ++k)
+    t.p.drawLine(QPointF(4, k * 3.125 + 0.3), QPointF(21, k * 3.125 + 0.3));
   t.p.setPen(Qt::NoPen);
   t.p.fillRect(QRectF(3, 0, 2, kT), QColor(92, 62, 34));
   t.p.fillRect(QRectF(20, 0, 2, kT), QColor(92, 62, 34));
@@ -729,8 +757,8 @@ void Crater(Tile& t, const Mat& ground, double r, uint32_t seed) {
   for (int i = 0; i < 8; ++i) {
     const double a = Hash(i, 1, seed) * 2 * kPi;
     const double d = r + 2 + Hash(i, 2, seed) * 3;
-    Stone(t.p, c + QPointF(std::cos(a) * d, std::sin(a) * d), 0.9 + Hash(i, 3, seed), QColor(110, 96, 80), seed, i,
-          true);
+    Stone(t.p, c + QPointF(std::cos(a) * d, std::sin(a) * d), 0.9 + Hash(i, 3, seed),
+          QColor(110, 96, 80), seed, i, true);
   }
 }
 
@@ -757,10 +785,10 @@ void Trench(Tile& t, bool northSouth) {
   t.p.save();
   if (northSouth) Turn(t.p, 1);
   t.p.setPen(Qt::NoPen);
-  t.p.fillRect(QRectF(-1, 5, kT + 2, 3), QColor(160, 130, 92));   // parapet, lit
-  t.p.fillRect(QRectF(-1, 17, kT + 2, 3), QColor(110, 84, 56));   // parados, shaded
+  t.p.fillRect(QRectF(-1, 5, kT + 2, 3), QColor(160, 130, 92));  // parapet, lit
+  t.p.fillRect(QRectF(-1, 17, kT + 2, 3), QColor(110, 84, 56));  // parados, shaded
   t.p.fillRect(QRectF(-1, 8, kT + 2, 9), QColor(40, 30, 22));
-  t.p.fillRect(QRectF(-1, 10, kT + 2, 5), QColor(96, 68, 40));    // duckboards
+  t.p.fillRect(QRectF(-1, 10, kT + 2, 5), QColor(96, 68, 40));  // duckboards
   t.p.setPen(QPen(QColor(56, 38, 22), 0.6));
   for (int k = 0; k <= 8; ++k) t.p.drawLine(QPointF(k * 3.125, 10), QPointF(k * 3.125, 15));
   t.p.restore();
@@ -828,8 +856,10 @@ void TankTraps(Tile& t) {
   t.Ground(WithSeed(kConcrete, 63));
   for (const QPointF c : {QPointF(6, 7), QPointF(18, 9), QPointF(11, 19)}) {
     t.p.setPen(QPen(QColor(0, 0, 0, 100), 2.0, Qt::SolidLine, Qt::FlatCap));
-    t.p.drawLine(c + QPointF(-3.2, -3.2) + QPointF(1.2, 1.2), c + QPointF(3.2, 3.2) + QPointF(1.2, 1.2));
-    t.p.drawLine(c + QPointF(3.2, -3.2) + QPointF(1.2, 1.2), c + QPointF(-3.2, 3.2) + QPointF(1.2, 1.2));
+    t.p.drawLine(c + QPointF(-3.2, -3.2) + QPointF(1.2, 1.2),
+                 c + QPointF(3.2, 3.2) + QPointF(1.2, 1.2));
+    t.p.drawLine(c + QPointF(3.2, -3.2) + QPointF(1.2, 1.2),
+                 c + QPointF(-3.2, 3.2) + QPointF(1.2, 1.2));
     t.p.setPen(QPen(QColor(66, 60, 58), 1.9, Qt::SolidLine, Qt::FlatCap));
     t.p.drawLine(c + QPointF(-3.5, -3.5), c + QPointF(3.5, 3.5));
     t.p.drawLine(c + QPointF(3.5, -3.5), c + QPointF(-3.5, 3.5));
@@ -875,7 +905,8 @@ void DeadTrees(Tile& t, const Mat& ground, uint32_t seed) {
       t.p.setPen(QPen(QColor(0, 0, 0, 70), 1.2, Qt::SolidLine, Qt::RoundCap));
       for (int k = 0; k < 5; ++k) {
         const double a = 2 * kPi * k / 5 + Hash(i, k, seed);
-        t.p.drawLine(q + QPointF(1, 1), q + QPointF(1, 1) + QPointF(std::cos(a), std::sin(a)) * 5.5);
+        t.p.drawLine(q + QPointF(1, 1),
+                     q + QPointF(1, 1) + QPointF(std::cos(a), std::sin(a)) * 5.5);
       }
       for (int k = 0; k < 5; ++k) {
         const double a = 2 * kPi * k / 5 + Hash(i, k, seed);
@@ -942,7 +973,8 @@ void WaterPlants(Tile& t, bool reeds, uint32_t seed) {
     Wrapped(at, [&](QPointF q) {
       t.p.setPen(Qt::NoPen);
       t.p.setBrush(QColor(60, 120, 48));
-      t.p.drawPie(QRectF(q.x() - r, q.y() - r, 2 * r, 2 * r), int(Hash(i, 4, seed) * 360) * 16, 320 * 16);
+      t.p.drawPie(QRectF(q.x() - r, q.y() - r, 2 * r, 2 * r), int(Hash(i, 4, seed) * 360) * 16,
+                  320 * 16);
       if (i % 3 == 0) {
         t.p.setBrush(QColor(240, 190, 210));
         t.p.drawEllipse(q, 0.8, 0.8);
@@ -984,7 +1016,8 @@ void Cliff(Tile& t) {
 
 void FlowerBed(Tile& t) {
   t.Ground(kDarkSoil);
-  Flowers(t, 40, 81, {QColor(220, 40, 50), QColor(250, 220, 60), QColor(240, 240, 250), QColor(160, 80, 200)});
+  Flowers(t, 40, 81,
+          {QColor(220, 40, 50), QColor(250, 220, 60), QColor(240, 240, 250), QColor(160, 80, 200)});
 }
 
 // ---- the tile table -----------------------------------------------------------------------
@@ -997,15 +1030,26 @@ QImage BasicTile(int index) {
   auto tiledFloor = [&](Tile& f) { FloorTiles(f, floorA, floorB); };
   auto woodFloor = [&](Tile& f) { Planks(f, kPlank, false); };
   switch (index) {
-    case 0: GrassGround(t, kGrass); break;
-    case 1: LongGrassGround(t, kLongGrass); break;
-    case 2: GrassGround(t, kDryGrass, 34); break;
+    case 0:
+      GrassGround(t, kGrass);
+      break;
+    case 1:
+      LongGrassGround(t, kLongGrass);
+      break;
+    case 2:
+      GrassGround(t, kDryGrass, 34);
+      break;
     case 3:
       GrassGround(t, kGrass);
       Flowers(t, 14, 303, {QColor(240, 240, 250), QColor(250, 220, 60), QColor(200, 60, 160)});
       break;
-    case 4: t.Ground(kDirt); Stones(t, 3, 404, 0.5, 0.9, QColor(120, 100, 80), false); break;
-    case 5: t.Ground(kSand); break;
+    case 4:
+      t.Ground(kDirt);
+      Stones(t, 3, 404, 0.5, 0.9, QColor(120, 100, 80), false);
+      break;
+    case 5:
+      t.Ground(kSand);
+      break;
     case 6: {
       t.Ground(kMud);
       for (int i = 0; i < 4; ++i) {
@@ -1021,7 +1065,10 @@ QImage BasicTile(int index) {
       }
       break;
     }
-    case 7: t.Ground(kRough); Stones(t, 9, 707, 0.8, 1.8, QColor(130, 120, 104), true); break;
+    case 7:
+      t.Ground(kRough);
+      Stones(t, 9, 707, 0.8, 1.8, QColor(130, 120, 104), true);
+      break;
     case 8:
       GrassGround(t, kGrass);
       Trees(t, 2, 808, 5.0, 6.0, QColor(46, 100, 36));
@@ -1030,20 +1077,51 @@ QImage BasicTile(int index) {
       t.Ground(WithSeed(kDarkSoil, 909));
       Trees(t, 9, 909, 5.0, 6.5, QColor(34, 84, 30));
       break;
-    case 10: WaterGround(t, kShallow, false); break;
-    case 11: WaterGround(t, kDeep, true); break;
-    case 12: Road(t, kGrass, N | S); break;
-    case 13: Road(t, kGrass, E | W); break;
-    case 14: Road(t, kGrass, N | E); break;
-    case 15: Road(t, kGrass, E | S); break;
-    case 16: Road(t, kGrass, S | W); break;
-    case 17: Road(t, kGrass, W | N); break;
-    case 18: Road(t, kGrass, N | E | S | W); break;
-    case 19: Bridge(t, false); break;
-    case 20: Bridge(t, true); break;
-    case 21: tiledFloor(t); break;
-    case 22: woodFloor(t); break;
-    case 23: case 24: case 25: case 26: case 27: case 28:
+    case 10:
+      WaterGround(t, kShallow, false);
+      break;
+    case 11:
+      WaterGround(t, kDeep, true);
+      break;
+    case 12:
+      Road(t, kGrass, N | S);
+      break;
+    case 13:
+      Road(t, kGrass, E | W);
+      break;
+    case 14:
+      Road(t, kGrass, N | E);
+      break;
+    case 15:
+      Road(t, kGrass, E | S);
+      break;
+    case 16:
+      Road(t, kGrass, S | W);
+      break;
+    case 17:
+      Road(t, kGrass, W | N);
+      break;
+    case 18:
+      Road(t, kGrass, N | E | S | W);
+      break;
+    case 19:
+      Bridge(t, false);
+      break;
+    case 20:
+      Bridge(t, true);
+      break;
+    case 21:
+      tiledFloor(t);
+      break;
+    case 22:
+      woodFloor(t);
+      break;
+    case 23:
+    case 24:
+    case 25:
+    case 26:
+    case 27:
+    case 28:
       Wall(t, kWallMasks[index - 23], kMasonry, 0, tiledFloor);
       break;
     case 29: {
@@ -1054,40 +1132,104 @@ QImage BasicTile(int index) {
       for (int row = 0; row < 6; ++row) {
         const double y = row * 4.17;
         t.p.drawLine(QPointF(0, y), QPointF(kT, y));
-        for (int k = 0; k < 6; ++k) t.p.drawLine(QPointF(k * 5 + (row % 2) * 2.5, y), QPointF(k * 5 + (row % 2) * 2.5, y + 4.17));
+        for (int k = 0; k < 6; ++k)
+          t.p.drawLine(QPointF(k * 5 + (row % 2) * 2.5, y),
+                       QPointF(k * 5 + (row % 2) * 2.5, y + 4.17));
       }
       break;
     }
-    case 30: Wall(t, E | W, kMasonry, 1, tiledFloor); break;
-    case 31: Wall(t, N | S, kMasonry, 1, tiledFloor); break;
-    case 32: Wall(t, E | W, kMasonry, 2, tiledFloor); break;
-    case 33: Wall(t, N | S, kMasonry, 2, tiledFloor); break;
-    case 34: Rubble(t, kDirt, 3434, QColor(140, 132, 120)); break;
-    case 35: Crater(t, kDirt, 8.0, 3535); break;
-    case 36: t.Ground(kRough); Stones(t, 4, 3636, 3.0, 4.6, QColor(128, 122, 112), false); break;
-    case 37: SwampGround(t, kSwamp); break;
-    case 38: t.Ground(kSnow); break;
-    case 39: IceGround(t, kIce); break;
-    case 40: Road(t, kGrass, E | S | W); break;
-    case 41: Road(t, kGrass, N | S | W); break;
-    case 42: Road(t, kGrass, N | E | W); break;
-    case 43: Road(t, kGrass, N | E | S); break;
-    case 44: Cobbles(t, QColor(150, 144, 136), 44); break;
-    case 45: Slabs(t, kConcrete, 12.5, QColor(110, 110, 106)); break;
-    case 46: t.Ground(kGravel); break;
-    case 47: CropGround(t, QColor(200, 176, 70), 47); break;
-    case 48: Bushes(t, kGrass, 4848); break;
-    case 49: Hedge(t, E | W); break;
-    case 50: Shore(t, kGrass, kShallow, [](double x, double y) { return 10.0 + Wave(x) - y; }); break;
-    case 51: Shore(t, kGrass, kShallow, [](double x, double y) { return x - 15.0 + Wave(y); }); break;
-    case 52: Shore(t, kGrass, kShallow, [](double x, double y) { return y - 15.0 + Wave(x); }); break;
-    case 53: Shore(t, kGrass, kShallow, [](double x, double y) { return 10.0 + Wave(y) - x; }); break;
-    case 54: Shore(t, kGrass, kShallow, [](double x, double y) { return 10.0 - std::hypot(x - kT, y); }); break;
-    case 55: Shore(t, kGrass, kShallow, [](double x, double y) { return 10.0 - std::hypot(x - kT, y - kT); }); break;
-    case 56: Shore(t, kGrass, kShallow, [](double x, double y) { return 10.0 - std::hypot(x, y - kT); }); break;
-    case 57: Shore(t, kGrass, kShallow, [](double x, double y) { return 10.0 - std::hypot(x, y); }); break;
-    case 58: LavaGround(t, 58, 0.6); break;
-    case 59: Cliff(t); break;
+    case 30:
+      Wall(t, E | W, kMasonry, 1, tiledFloor);
+      break;
+    case 31:
+      Wall(t, N | S, kMasonry, 1, tiledFloor);
+      break;
+    case 32:
+      Wall(t, E | W, kMasonry, 2, tiledFloor);
+      break;
+    case 33:
+      Wall(t, N | S, kMasonry, 2, tiledFloor);
+      break;
+    case 34:
+      Rubble(t, kDirt, 3434, QColor(140, 132, 120));
+      break;
+    case 35:
+      Crater(t, kDirt, 8.0, 3535);
+      break;
+    case 36:
+      t.Ground(kRough);
+      Stones(t, 4, 3636, 3.0, 4.6, QColor(128, 122, 112), false);
+      break;
+    case 37:
+      SwampGround(t, kSwamp);
+      break;
+    case 38:
+      t.Ground(kSnow);
+      break;
+    case 39:
+      IceGround(t, kIce);
+      break;
+    case 40:
+      Road(t, kGrass, E | S | W);
+      break;
+    case 41:
+      Road(t, kGrass, N | S | W);
+      break;
+    case 42:
+      Road(t, kGrass, N | E | W);
+      break;
+    case 43:
+      Road(t, kGrass, N | E | S);
+      break;
+    case 44:
+      Cobbles(t, QColor(150, 144, 136), 44);
+      break;
+    case 45:
+      Slabs(t, kConcrete, 12.5, QColor(110, 110, 106));
+      break;
+    case 46:
+      t.Ground(kGravel);
+      break;
+    case 47:
+      CropGround(t, QColor(200, 176, 70), 47);
+      break;
+    case 48:
+      Bushes(t, kGrass, 4848);
+      break;
+    case 49:
+      Hedge(t, E | W);
+      break;
+    case 50:
+      Shore(t, kGrass, kShallow, [](double x, double y) { return 10.0 + Wave(x) - y; });
+      break;
+    case 51:
+      Shore(t, kGrass, kShallow, [](double x, double y) { return x - 15.0 + Wave(y); });
+      break;
+    case 52:
+      Shore(t, kGrass, kShallow, [](double x, double y) { return y - 15.0 + Wave(x); });
+      break;
+    case 53:
+      Shore(t, kGrass, kShallow, [](double x, double y) { return 10.0 + Wave(y) - x; });
+      break;
+    case 54:
+      Shore(t, kGrass, kShallow, [](double x, double y) { return 10.0 - std::hypot(x - kT, y); });
+      break;
+    case 55:
+      Shore(t, kGrass, kShallow,
+            [](double x, double y) { return 10.0 - std::hypot(x - kT, y - kT); });
+      break;
+    case 56:
+      Shore(t, kGrass, kShallow, [](double x, double y) { return 10.0 - std::hypot(x, y - kT); });
+      break;
+    case 57:
+      Shore(t, kGrass, kShallow, [](double x, double y) { return 10.0 - std::hypot(x, y); });
+      break;
+    case 58:
+      LavaGround(t, 58, 0.6);
+      break;
+    case 59:
+      Cliff(t);
+      break;
     case 60: {
       t.Ground(kBurnt);
       t.p.setPen(QPen(QColor(20, 16, 12), 1.0, Qt::SolidLine, Qt::RoundCap));
@@ -1102,14 +1244,23 @@ QImage BasicTile(int index) {
       }
       break;
     }
-    case 61: MetalDeck(t, kMetal); break;
-    case 62: Fence(t, false); break;
-    case 63: Fence(t, true); break;
-    case 64: DeadTrees(t, kDryGrass, 6464); break;
+    case 61:
+      MetalDeck(t, kMetal);
+      break;
+    case 62:
+      Fence(t, false);
+      break;
+    case 63:
+      Fence(t, true);
+      break;
+    case 64:
+      DeadTrees(t, kDryGrass, 6464);
+      break;
     case 65: {
       t.Ground(kSnow);
       for (int i = 0; i < 5; ++i)
-        Wrapped(Spot(i, 6565), [&](QPointF q) { Conifer(t.p, q, 5.0, QColor(30, 70, 44), true, 6565, i); });
+        Wrapped(Spot(i, 6565),
+                [&](QPointF q) { Conifer(t.p, q, 5.0, QColor(30, 70, 44), true, 6565, i); });
       break;
     }
     case 66: {
@@ -1118,40 +1269,110 @@ QImage BasicTile(int index) {
       Stones(t, 4, 6666, 1.8, 3.0, QColor(236, 240, 248), false);
       break;
     }
-    case 67: Logs(t); break;
-    case 68: Wall(t, N | E | S | W, kMasonry, 0, tiledFloor); break;
-    case 69: Rubble(t, kConcrete, 6969, QColor(160, 92, 70)); break;
-    case 70: Shore(t, kGrass, kShallow, [](double x, double y) { return std::hypot(x - kT, y) - 15.0; }); break;
-    case 71: Shore(t, kGrass, kShallow, [](double x, double y) { return std::hypot(x - kT, y - kT) - 15.0; }); break;
-    case 72: Shore(t, kGrass, kShallow, [](double x, double y) { return std::hypot(x, y - kT) - 15.0; }); break;
-    case 73: Shore(t, kGrass, kShallow, [](double x, double y) { return std::hypot(x, y) - 15.0; }); break;
-    case 74: Sandbags(t, false); break;
-    case 75: Sandbags(t, true); break;
-    case 76: Foxhole(t); break;
-    case 77: Trench(t, false); break;
-    case 78: Trench(t, true); break;
-    case 79: BarbedWire(t); break;
-    case 80: DirtTrack(t, kGrass, N | S); break;
-    case 81: DirtTrack(t, kGrass, E | W); break;
-    case 82: DirtTrack(t, kGrass, N | E); break;
-    case 83: DirtTrack(t, kGrass, E | S); break;
-    case 84: DirtTrack(t, kGrass, S | W); break;
-    case 85: DirtTrack(t, kGrass, W | N); break;
-    case 86: DirtTrack(t, kGrass, N | E | S | W); break;
-    case 87: TankTraps(t); break;
-    case 88: Pond(t, kGrass); break;
-    case 89: FlowerBed(t); break;
-    case 90: Wall(t, E | S | W, kMasonry, 0, tiledFloor); break;
-    case 91: Wall(t, N | S | W, kMasonry, 0, tiledFloor); break;
-    case 92: Wall(t, N | E | W, kMasonry, 0, tiledFloor); break;
-    case 93: Wall(t, N | E | S, kMasonry, 0, tiledFloor); break;
-    case 94: Stairs(t); break;
-    case 95: Carpet(t, QColor(128, 30, 36), QColor(210, 170, 70)); break;
-    case 96: Shore(t, kSand, kShallow, [](double x, double y) { return 10.0 + Wave(x) - y; }, false); break;
-    case 97: WaterPlants(t, true, 97); break;
-    case 98: WaterPlants(t, false, 98); break;
-    case 99: SteppingStones(t); break;
-    default: GrassGround(t, kGrass); break;
+    case 67:
+      Logs(t);
+      break;
+    case 68:
+      Wall(t, N | E | S | W, kMasonry, 0, tiledFloor);
+      break;
+    case 69:
+      Rubble(t, kConcrete, 6969, QColor(160, 92, 70));
+      break;
+    case 70:
+      Shore(t, kGrass, kShallow, [](double x, double y) { return std::hypot(x - kT, y) - 15.0; });
+      break;
+    case 71:
+      Shore(t, kGrass, kShallow,
+            [](double x, double y) { return std::hypot(x - kT, y - kT) - 15.0; });
+      break;
+    case 72:
+      Shore(t, kGrass, kShallow, [](double x, double y) { return std::hypot(x, y - kT) - 15.0; });
+      break;
+    case 73:
+      Shore(t, kGrass, kShallow, [](double x, double y) { return std::hypot(x, y) - 15.0; });
+      break;
+    case 74:
+      Sandbags(t, false);
+      break;
+    case 75:
+      Sandbags(t, true);
+      break;
+    case 76:
+      Foxhole(t);
+      break;
+    case 77:
+      Trench(t, false);
+      break;
+    case 78:
+      Trench(t, true);
+      break;
+    case 79:
+      BarbedWire(t);
+      break;
+    case 80:
+      DirtTrack(t, kGrass, N | S);
+      break;
+    case 81:
+      DirtTrack(t, kGrass, E | W);
+      break;
+    case 82:
+      DirtTrack(t, kGrass, N | E);
+      break;
+    case 83:
+      DirtTrack(t, kGrass, E | S);
+      break;
+    case 84:
+      DirtTrack(t, kGrass, S | W);
+      break;
+    case 85:
+      DirtTrack(t, kGrass, W | N);
+      break;
+    case 86:
+      DirtTrack(t, kGrass, N | E | S | W);
+      break;
+    case 87:
+      TankTraps(t);
+      break;
+    case 88:
+      Pond(t, kGrass);
+      break;
+    case 89:
+      FlowerBed(t);
+      break;
+    case 90:
+      Wall(t, E | S | W, kMasonry, 0, tiledFloor);
+      break;
+    case 91:
+      Wall(t, N | S | W, kMasonry, 0, tiledFloor);
+      break;
+    case 92:
+      Wall(t, N | E | W, kMasonry, 0, tiledFloor);
+      break;
+    case 93:
+      Wall(t, N | E | S, kMasonry, 0, tiledFloor);
+      break;
+    case 94:
+      Stairs(t);
+      break;
+    case 95:
+      Carpet(t, QColor(128, 30, 36), QColor(210, 170, 70));
+      break;
+    case 96:
+      Shore(
+          t, kSand, kShallow, [](double x, double y) { return 10.0 + Wave(x) - y; }, false);
+      break;
+    case 97:
+      WaterPlants(t, true, 97);
+      break;
+    case 98:
+      WaterPlants(t, false, 98);
+      break;
+    case 99:
+      SteppingStones(t);
+      break;
+    default:
+      GrassGround(t, kGrass);
+      break;
   }
   return t.Done();
 }
@@ -1159,18 +1380,30 @@ QImage BasicTile(int index) {
 // Tiles 100-999: one family per palette row of ten, each row with its own mood and seeds.
 QImage VariantTile(int index) {
   Tile t;
-  const int row = index / 10;       // 10 to 99
-  const int v = index % 10;         // variation within the row
+  const int row = index / 10;  // 10 to 99
+  const int v = index % 10;    // variation within the row
   constexpr int kFamilies = 24;
   const int family = (row - 10) % kFamilies;
   const Mood mood = static_cast<Mood>(((row - 10) / kFamilies) % 5);
   const uint32_t seed = static_cast<uint32_t>(index) * 31u + 7u;
   auto moody = [&](const Mat& m) { return WithSeed(Moody(m, mood), seed); };
   switch (family) {
-    case 0: GrassGround(t, moody(kGrass), 16 + v * 4); if (v % 3 == 2) Flowers(t, 6 + v, seed, {QColor(240, 240, 250), QColor(250, 220, 60)}); break;
-    case 1: LongGrassGround(t, moody(kLongGrass)); if (v >= 6) Stones(t, v - 4, seed, 0.8, 1.4, QColor(130, 126, 116), false); break;
-    case 2: GrassGround(t, moody(kDryGrass), 20 + v * 3); if (v % 2) Stones(t, 2 + v / 2, seed, 0.6, 1.2, QColor(140, 128, 100), false); break;
-    case 3: t.Ground(moody(kDirt)); Stones(t, v, seed, 0.5, 1.2, QColor(120, 100, 80), false); break;
+    case 0:
+      GrassGround(t, moody(kGrass), 16 + v * 4);
+      if (v % 3 == 2) Flowers(t, 6 + v, seed, {QColor(240, 240, 250), QColor(250, 220, 60)});
+      break;
+    case 1:
+      LongGrassGround(t, moody(kLongGrass));
+      if (v >= 6) Stones(t, v - 4, seed, 0.8, 1.4, QColor(130, 126, 116), false);
+      break;
+    case 2:
+      GrassGround(t, moody(kDryGrass), 20 + v * 3);
+      if (v % 2) Stones(t, 2 + v / 2, seed, 0.6, 1.2, QColor(140, 128, 100), false);
+      break;
+    case 3:
+      t.Ground(moody(kDirt));
+      Stones(t, v, seed, 0.5, 1.2, QColor(120, 100, 80), false);
+      break;
     case 4: {
       Mat m = moody(kSand);
       m.bump = 0.6 + v * 0.25;
@@ -1178,55 +1411,101 @@ QImage VariantTile(int index) {
       if (v >= 7) Blades(t, 6, seed, QColor(120, 130, 70), QColor(150, 160, 90));
       break;
     }
-    case 5: t.Ground(moody(kMud)); if (v % 2) Ripples(t, 2, seed, QColor(120, 110, 96)); break;
-    case 6: t.Ground(moody(kRough)); Stones(t, 4 + v, seed, 0.8, 1.6 + v * 0.15, QColor(130, 120, 104), true); break;
-    case 7: GrassGround(t, moody(kGrass)); Trees(t, 1 + v / 4, seed, 4.5, 6.0, Moody(QColor(46, 100, 36), mood)); break;
-    case 8: t.Ground(moody(kDarkSoil)); Trees(t, 8 + v / 3, seed, 5.0, 6.5, Moody(QColor(34, 84, 30), mood)); break;
-    case 9: WaterGround(t, moody(kShallow), false); if (v >= 7) WaterPlants(t, v == 9, seed); break;
-    case 10: WaterGround(t, moody(kDeep), true); break;
-    case 11: t.Ground(moody(kSnow)); if (v >= 5) Stones(t, v - 4, seed, 1.0, 2.0, QColor(120, 118, 116), false); break;
-    case 12: IceGround(t, moody(kIce)); break;
-    case 13: SwampGround(t, moody(kSwamp)); break;
+    case 5:
+      t.Ground(moody(kMud));
+      if (v % 2) Ripples(t, 2, seed, QColor(120, 110, 96));
+      break;
+    case 6:
+      t.Ground(moody(kRough));
+      Stones(t, 4 + v, seed, 0.8, 1.6 + v * 0.15, QColor(130, 120, 104), true);
+      break;
+    case 7:
+      GrassGround(t, moody(kGrass));
+      Trees(t, 1 + v / 4, seed, 4.5, 6.0, Moody(QColor(46, 100, 36), mood));
+      break;
+    case 8:
+      t.Ground(moody(kDarkSoil));
+      Trees(t, 8 + v / 3, seed, 5.0, 6.5, Moody(QColor(34, 84, 30), mood));
+      break;
+    case 9:
+      WaterGround(t, moody(kShallow), false);
+      if (v >= 7) WaterPlants(t, v == 9, seed);
+      break;
+    case 10:
+      WaterGround(t, moody(kDeep), true);
+      break;
+    case 11:
+      t.Ground(moody(kSnow));
+      if (v >= 5) Stones(t, v - 4, seed, 1.0, 2.0, QColor(120, 118, 116), false);
+      break;
+    case 12:
+      IceGround(t, moody(kIce));
+      break;
+    case 13:
+      SwampGround(t, moody(kSwamp));
+      break;
     case 14: {
       Mat m = moody(kRock);
       m.bump = 1.4 + v * 0.15;
       t.Ground(m);
       break;
     }
-    case 15: t.Ground(moody(kGravel)); if (v >= 5) Stones(t, v - 3, seed, 0.8, 1.6, QColor(150, 144, 132), true); break;
+    case 15:
+      t.Ground(moody(kGravel));
+      if (v >= 5) Stones(t, v - 3, seed, 0.8, 1.6, QColor(150, 144, 132), true);
+      break;
     case 16: {
       static const QColor floors[10][2] = {
-          {{176, 164, 140}, {150, 138, 116}}, {{200, 200, 196}, {90, 90, 96}}, {{170, 80, 60}, {140, 64, 48}},
-          {{120, 140, 170}, {96, 112, 140}}, {{210, 200, 170}, {190, 176, 140}}, {{100, 130, 90}, {80, 104, 72}},
-          {{160, 150, 170}, {130, 120, 140}}, {{220, 210, 190}, {120, 60, 50}}, {{140, 140, 140}, {110, 110, 110}},
-          {{190, 150, 100}, {160, 120, 80}}};
+          {{176, 164, 140}, {150, 138, 116}}, {{200, 200, 196}, {90, 90, 96}},
+          {{170, 80, 60}, {140, 64, 48}},     {{120, 140, 170}, {96, 112, 140}},
+          {{210, 200, 170}, {190, 176, 140}}, {{100, 130, 90}, {80, 104, 72}},
+          {{160, 150, 170}, {130, 120, 140}}, {{220, 210, 190}, {120, 60, 50}},
+          {{140, 140, 140}, {110, 110, 110}}, {{190, 150, 100}, {160, 120, 80}}};
       FloorTiles(t, Moody(floors[v][0], mood), Moody(floors[v][1], mood));
       break;
     }
-    case 17: Planks(t, moody(kPlank), v % 2 == 1); break;
-    case 18: Slabs(t, moody(kConcrete), v < 5 ? 12.5 : 25.0 / 3, QColor(104, 104, 100)); break;
+    case 17:
+      Planks(t, moody(kPlank), v % 2 == 1);
+      break;
+    case 18:
+      Slabs(t, moody(kConcrete), v < 5 ? 12.5 : 25.0 / 3, QColor(104, 104, 100));
+      break;
     case 19: {
       t.Ground(moody(kBurnt));
       if (v % 2) Stones(t, 3, seed, 0.8, 1.6, QColor(60, 56, 52), true);
       break;
     }
-    case 20: Rubble(t, moody(v < 5 ? kDirt : kConcrete), seed, v % 2 ? QColor(160, 92, 70) : QColor(140, 132, 120)); break;
-    case 21: Crater(t, moody(v < 5 ? kDirt : kGrass), 4.5 + v * 0.5, seed); break;
-    case 22: LavaGround(t, seed, v / 10.0); break;
+    case 20:
+      Rubble(t, moody(v < 5 ? kDirt : kConcrete), seed,
+             v % 2 ? QColor(160, 92, 70) : QColor(140, 132, 120));
+      break;
+    case 21:
+      Crater(t, moody(v < 5 ? kDirt : kGrass), 4.5 + v * 0.5, seed);
+      break;
+    case 22:
+      LavaGround(t, seed, v / 10.0);
+      break;
     case 23: {
-      static const QColor crops[5] = {{200, 176, 70}, {90, 150, 50}, {170, 140, 60}, {110, 170, 80}, {200, 120, 60}};
-      if (v < 5) CropGround(t, Moody(crops[v], mood), seed);
-      else Cobbles(t, Moody(QColor(150 - v * 5, 144 - v * 3, 136), mood), seed);
+      static const QColor crops[5] = {
+          {200, 176, 70}, {90, 150, 50}, {170, 140, 60}, {110, 170, 80}, {200, 120, 60}};
+      if (v < 5)
+        CropGround(t, Moody(crops[v], mood), seed);
+      else
+        Cobbles(t, Moody(QColor(150 - v * 5, 144 - v * 3, 136), mood), seed);
       break;
     }
-    default: GrassGround(t, kGrass); break;
+    default:
+      GrassGround(t, kGrass);
+      break;
   }
   return t.Done();
 }
 
 }  // namespace
 
-QImage TerrainSheet::RenderTile(int index) { return index < 100 ? BasicTile(index) : VariantTile(index); }
+QImage TerrainSheet::RenderTile(int index) {
+  return index < 100 ? BasicTile(index) : VariantTile(index);
+}
 
 QImage TerrainSheet::Render() {
   QImage sheet(art::kTerrainSheetWidth, art::kTerrainSheetHeight, QImage::Format_RGB32);

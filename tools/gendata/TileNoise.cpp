@@ -5,7 +5,8 @@
 namespace ov {
 
 double TileNoise::Hash(int x, int y, uint32_t seed) {
-  uint32_t h = seed * 0x9E3779B1u ^ static_cast<uint32_t>(x) * 0x85EBCA77u ^ static_cast<uint32_t>(y) * 0xC2B2AE3Du;
+  uint32_t h = seed * 0x9E3779B1u ^ static_cast<uint32_t>(x) * 0x85EBCA77u ^
+               static_cast<uint32_t>(y) * 0xC2B2AE3Du;
   h ^= h >> 15;
   h *= 0x2C1B3C6Du;
   h ^= h >> 12;
@@ -35,7 +36,8 @@ double TileNoise::Smooth(double x, double y, int cells, uint32_t seed) {
 }
 
 double TileNoise::Fractal(double x, double y, uint32_t seed) {
-  return 0.5 * Smooth(x, y, 2, seed) + 0.32 * Smooth(x, y, 5, seed + 101) + 0.18 * Smooth(x, y, 12, seed + 202);
+  return 0.5 * Smooth(x, y, 2, seed) + 0.32 * Smooth(x, y, 5, seed + 101) +
+         0.18 * Smooth(x, y, 12, seed + 202);
 }
 
 }  // namespace ov

@@ -1,16 +1,15 @@
 #include "UnitSheet.h"
 
-#include "ColourSchemes.h"
-#include "DefaultArt.h"
-
 #include <QPainter>
 #include <QPolygonF>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
 #include <vector>
+
+#include "ColourSchemes.h"
+#include "DefaultArt.h"
 
 namespace ov {
 namespace {
@@ -18,7 +17,10 @@ namespace {
 using art::BaseColour;
 using art::UnitKind;
 
-QColor Hex(uint32_t c) { return QColor(static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF)); }
+QColor Hex(uint32_t c) {
+  return QColor(static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                static_cast<int>(c & 0xFF));
+}
 
 // Colours that recolour with the army's scheme.
 const QColor P0 = Hex(art::kBaseColours[art::primaryLight]);
@@ -49,8 +51,9 @@ const QColor kFoam(232, 238, 240);
 const QColor kBore(12, 12, 14);
 
 const std::vector<QColor>& Neutrals() {
-  static const std::vector<QColor> all = {kOutline, kSteelDark, kSteel, kSteelLight, kRubber, kTread, kSkin,
-                                          kSkinDark, kHair, kBoot, kFlame, kFlameCore, kFoam, kBore};
+  static const std::vector<QColor> all = {kOutline, kSteelDark, kSteel,    kSteelLight, kRubber,
+                                          kTread,   kSkin,      kSkinDark, kHair,       kBoot,
+                                          kFlame,   kFlameCore, kFoam,     kBore};
   return all;
 }
 
@@ -61,7 +64,9 @@ const QColor kKey = Hex(art::kTransparentKey);
 class Ink {
  public:
   explicit Ink(QPainter& p) : p_(p) {}
-  void Rect(double x, double y, double w, double h, const QColor& c) { p_.fillRect(QRectF(x, y, w, h), c); }
+  void Rect(double x, double y, double w, double h, const QColor& c) {
+    p_.fillRect(QRectF(x, y, w, h), c);
+  }
   void Oval(double cx, double cy, double rx, double ry, const QColor& c) {
     p_.setBrush(c);
     p_.drawEllipse(QPointF(cx, cy), rx, ry);
@@ -77,7 +82,9 @@ class Ink {
     const double len = std::hypot(dx, dy);
     if (len <= 0) return;
     const double nx = -dy / len * w / 2, ny = dx / len * w / 2;
-    Poly({QPointF(x1 + nx, y1 + ny), QPointF(x2 + nx, y2 + ny), QPointF(x2 - nx, y2 - ny), QPointF(x1 - nx, y1 - ny)}, c);
+    Poly({QPointF(x1 + nx, y1 + ny), QPointF(x2 + nx, y2 + ny), QPointF(x2 - nx, y2 - ny),
+          QPointF(x1 - nx, y1 - ny)},
+         c);
   }
   void RoundRect(double x, double y, double w, double h, double r, const QColor& c) {
     p_.setBrush(c);
@@ -95,7 +102,8 @@ class Ink {
 };
 
 // A shaded block: dark body, lit face up and to the left.
-void Block(Ink& k, double x, double y, double w, double h, const QColor& dark, const QColor& mid, const QColor& light) {
+void Block(Ink& k, double x, double y, double w, double h, const QColor& dark, const QColor& mid,
+           const QColor& light) {
   k.Rect(x, y, w, h, dark);
   k.Rect(x, y, w - 1, h - 1, mid);
   k.Rect(x, y, w - 1, 1, light);
@@ -111,7 +119,20 @@ void Barrel(Ink& k, double x, double y0, double y1, double w, bool brake) {
 // ---- infantry -----------------------------------------------------------------------------
 
 enum class Head { helmet, cap, beret, hood, visor, bare, medic, hardHat, robot, cyborg };
-enum class Gun { rifle, smg, sniper, mg, rocket, flamer, pistol, laser, plasma, launcher, shotgun, none };
+enum class Gun {
+  rifle,
+  smg,
+  sniper,
+  mg,
+  rocket,
+  flamer,
+  pistol,
+  laser,
+  plasma,
+  launcher,
+  shotgun,
+  none
+};
 enum class Pack { none, backpack, radio, tanks, ammo, medkit, tools, cape };
 
 struct Trooper {
@@ -181,7 +202,8 @@ void DrawHead(Ink& k, double cx, double cy, Head head) {
 
 void DrawPack(Ink& k, double y, Pack pack) {
   switch (pack) {
-    case Pack::none: break;
+    case Pack::none:
+      break;
     case Pack::backpack:
       k.Rect(-3.5, y, 7, 5, S2);
       k.Rect(-3.5, y, 6, 4, S1);
@@ -225,7 +247,8 @@ void DrawPack(Ink& k, double y, Pack pack) {
 // The weapon as held: from the butt (x, y0) forward to the muzzle at y1.
 void DrawGun(Ink& k, double x, double y0, double y1, Gun gun) {
   switch (gun) {
-    case Gun::none: break;
+    case Gun::none:
+      break;
     case Gun::rifle:
       k.Bar(x, y0, x, y1, 1.6, kSteelDark);
       k.Bar(x, y0, x, y0 - 3, 1.8, S2);  // stock
@@ -238,7 +261,9 @@ void DrawGun(Ink& k, double x, double y0, double y1, Gun gun) {
       k.Bar(x, y0 - 3, x, y1 + 3, 1.8, kSteelDark);
       k.Rect(x - 0.5, y0 - 6, 2, 1.5, kSteel);
       break;
-    case Gun::pistol: k.Bar(x, y0 - 4, x, y1 + 5, 1.4, kSteelDark); break;
+    case Gun::pistol:
+      k.Bar(x, y0 - 4, x, y1 + 5, 1.4, kSteelDark);
+      break;
     case Gun::sniper:
       k.Bar(x, y0, x, y1 - 1, 1.2, kSteelDark);
       k.Bar(x, y0 - 2, x, y0 - 5.5, 1.8, kSteel);  // scope
@@ -446,15 +471,16 @@ void Wheels(Ink& k, double x, double w, double len, std::initializer_list<double
 
 // A hull with chamfered front corners: lit plate up and left, shaded edge down and right.
 void Hull(Ink& k, double hw, double y0, double y1, double chamfer) {
-  k.Poly({QPointF(-hw + chamfer, y0), QPointF(hw - chamfer, y0), QPointF(hw, y0 + chamfer), QPointF(hw, y1),
-          QPointF(-hw, y1), QPointF(-hw, y0 + chamfer)},
+  k.Poly({QPointF(-hw + chamfer, y0), QPointF(hw - chamfer, y0), QPointF(hw, y0 + chamfer),
+          QPointF(hw, y1), QPointF(-hw, y1), QPointF(-hw, y0 + chamfer)},
          P2);
-  k.Poly({QPointF(-hw + chamfer, y0), QPointF(hw - chamfer - 1, y0), QPointF(hw - 1, y0 + chamfer), QPointF(hw - 1, y1 - 1),
-          QPointF(-hw, y1 - 1), QPointF(-hw, y0 + chamfer)},
+  k.Poly({QPointF(-hw + chamfer, y0), QPointF(hw - chamfer - 1, y0), QPointF(hw - 1, y0 + chamfer),
+          QPointF(hw - 1, y1 - 1), QPointF(-hw, y1 - 1), QPointF(-hw, y0 + chamfer)},
          P1);
   // Front plate catches the light.
   k.Poly({QPointF(-hw + chamfer, y0), QPointF(hw - chamfer - 1, y0), QPointF(hw - 1, y0 + chamfer),
-          QPointF(hw - 1, y0 + chamfer + 2), QPointF(-hw, y0 + chamfer + 2), QPointF(-hw, y0 + chamfer)},
+          QPointF(hw - 1, y0 + chamfer + 2), QPointF(-hw, y0 + chamfer + 2),
+          QPointF(-hw, y0 + chamfer)},
          P0);
 }
 
@@ -502,10 +528,12 @@ void MediumTank(Ink& k) {
 
 void ScoutBuggy(Ink& k) {
   Wheels(k, 9, 4.5, 7, {-13, 12});
-  k.Poly({QPointF(-6, -19), QPointF(6, -19), QPointF(9, -14), QPointF(9, 16), QPointF(7, 19), QPointF(-7, 19),
-          QPointF(-9, 16), QPointF(-9, -14)},
+  k.Poly({QPointF(-6, -19), QPointF(6, -19), QPointF(9, -14), QPointF(9, 16), QPointF(7, 19),
+          QPointF(-7, 19), QPointF(-9, 16), QPointF(-9, -14)},
          P2);
-  k.Poly({QPointF(-6, -19), QPointF(5, -19), QPointF(8, -14), QPointF(8, 15), QPointF(-9, 15), QPointF(-9, -14)}, P1);
+  k.Poly({QPointF(-6, -19), QPointF(5, -19), QPointF(8, -14), QPointF(8, 15), QPointF(-9, 15),
+          QPointF(-9, -14)},
+         P1);
   k.Rect(-6, -17, 11, 3, P0);
   // Roll cage and two seats.
   k.Rect(-7, -6, 14, 1.2, kSteelDark);
@@ -559,8 +587,12 @@ void ArmouredCar(Ink& k) {
 
 void Transport(Ink& k, int hatches) {
   Wheels(k, 12, 4, 6, {-14, -5, 4, 13});
-  k.Poly({QPointF(-8, -21), QPointF(8, -21), QPointF(12, -15), QPointF(12, 20), QPointF(-12, 20), QPointF(-12, -15)}, P2);
-  k.Poly({QPointF(-8, -21), QPointF(7, -21), QPointF(11, -15), QPointF(11, 19), QPointF(-12, 19), QPointF(-12, -15)}, P1);
+  k.Poly({QPointF(-8, -21), QPointF(8, -21), QPointF(12, -15), QPointF(12, 20), QPointF(-12, 20),
+          QPointF(-12, -15)},
+         P2);
+  k.Poly({QPointF(-8, -21), QPointF(7, -21), QPointF(11, -15), QPointF(11, 19), QPointF(-12, 19),
+          QPointF(-12, -15)},
+         P1);
   k.Poly({QPointF(-8, -21), QPointF(7, -21), QPointF(11, -15), QPointF(-12, -15)}, P0);
   k.Rect(-6, -19, 5, 1.5, kSteelLight);  // vision slit
   // One hatch per passenger.
@@ -620,8 +652,12 @@ void SelfPropelledGun(Ink& k, bool deployed) {
 
 void TankDestroyer(Ink& k) {
   Tracks(k, 9.5, 5, -19, 19);
-  k.Poly({QPointF(-9.5, -12), QPointF(-5, -20), QPointF(5, -20), QPointF(9.5, -12), QPointF(9.5, 19), QPointF(-9.5, 19)}, P2);
-  k.Poly({QPointF(-9.5, -12), QPointF(-5, -20), QPointF(4, -20), QPointF(8.5, -12), QPointF(8.5, 18), QPointF(-9.5, 18)}, P1);
+  k.Poly({QPointF(-9.5, -12), QPointF(-5, -20), QPointF(5, -20), QPointF(9.5, -12),
+          QPointF(9.5, 19), QPointF(-9.5, 19)},
+         P2);
+  k.Poly({QPointF(-9.5, -12), QPointF(-5, -20), QPointF(4, -20), QPointF(8.5, -12),
+          QPointF(8.5, 18), QPointF(-9.5, 18)},
+         P1);
   k.Poly({QPointF(-9.5, -12), QPointF(-5, -20), QPointF(4, -20), QPointF(8.5, -12)}, P0);
   Barrel(k, 0, -14, -24.5, 2.8, true);
   k.Rect(-3, -15, 6, 3, kSteelDark);
@@ -675,22 +711,23 @@ void Gunboat(Ink& k, double scale, bool twin) {
   p.scale(scale, scale);
   k.Oval(-7, 20.5, 2.5, 1.4, kFoam);
   k.Oval(7, 20.5, 2.5, 1.4, kFoam);
-  k.Poly({QPointF(0, -24), QPointF(7, -14), QPointF(10, -4), QPointF(10, 17), QPointF(7, 20.5), QPointF(-7, 20.5),
-          QPointF(-10, 17), QPointF(-10, -4), QPointF(-7, -14)},
+  k.Poly({QPointF(0, -24), QPointF(7, -14), QPointF(10, -4), QPointF(10, 17), QPointF(7, 20.5),
+          QPointF(-7, 20.5), QPointF(-10, 17), QPointF(-10, -4), QPointF(-7, -14)},
          P2);
-  k.Poly({QPointF(0, -23), QPointF(6, -14), QPointF(9, -4), QPointF(9, 16), QPointF(6.5, 19.5), QPointF(-7, 19.5),
-          QPointF(-10, 16), QPointF(-10, -4), QPointF(-7, -14)},
+  k.Poly({QPointF(0, -23), QPointF(6, -14), QPointF(9, -4), QPointF(9, 16), QPointF(6.5, 19.5),
+          QPointF(-7, 19.5), QPointF(-10, 16), QPointF(-10, -4), QPointF(-7, -14)},
          P1);
   // Deck.
-  k.Poly({QPointF(0, -20), QPointF(5, -13), QPointF(7.5, -4), QPointF(7.5, 15), QPointF(5.5, 17.5), QPointF(-6, 17.5),
-          QPointF(-8, 15), QPointF(-8, -4), QPointF(-6, -13)},
+  k.Poly({QPointF(0, -20), QPointF(5, -13), QPointF(7.5, -4), QPointF(7.5, 15), QPointF(5.5, 17.5),
+          QPointF(-6, 17.5), QPointF(-8, 15), QPointF(-8, -4), QPointF(-6, -13)},
          S0);
   for (int i = 0; i < 6; ++i) k.Rect(-8, -10 + i * 5, 15.5, 0.8, S1);
   // Wheelhouse and guns.
   Block(k, -5, -2, 10, 11, P2, P1, P0);
   k.Rect(-4, -1.5, 8, 1.5, GL);
   Turret(k, 0, -10, 4, 8, 1.8, false);
-  if (twin) Turret(k, 0, 13, 4, -1, 1.6, false);
+  if (twin)
+    Turret(k, 0, 13, 4, -1, 1.6, false);
   else {
     k.Circle(0, 13.5, 2.4, kSteelDark);
     Barrel(k, 0, 13, 17, 1.2, false);
@@ -702,13 +739,14 @@ void Gunboat(Ink& k, double scale, bool twin) {
 void PatrolBoat(Ink& k) {
   k.Oval(-5, 19, 2.2, 1.2, kFoam);
   k.Oval(5, 19, 2.2, 1.2, kFoam);
-  k.Poly({QPointF(0, -22), QPointF(6, -12), QPointF(8, 0), QPointF(8, 16), QPointF(5, 19), QPointF(-5, 19), QPointF(-8, 16),
-          QPointF(-8, 0), QPointF(-6, -12)},
+  k.Poly({QPointF(0, -22), QPointF(6, -12), QPointF(8, 0), QPointF(8, 16), QPointF(5, 19),
+          QPointF(-5, 19), QPointF(-8, 16), QPointF(-8, 0), QPointF(-6, -12)},
          P2);
-  k.Poly({QPointF(0, -21), QPointF(5, -12), QPointF(7, 0), QPointF(7, 15), QPointF(4.5, 18), QPointF(-5, 18), QPointF(-8, 15),
-          QPointF(-8, 0), QPointF(-6, -12)},
+  k.Poly({QPointF(0, -21), QPointF(5, -12), QPointF(7, 0), QPointF(7, 15), QPointF(4.5, 18),
+          QPointF(-5, 18), QPointF(-8, 15), QPointF(-8, 0), QPointF(-6, -12)},
          P1);
-  k.Poly({QPointF(0, -17), QPointF(4, -10), QPointF(5, 0), QPointF(5, 14), QPointF(-6, 14), QPointF(-6, 0), QPointF(-4.5, -10)},
+  k.Poly({QPointF(0, -17), QPointF(4, -10), QPointF(5, 0), QPointF(5, 14), QPointF(-6, 14),
+          QPointF(-6, 0), QPointF(-4.5, -10)},
          S0);
   Block(k, -4.5, -4, 9, 9, P2, P1, P0);
   k.Rect(-3.5, -3.5, 7, 1.5, GL);
@@ -737,9 +775,14 @@ void HoverTank(Ink& k) {
 }
 
 void HoverScout(Ink& k) {
-  k.Poly({QPointF(0, -21), QPointF(11, 8), QPointF(11, 16), QPointF(-11, 16), QPointF(-11, 8)}, kRubber);
-  k.Poly({QPointF(0, -18.5), QPointF(9.5, 8), QPointF(9.5, 14.5), QPointF(-9.5, 14.5), QPointF(-9.5, 8)}, P2);
-  k.Poly({QPointF(0, -18.5), QPointF(8.5, 7), QPointF(8.5, 13.5), QPointF(-9.5, 13.5), QPointF(-9.5, 8)}, P1);
+  k.Poly({QPointF(0, -21), QPointF(11, 8), QPointF(11, 16), QPointF(-11, 16), QPointF(-11, 8)},
+         kRubber);
+  k.Poly({QPointF(0, -18.5), QPointF(9.5, 8), QPointF(9.5, 14.5), QPointF(-9.5, 14.5),
+          QPointF(-9.5, 8)},
+         P2);
+  k.Poly({QPointF(0, -18.5), QPointF(8.5, 7), QPointF(8.5, 13.5), QPointF(-9.5, 13.5),
+          QPointF(-9.5, 8)},
+         P1);
   k.Poly({QPointF(0, -18.5), QPointF(3, -9), QPointF(-3, -9)}, P0);
   k.Oval(0, -3, 3, 5, GL);  // canopy
   k.Oval(-0.8, -4, 1.2, 2.2, kFoam);
@@ -752,7 +795,8 @@ void HoverScout(Ink& k) {
 
 void ReconSkimmer(Ink& k) {
   k.Poly({QPointF(0, -23), QPointF(14, 12), QPointF(8, 17), QPointF(-8, 17), QPointF(-14, 12)}, P2);
-  k.Poly({QPointF(0, -22), QPointF(13, 11), QPointF(7.5, 16), QPointF(-8, 16), QPointF(-14, 12)}, P1);
+  k.Poly({QPointF(0, -22), QPointF(13, 11), QPointF(7.5, 16), QPointF(-8, 16), QPointF(-14, 12)},
+         P1);
   k.Poly({QPointF(0, -22), QPointF(4, -12), QPointF(-4, -12)}, P0);
   k.Both([&](double s) { k.Bar(s * 3, 4, s * 11, 12, 1.5, S1); });
   k.Oval(0, -4, 2.8, 6, GL);
@@ -774,9 +818,7 @@ void FieldGun(Ink& k, bool deployed) {
     k.Bar(1.3, 6, 1.3, 21, 2.4, P2);
     k.Rect(-3, 20, 6, 2.5, kSteelDark);
   }
-  k.Both([&](double s) {
-    k.RoundRect(s > 0 ? 8 : -11, -1, 3, 9, 1.2, kRubber);
-  });
+  k.Both([&](double s) { k.RoundRect(s > 0 ? 8 : -11, -1, 3, 9, 1.2, kRubber); });
   k.Rect(-8, 2, 16, 2, kSteelDark);  // axle
   Barrel(k, 0, 4, -23, 2.4, true);
   // Shield.
@@ -801,14 +843,14 @@ void HeavyTank(Ink& k) {
   k.Rect(-12, 24, 24, 2, kSteelDark);
   // Angular turret.
   Barrel(k, 0, -6, -36, 3.6, true);
-  k.Poly({QPointF(-7.5, -11), QPointF(7.5, -11), QPointF(13, -4.5), QPointF(13, 10.5), QPointF(8.5, 16), QPointF(-8.5, 16),
-          QPointF(-13, 10.5), QPointF(-13, -4.5)},
+  k.Poly({QPointF(-7.5, -11), QPointF(7.5, -11), QPointF(13, -4.5), QPointF(13, 10.5),
+          QPointF(8.5, 16), QPointF(-8.5, 16), QPointF(-13, 10.5), QPointF(-13, -4.5)},
          kOutline);
-  k.Poly({QPointF(-7, -10), QPointF(7, -10), QPointF(12, -4), QPointF(12, 10), QPointF(8, 15), QPointF(-8, 15), QPointF(-12, 10),
-          QPointF(-12, -4)},
+  k.Poly({QPointF(-7, -10), QPointF(7, -10), QPointF(12, -4), QPointF(12, 10), QPointF(8, 15),
+          QPointF(-8, 15), QPointF(-12, 10), QPointF(-12, -4)},
          P2);
-  k.Poly({QPointF(-7, -10), QPointF(6, -10), QPointF(11, -4), QPointF(11, 9), QPointF(7.5, 14), QPointF(-8, 14),
-          QPointF(-12, 10), QPointF(-12, -4)},
+  k.Poly({QPointF(-7, -10), QPointF(6, -10), QPointF(11, -4), QPointF(11, 9), QPointF(7.5, 14),
+          QPointF(-8, 14), QPointF(-12, 10), QPointF(-12, -4)},
          P1);
   k.Poly({QPointF(-7, -10), QPointF(6, -10), QPointF(11, -4), QPointF(-12, -4)}, P0);
   k.Rect(-4, -12, 8, 3, kSteelDark);  // mantlet
@@ -923,7 +965,8 @@ void Walker(Ink& k, bool siege) {
     k.Rect(x - 5.5, -9, 11, 17, S2);
     k.Rect(x - 5.5, -9, 10, 16, S1);
     k.Rect(x - 5.5, -9, 10, 1.5, S0);
-    if (s > 0) for (int r = 0; r < 2; ++r)
+    if (s > 0)
+      for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 2; ++c) k.Circle(x - 2 + c * 4, -4 + r * 5, 1.3, M1);
   });
   if (siege) Barrel(k, 0, -8, -36.5, 4.2, true);
@@ -959,28 +1002,50 @@ void Monitor(Ink& k) { Gunboat(k, 1.5, true); }
 
 Trooper TrooperOf(UnitKind kind) {
   switch (kind) {
-    case UnitKind::rifleman: return {Head::helmet, Gun::rifle, Pack::backpack};
-    case UnitKind::scout: return {Head::cap, Gun::smg, Pack::radio};
-    case UnitKind::sniper: return {Head::hood, Gun::sniper, Pack::cape};
-    case UnitKind::heavyWeaponsTeam: return {Head::helmet, Gun::mg, Pack::ammo};
-    case UnitKind::rocketTrooper: return {Head::helmet, Gun::rocket, Pack::backpack};
-    case UnitKind::flamer: return {Head::visor, Gun::flamer, Pack::tanks};
-    case UnitKind::officer: return {Head::beret, Gun::pistol, Pack::none};
-    case UnitKind::powerArmour: return {Head::visor, Gun::plasma, Pack::backpack, true};
-    case UnitKind::medic: return {Head::medic, Gun::pistol, Pack::medkit};
-    case UnitKind::engineer: return {Head::hardHat, Gun::shotgun, Pack::tools};
-    case UnitKind::grenadier: return {Head::helmet, Gun::launcher, Pack::ammo};
-    case UnitKind::commando: return {Head::beret, Gun::smg, Pack::backpack};
-    case UnitKind::machineGunner: return {Head::helmet, Gun::mg, Pack::backpack};
-    case UnitKind::laserTrooper: return {Head::visor, Gun::laser, Pack::backpack};
-    case UnitKind::militia: return {Head::bare, Gun::rifle, Pack::none};
-    case UnitKind::mortarTeam: return {Head::helmet, Gun::none, Pack::ammo};
-    case UnitKind::marine: return {Head::visor, Gun::rifle, Pack::backpack, true};
-    case UnitKind::plasmaTrooper: return {Head::visor, Gun::plasma, Pack::tanks};
-    case UnitKind::assaultTrooper: return {Head::visor, Gun::shotgun, Pack::none, true, true};
-    case UnitKind::ranger: return {Head::hood, Gun::rifle, Pack::cape};
-    case UnitKind::cyborg: return {Head::cyborg, Gun::laser, Pack::none, true};
-    default: return {};
+    case UnitKind::rifleman:
+      return {Head::helmet, Gun::rifle, Pack::backpack};
+    case UnitKind::scout:
+      return {Head::cap, Gun::smg, Pack::radio};
+    case UnitKind::sniper:
+      return {Head::hood, Gun::sniper, Pack::cape};
+    case UnitKind::heavyWeaponsTeam:
+      return {Head::helmet, Gun::mg, Pack::ammo};
+    case UnitKind::rocketTrooper:
+      return {Head::helmet, Gun::rocket, Pack::backpack};
+    case UnitKind::flamer:
+      return {Head::visor, Gun::flamer, Pack::tanks};
+    case UnitKind::officer:
+      return {Head::beret, Gun::pistol, Pack::none};
+    case UnitKind::powerArmour:
+      return {Head::visor, Gun::plasma, Pack::backpack, true};
+    case UnitKind::medic:
+      return {Head::medic, Gun::pistol, Pack::medkit};
+    case UnitKind::engineer:
+      return {Head::hardHat, Gun::shotgun, Pack::tools};
+    case UnitKind::grenadier:
+      return {Head::helmet, Gun::launcher, Pack::ammo};
+    case UnitKind::commando:
+      return {Head::beret, Gun::smg, Pack::backpack};
+    case UnitKind::machineGunner:
+      return {Head::helmet, Gun::mg, Pack::backpack};
+    case UnitKind::laserTrooper:
+      return {Head::visor, Gun::laser, Pack::backpack};
+    case UnitKind::militia:
+      return {Head::bare, Gun::rifle, Pack::none};
+    case UnitKind::mortarTeam:
+      return {Head::helmet, Gun::none, Pack::ammo};
+    case UnitKind::marine:
+      return {Head::visor, Gun::rifle, Pack::backpack, true};
+    case UnitKind::plasmaTrooper:
+      return {Head::visor, Gun::plasma, Pack::tanks};
+    case UnitKind::assaultTrooper:
+      return {Head::visor, Gun::shotgun, Pack::none, true, true};
+    case UnitKind::ranger:
+      return {Head::hood, Gun::rifle, Pack::cape};
+    case UnitKind::cyborg:
+      return {Head::cyborg, Gun::laser, Pack::none, true};
+    default:
+      return {};
   }
 }
 
@@ -1001,7 +1066,8 @@ void DrawKind(Ink& k, UnitKind kind, bool second) {
       }
       return;
     case UnitKind::mortarTeam:
-      if (second) DeployedMortar(k);
+      if (second)
+        DeployedMortar(k);
       else {
         k.painter().scale(kStandingScale, kStandingScale);
         Trooper t = TrooperOf(kind);
@@ -1010,36 +1076,95 @@ void DrawKind(Ink& k, UnitKind kind, bool second) {
         k.Circle(-4.5, 7, 2.0, kSteel);
       }
       return;
-    case UnitKind::robotDrone: RobotDrone(k); return;
-    case UnitKind::scoutBuggy: ScoutBuggy(k); return;
-    case UnitKind::lightTank: LightTank(k); return;
-    case UnitKind::transport: Transport(k, 4); return;
-    case UnitKind::selfPropelledGun: SelfPropelledGun(k, second); return;
-    case UnitKind::gunboat: Gunboat(k, 1.0, false); return;
-    case UnitKind::hoverTank: HoverTank(k); return;
-    case UnitKind::truck: Truck(k); return;
-    case UnitKind::jeep: Jeep(k); return;
-    case UnitKind::armouredCar: ArmouredCar(k); return;
-    case UnitKind::antiAir: AntiAir(k); return;
-    case UnitKind::missileCarrier: MissileCarrier(k, second); return;
-    case UnitKind::halftrack: Halftrack(k); return;
-    case UnitKind::mediumTank: MediumTank(k); return;
-    case UnitKind::tankDestroyer: TankDestroyer(k); return;
-    case UnitKind::hoverScout: HoverScout(k); return;
-    case UnitKind::patrolBoat: PatrolBoat(k); return;
-    case UnitKind::fieldGun: FieldGun(k, second); return;
-    case UnitKind::reconSkimmer: ReconSkimmer(k); return;
-    case UnitKind::heavyTank: HeavyTank(k); return;
-    case UnitKind::walker: Walker(k, false); return;
-    case UnitKind::superHeavyTank: SuperHeavyTank(k); return;
-    case UnitKind::assaultWalker: AssaultWalker(k); return;
-    case UnitKind::heavyArtillery: HeavyArtillery(k, second); return;
-    case UnitKind::commandCrawler: CommandCrawler(k); return;
-    case UnitKind::heavyHovercraft: HeavyHovercraft(k); return;
-    case UnitKind::monitor: Monitor(k); return;
-    case UnitKind::siegeWalker: Walker(k, true); return;
-    case UnitKind::fortressTank: FortressTank(k); return;
-    default: break;
+    case UnitKind::robotDrone:
+      RobotDrone(k);
+      return;
+    case UnitKind::scoutBuggy:
+      ScoutBuggy(k);
+      return;
+    case UnitKind::lightTank:
+      LightTank(k);
+      return;
+    case UnitKind::transport:
+      Transport(k, 4);
+      return;
+    case UnitKind::selfPropelledGun:
+      SelfPropelledGun(k, second);
+      return;
+    case UnitKind::gunboat:
+      Gunboat(k, 1.0, false);
+      return;
+    case UnitKind::hoverTank:
+      HoverTank(k);
+      return;
+    case UnitKind::truck:
+      Truck(k);
+      return;
+    case UnitKind::jeep:
+      Jeep(k);
+      return;
+    case UnitKind::armouredCar:
+      ArmouredCar(k);
+      return;
+    case UnitKind::antiAir:
+      AntiAir(k);
+      return;
+    case UnitKind::missileCarrier:
+      MissileCarrier(k, second);
+      return;
+    case UnitKind::halftrack:
+      Halftrack(k);
+      return;
+    case UnitKind::mediumTank:
+      MediumTank(k);
+      return;
+    case UnitKind::tankDestroyer:
+      TankDestroyer(k);
+      return;
+    case UnitKind::hoverScout:
+      HoverScout(k);
+      return;
+    case UnitKind::patrolBoat:
+      PatrolBoat(k);
+      return;
+    case UnitKind::fieldGun:
+      FieldGun(k, second);
+      return;
+    case UnitKind::reconSkimmer:
+      ReconSkimmer(k);
+      return;
+    case UnitKind::heavyTank:
+      HeavyTank(k);
+      return;
+    case UnitKind::walker:
+      Walker(k, false);
+      return;
+    case UnitKind::superHeavyTank:
+      SuperHeavyTank(k);
+      return;
+    case UnitKind::assaultWalker:
+      AssaultWalker(k);
+      return;
+    case UnitKind::heavyArtillery:
+      HeavyArtillery(k, second);
+      return;
+    case UnitKind::commandCrawler:
+      CommandCrawler(k);
+      return;
+    case UnitKind::heavyHovercraft:
+      HeavyHovercraft(k);
+      return;
+    case UnitKind::monitor:
+      Monitor(k);
+      return;
+    case UnitKind::siegeWalker:
+      Walker(k, true);
+      return;
+    case UnitKind::fortressTank:
+      FortressTank(k);
+      return;
+    default:
+      break;
   }
   const Trooper t = TrooperOf(kind);
   if (second) {
@@ -1059,10 +1184,13 @@ void Outline(QImage& img) {
   std::vector<bool> solid(static_cast<std::size_t>(n * n));
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) solid[static_cast<std::size_t>(y * n + x)] = img.pixel(x, y) != key;
-  auto at = [&](int x, int y) { return x >= 0 && y >= 0 && x < n && y < n && solid[static_cast<std::size_t>(y * n + x)]; };
+  auto at = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < n && y < n && solid[static_cast<std::size_t>(y * n + x)];
+  };
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x)
-      if (!at(x, y) && (at(x - 1, y) || at(x + 1, y) || at(x, y - 1) || at(x, y + 1))) img.setPixel(x, y, rim);
+      if (!at(x, y) && (at(x - 1, y) || at(x + 1, y) || at(x, y - 1) || at(x, y + 1)))
+        img.setPixel(x, y, rim);
 }
 
 QImage Cell(int size, UnitKind kind, bool diagonal, bool second) {
@@ -1096,8 +1224,8 @@ void Check(const QImage& sheet, std::string* problem) {
   for (int y = 40; y < sheet.height(); ++y)
     for (int x = 0; x < sheet.width(); ++x)
       if (!allowed.count(sheet.pixel(x, y))) {
-        *problem = "unexpected colour " + QColor(sheet.pixel(x, y)).name().toStdString() + " at " + std::to_string(x) +
-                   "," + std::to_string(y);
+        *problem = "unexpected colour " + QColor(sheet.pixel(x, y)).name().toStdString() + " at " +
+                   std::to_string(x) + "," + std::to_string(y);
         return;
       }
 }

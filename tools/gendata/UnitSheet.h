@@ -5,7 +5,6 @@
 // is an orthogonal view facing north with the diagonal view (facing north-east) beside it.
 
 #include <QImage>
-
 #include <string>
 
 namespace ov {

@@ -4,6 +4,12 @@
 //                              TemplateScenario.zqm into <game folder>
 // Everything is made from code with fixed seeds, so every run gives the same bytes.
 
+#include <QImage>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "BmpWriter.h"
 #include "DefaultArt.h"
 #include "PortraitSheet.h"
@@ -11,13 +17,6 @@
 #include "TerrainSheet.h"
 #include "UnitSheet.h"
 #include "WeaponSheet.h"
-
-#include <QImage>
-
-#include <cstdio>
-#include <filesystem>
-#include <string>
-#include <vector>
 
 namespace {
 
