@@ -196,6 +196,9 @@ void FieldRenderer::RebuildPicture(const PictureOptions& options) {
 }
 
 QImage FieldRenderer::Scaled(int zoom) const {
+  if (ToScreen(zoom, image_.width()) == image_.width() &&
+      ToScreen(zoom, image_.height()) == image_.height())
+    return image_;
   QImage out(ToScreen(zoom, image_.width()), ToScreen(zoom, image_.height()), QImage::Format_RGB32);
   if (out.isNull()) return out;
   out.fill(kBlack);

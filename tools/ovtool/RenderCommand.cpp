@@ -127,7 +127,8 @@ int RenderCommand(const Arguments& args) {
   std::fflush(stdout);
   std::fflush(stderr);
   execv(helper.c_str(), argv.data());
-  std::fprintf(stderr, "ovtool: render: cannot run %s: %s\n", helper.c_str(), std::strerror(errno));
+  std::fprintf(stderr, "ovtool: render: cannot run %s: %s (it is built with the editor)\n",
+               helper.c_str(), std::strerror(errno));
   return kExitFailed;
 }
 
