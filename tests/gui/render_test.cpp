@@ -216,9 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
             "army_a", [](COVDoc& d) { Army(d, 0); }, {}, COVDoc::kModePlaceArmyA, 0, false},
         SameAsViewCase{
             "army_b", [](COVDoc& d) { Army(d, 1); }, {}, COVDoc::kModePlaceArmyB, 0, false}),
-    [](const testing::TestParamInfo<SameAsViewCase>& info) {
-      return std::string(info.param.name);
-    });
+    [](const testing::TestParamInfo<SameAsViewCase>& c) { return std::string(c.param.name); });
 
 // Both sides at once: each side's units look as the view draws that side.
 TEST_F(RenderTest, BothArmies) {
@@ -260,8 +258,8 @@ INSTANTIATE_TEST_SUITE_P(Render, RenderZoom,
                          testing::Values(ZoomCase{"1", 0, {112, 75}}, ZoomCase{"2", 1, {168, 112}},
                                          ZoomCase{"3", 2, {225, 150}},
                                          ZoomCase{"4", 3, {450, 300}}),
-                         [](const testing::TestParamInfo<ZoomCase>& info) {
-                           return std::string("zoom") + info.param.option;
+                         [](const testing::TestParamInfo<ZoomCase>& c) {
+                           return std::string("zoom") + c.param.option;
                          });
 
 TEST_F(RenderTest, DefaultZoomIsTheViewsHundredPercent) {
@@ -348,6 +346,6 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"not_png", {"IN", "o.bmp"}},
                     UsageCase{"weapons_file", {"a.wpn", "o.png"}},
                     UsageCase{"unknown_option", {"IN", "o.png", "--colour"}}),
-    [](const testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<UsageCase>& c) { return std::string(c.param.name); });
 
 }  // namespace
