@@ -160,11 +160,56 @@ void FieldRenderer::Rebuild() {
   // follow every square; units stand on the finished ground; stance marks come last so that
   // no neighbouring unit's graphic covers them.
   PaintSquares();
-  if (doc_.mode == 0 && (doc_.drawLayer == 3 || doc_.drawLayer == 4)) PaintPortalMarkers();
+  if (doc_.mode == 0 && (doc_.drawLayer == 3 || doc_.drawLayer == 4)) PaintPortalMarkers(true);
   if (doc_.mode == 3 || doc_.mode == 4) {
-    PaintPlacedUnits();
-    PaintStanceMarks();
+    PaintPlacedUnits(kWorkingArmy);
+    PaintStanceMarks(kWorkingArmy);
   }
+}
+
+void FieldRenderer::RebuildPicture(const PictureOptions& options) {
+  doc_.fieldImageValid = 0;
+  const QSize size(Columns() * kSquare, Rows() * kSquare);
+  if (imageIsRoster_ || image_.size() != size || image_.format() != QImage::Format_RGB32)
+    image_ = QImage(size, QImage::Format_RGB32);
+  imageIsRoster_ = false;
+  // The Draw tools' marks all fill the same inner square, so one square can show only the
+  // last of its fills; the fog hatch comes after them, since it leaves what is under it
+  // visible between its lines.
+  constexpr int kDrawMarks[] = {COVDoc::kToolBuildings, COVDoc::kToolSetupA,   COVDoc::kToolSetupB,
+                                COVDoc::kToolObjects,   COVDoc::kToolMessages, COVDoc::kToolFog};
+  for (int y = 0; y < Rows(); ++y) {
+    for (int x = 0; x < Columns(); ++x) {
+      DrawTerrainTile(x, y);
+      if (options.grid) DrawGridFrame(x, y);
+      if (options.marks == PictureMarks::draw)
+        for (int layer : kDrawMarks) DrawToolMark(x, y, layer);
+      else if (options.marks == PictureMarks::ending)
+        DrawEndingMarks(x, y);
+    }
+  }
+  if (options.marks == PictureMarks::draw) PaintPortalMarkers(false);
+  PaintPlacedUnits(kSideA);
+  PaintPlacedUnits(kSideB);
+  PaintStanceMarks(kSideA);
+  PaintStanceMarks(kSideB);
+}
+
+QImage FieldRenderer::Scaled(int zoom) const {
+  if (ToScreen(zoom, image_.width()) == image_.width() &&
+      ToScreen(zoom, image_.height()) == image_.height())
+    return image_;
+  QImage out(ToScreen(zoom, image_.width()), ToScreen(zoom, image_.height()), QImage::Format_RGB32);
+  if (out.isNull()) return out;
+  out.fill(kBlack);
+  QPainter painter(&out);
+  DrawWholeImage(painter, zoom);
+  return out;
+}
+
+void FieldRenderer::DrawWholeImage(QPainter& painter, int zoom) const {
+  painter.drawImage(QRect(0, 0, ToScreen(zoom, image_.width()), ToScreen(zoom, image_.height())),
+                    image_);
 }
 
 bool FieldRenderer::PaintField(QPainter& painter, const QRect& area) {
@@ -185,7 +230,7 @@ bool FieldRenderer::PaintField(QPainter& painter, const QRect& area) {
       return false;
     }
   }
-  painter.drawImage(QRect(0, 0, ToScreen(zoom, fpw), ToScreen(zoom, fph)), image_);
+  DrawWholeImage(painter, zoom);
   return rebuilt;
 }
 
@@ -203,24 +248,24 @@ void FieldRenderer::PaintSquares() {
     for (int x = 0; x < Columns(); ++x) DrawSquareAt(x, y);
 }
 
-void FieldRenderer::PaintPortalMarkers() {
+void FieldRenderer::PaintPortalMarkers(bool waitingEnd) {
   for (int y = 0; y < Rows(); ++y)
     for (int x = 0; x < Columns(); ++x)
       if (doc_.battlefield.HasPortal(x, y)) DrawPortalMarkerAt(x, y);
   // A first end still waiting for its second keeps its mark through a rebuild.
   const CPoint start = doc_.portalStart;
-  if (doc_.drawLayer == 4 && start.x >= 0 && start.x < Columns() && start.y >= 0 &&
+  if (waitingEnd && doc_.drawLayer == 4 && start.x >= 0 && start.x < Columns() && start.y >= 0 &&
       start.y < Rows() && !doc_.battlefield.HasPortal(start.x, start.y))
     DrawPortalMarkerAt(start.x, start.y);
 }
 
-void FieldRenderer::PaintPlacedUnits() {
-  for (int slot = 0; slot < kArmySlots; ++slot) DrawPlacedUnitAt(slot);
+void FieldRenderer::PaintPlacedUnits(int army) {
+  for (int slot = 0; slot < kArmySlots; ++slot) DrawPlacedUnitAt(ArmyUnit(army, slot));
 }
 
-void FieldRenderer::PaintStanceMarks() {
+void FieldRenderer::PaintStanceMarks(int army) {
   for (int slot = 0; slot < kArmySlots; ++slot) {
-    const CArmy* unit = WorkingUnit(slot);
+    const CArmy* unit = ArmyUnit(army, slot);
     if (unit && unit->CurrentStance() != 0) DrawStanceMarks(*unit);
   }
 }
@@ -245,7 +290,7 @@ void FieldRenderer::DrawSquareAt(int x, int y) {
   const int p = x * kSquare, q = y * kSquare;
   switch (doc_.mode) {
     case 0:
-      DrawDrawModeOverlay(x, y);
+      DrawToolMark(x, y, doc_.drawLayer);
       break;
     case 3:
       if (doc_.showSetupArea && doc_.battlefield.HasArea(x, y, CField::kSetupA))
@@ -288,15 +333,20 @@ void FieldRenderer::DrawTerrainTile(int x, int y) {
   if (onSheet) px.Copy(p, q, sheet, from.x(), from.y(), kSquare, kSquare);
 }
 
-void FieldRenderer::DrawDrawModeOverlay(int x, int y) {
+void FieldRenderer::DrawGridFrame(int x, int y) {
+  // The 26 x 26 frame: neighbouring squares share their lines.
+  const int p = x * kSquare, q = y * kSquare;
+  Pixels(image_).Frame(p, q, p + 25, q + 25, kBlack);
+}
+
+void FieldRenderer::DrawToolMark(int x, int y, int layer) {
   const Pixels px(image_);
   const CField& field = doc_.battlefield;
   const int p = x * kSquare, q = y * kSquare;
   const int i0 = p + 2, j0 = q + 2, i1 = p + 21, j1 = q + 21;  // the inner square
-  switch (doc_.drawLayer) {
+  switch (layer) {
     case 0:
-      // The 26 x 26 frame: neighbouring squares share their lines.
-      if (doc_.gridShown) px.Frame(p, q, p + 25, q + 25, kBlack);
+      if (doc_.gridShown) DrawGridFrame(x, y);
       break;
     case 1:
       if (field.Building(x, y)) px.Fill(i0, j0, i1, j1, kRed);
@@ -403,9 +453,13 @@ QRect FieldRenderer::DrawPortalMarkerAt(int x, int y) {
 
 // ---- Placed units -----------------------------------------------------------------
 
-const CArmy* FieldRenderer::WorkingUnit(int slot) const {
+const CArmy* FieldRenderer::ArmyUnit(int army, int slot) const {
   if (slot < 0 || slot >= kArmySlots) return nullptr;
-  return doc_.armyUnits[size_t(slot)].get();
+  const bool working = army == kWorkingArmy || army == doc_.currentArmySide;
+  const ov::ArmySlots& units = working          ? doc_.armyUnits
+                               : army == kSideA ? doc_.armyUnitsA
+                                                : doc_.armyUnitsB;
+  return units[size_t(slot)].get();
 }
 
 QPoint FieldRenderer::GraphicPosition(const CArmy& unit, int stance) const {
@@ -420,15 +474,14 @@ QPoint FieldRenderer::GraphicPosition(const CArmy& unit, int stance) const {
 
 QRect FieldRenderer::DrawPlacedUnit(int slot) {
   if (!ImageCurrent() || imageIsRoster_) return {};
-  const QRect changed = DrawPlacedUnitAt(slot);
-  if (changed.isEmpty()) return {};
   const CArmy* unit = WorkingUnit(slot);
+  const QRect changed = DrawPlacedUnitAt(unit);
+  if (changed.isEmpty()) return {};
   if (unit->CurrentStance() != 0) DrawStanceMarks(*unit);
   return changed;
 }
 
-QRect FieldRenderer::DrawPlacedUnitAt(int slot) {
-  const CArmy* unit = WorkingUnit(slot);
+QRect FieldRenderer::DrawPlacedUnitAt(const CArmy* unit) {
   if (!unit) return {};
   const int ux = unit->fieldX, uy = unit->fieldY;
   if (ux < 0 || uy < 0 || ux >= Columns() || uy >= Rows()) return {};

@@ -51,6 +51,17 @@ class FieldRenderer {
 
   FieldRenderer(COVDoc& doc, const CBitmapSets& sets);
 
+  // What a picture of the battlefield shows over the terrain, besides both armies.
+  enum class PictureMarks {
+    none,    // a clean picture
+    draw,    // the Draw Battlefield tools' marks, all at once
+    ending,  // the Specify Ending marks
+  };
+  struct PictureOptions {
+    PictureMarks marks = PictureMarks::none;
+    bool grid = false;
+  };
+
   const QImage& Image() const { return image_; }
 
   // The Pick Army modes show the roster instead of the battlefield.
@@ -61,6 +72,15 @@ class FieldRenderer {
   bool EnsureImage();
   // Replaces the image by a new one drawn from the document, and marks it valid.
   void Rebuild();
+
+  // Replaces the image by a picture of the battlefield in use, for showing outside the editor,
+  // drawn by the same routines as the field image: every square's tile, the grid frames when
+  // asked for, the marks of `options.marks` and then the placed units of both sides with their
+  // stance marks. The document's mode, tool and display flags play no part. The field image
+  // is marked stale, so a view sharing this renderer draws its own again.
+  void RebuildPicture(const PictureOptions& options);
+  // The image at zoom level `zoom` (0-3), scaled the way the view shows it whole.
+  QImage Scaled(int zoom) const;
 
   // Shows the image on `painter`, whose coordinates are the view's scrolled screen pixels,
   // for the area `area` that is to be repainted; rebuilds it first when it is stale. True
@@ -95,23 +115,32 @@ class FieldRenderer {
  private:
   // The passes of a rebuild.
   void PaintSquares();
-  void PaintPortalMarkers();
-  void PaintPlacedUnits();
-  void PaintStanceMarks();
+  // `waitingEnd`: also the first end of a portal still waiting for its second.
+  void PaintPortalMarkers(bool waitingEnd);
+  // The units of `army`: the working army, or side A or B as it is now.
+  void PaintPlacedUnits(int army);
+  void PaintStanceMarks(int army);
   void PaintRoster();
 
   void DrawSquareAt(int x, int y);
   void DrawTerrainTile(int x, int y);
-  void DrawDrawModeOverlay(int x, int y);
+  void DrawGridFrame(int x, int y);
+  // The mark of Draw mode tool `layer` (`drawLayer`) on square (x, y).
+  void DrawToolMark(int x, int y, int layer);
   void DrawEndingMarks(int x, int y);
   QRect DrawPortalMarkerAt(int x, int y);
-  QRect DrawPlacedUnitAt(int slot);
+  QRect DrawPlacedUnitAt(const CArmy* unit);
   void DrawStanceMarks(const CArmy& unit);
   QRect DrawRosterSlotAt(int slot);
   // A centred black letter in the rectangle with first pixel (x0, y0) and last (x1, y1).
   void DrawLetter(QChar letter, int x0, int y0, int x1, int y1);
   const QImage& LetterMask(QChar letter, int w, int h);
-  const CArmy* WorkingUnit(int slot) const;
+  static constexpr int kWorkingArmy = -1, kSideA = 0, kSideB = 1;
+  const CArmy* WorkingUnit(int slot) const { return ArmyUnit(kWorkingArmy, slot); }
+  // Slot 0-249 of `army`; while a side is the working army, its units are held there.
+  const CArmy* ArmyUnit(int army, int slot) const;
+  // Draws the whole image scaled to `zoom` at the origin of `painter`.
+  void DrawWholeImage(QPainter& painter, int zoom) const;
   const QImage& TerrainSheet();
 
   COVDoc& doc_;

@@ -5,14 +5,18 @@
 #include <string_view>
 
 #include "Commands.h"
+#include "RenderCommand.h"
 
 namespace ov::tool {
 namespace {
 
+// A command with options reads and checks its whole argument list itself.
+constexpr std::size_t kWithOptions = static_cast<std::size_t>(-1);
+
 struct Command {
   std::string_view name;
   std::string_view arguments;  // as the usage line shows them
-  std::size_t argumentCount;
+  std::size_t argumentCount;   // or kWithOptions
   int (*run)(const Arguments&);
   std::string_view summary;
   std::string_view details;
@@ -90,6 +94,23 @@ const Command kCommands[] = {
      "written as the editor writes them. Bad JSON, a missing or unknown key, or a value\n"
      "outside what the file can store is refused with a message naming the key, and\n"
      "nothing is written. An existing OUT is replaced only when the new file is complete.\n"},
+    {"render", "IN OUT.png [OPTIONS]", kWithOptions, RenderCommand,
+     "a picture of the battlefield of a scenario or battlefield file",
+     "Draws the battlefield of IN, a .zqm or a .btt file, as the editor's view draws it and\n"
+     "writes the picture to OUT.png: the used fieldWidth x fieldHeight squares with their\n"
+     "terrain tiles and the placed units of both sides in their facings, colour schemes\n"
+     "and stances. The tiles and unit graphics come from the bitmap sets of the scenario's\n"
+     "working folder in the game folder, or else from its \"OriginalFiles\" folder; a\n"
+     "sheet found in neither is reported as the editor reports it and its graphics stay\n"
+     "black. No display is needed. Options:\n"
+     "  --zoom N          the view's zoom level 1 to 4 (12.5, 18.75, 25 or 50 pixels a\n"
+     "                    square); 3 unless given\n"
+     "  --grid            the grid lines of Draw Battlefield mode\n"
+     "  --overlays KIND   none (the default: a clean picture), draw (the Draw Battlefield\n"
+     "                    marks: buildings, fog, portals, setup areas, objects, messages)\n"
+     "                    or ending (the objective, recover and victory-point marks)\n"
+     "  --game-folder DIR where the bitmap sets are looked for; else the folder ovtool\n"
+     "                    is in (or OV_GAME_FOLDER when that is set)\n"},
 };
 
 const Command* Find(std::string_view name) {
@@ -135,6 +156,11 @@ void Print(std::FILE* to, const std::string& text) { std::fputs(text.c_str(), to
 
 }  // namespace
 
+std::string UsageLineOf(std::string_view command) {
+  const Command* c = Find(command);
+  return c ? UsageLine(*c) : std::string();
+}
+
 int RunTool(const std::vector<std::string>& args) {
   if (args.empty()) {
     Print(stderr, GeneralHelp());
@@ -162,6 +188,11 @@ int RunTool(const std::vector<std::string>& args) {
       Print(stdout, CommandHelp(*command));
       return kExitOk;
     }
+  }
+  if (command->argumentCount == kWithOptions) {
+    const int status = command->run(rest);
+    if (status == kExitUsage) Print(stderr, UsageLine(*command));
+    return status;
   }
   for (const std::string& a : rest) {
     if (a.size() > 1 && a[0] == '-') {

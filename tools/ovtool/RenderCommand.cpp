@@ -1,0 +1,135 @@
+#include "RenderCommand.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "FileKind.h"
+
+namespace ov::tool {
+namespace {
+
+bool LowerEndsWith(const std::string& s, std::string_view end) {
+  if (s.size() < end.size()) return false;
+  for (std::size_t i = 0; i < end.size(); ++i) {
+    const char c = s[s.size() - end.size() + i];
+    if ((c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c) != end[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<RenderRequest> ParseRenderArguments(const Arguments& args, std::string& problem) {
+  RenderRequest request;
+  std::vector<std::string> files;
+  bool zoomSeen = false, marksSeen = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    std::optional<std::string> value;
+    if (const std::size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+      arg.resize(eq);
+    }
+    auto takeValue = [&]() -> bool {
+      if (value) return true;
+      if (i + 1 >= args.size()) {
+        problem = "render: " + arg + " needs a value";
+        return false;
+      }
+      value = args[++i];
+      return true;
+    };
+    if (arg == "--zoom") {
+      if (!takeValue()) return std::nullopt;
+      if (zoomSeen || value->size() != 1 || (*value)[0] < '1' || (*value)[0] > '4') {
+        problem = zoomSeen ? "render: --zoom given twice"
+                           : "render: --zoom takes 1, 2, 3 or 4, not '" + *value + "'";
+        return std::nullopt;
+      }
+      zoomSeen = true;
+      request.zoom = (*value)[0] - '1';
+    } else if (arg == "--overlays") {
+      if (!takeValue()) return std::nullopt;
+      if (marksSeen) {
+        problem = "render: --overlays given twice";
+        return std::nullopt;
+      }
+      marksSeen = true;
+      if (*value == "none") {
+        request.marks = RenderMarks::none;
+      } else if (*value == "draw") {
+        request.marks = RenderMarks::draw;
+      } else if (*value == "ending") {
+        request.marks = RenderMarks::ending;
+      } else {
+        problem = "render: --overlays takes none, draw or ending, not '" + *value + "'";
+        return std::nullopt;
+      }
+    } else if (arg == "--game-folder") {
+      if (!takeValue()) return std::nullopt;
+      if (request.gameFolder || value->empty()) {
+        problem = request.gameFolder ? "render: --game-folder given twice"
+                                     : "render: --game-folder needs a folder";
+        return std::nullopt;
+      }
+      request.gameFolder = *value;
+    } else if (arg == "--grid" && !value) {
+      request.grid = true;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      problem = "unknown option '" + args[i] + "'";
+      return std::nullopt;
+    } else {
+      files.push_back(args[i]);
+    }
+  }
+  if (files.size() != 2) {
+    problem = "render takes 2 arguments besides its options";
+    return std::nullopt;
+  }
+  request.in = files[0];
+  request.out = files[1];
+  const std::optional<FileKind> kind = KindOfPath(request.in);
+  if (kind != FileKind::scenario && kind != FileKind::battlefield) {
+    problem = request.in + ": render draws a scenario (.zqm) or a battlefield file (.btt)";
+    return std::nullopt;
+  }
+  if (!LowerEndsWith(request.out, ".png")) {
+    problem = request.out + ": the picture is a PNG file; its name must end in .png";
+    return std::nullopt;
+  }
+  return request;
+}
+
+int RenderCommand(const Arguments& args) {
+  std::string problem;
+  if (!ParseRenderArguments(args, problem)) return UsageProblem(problem);
+  // The drawing program sits beside this one.
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) {
+    std::fprintf(stderr, "ovtool: render: cannot find ovtool's own folder: %s\n",
+                 ec.message().c_str());
+    return kExitFailed;
+  }
+  const std::string helper = (self.parent_path() / "ovtool-render").string();
+  std::vector<char*> argv;
+  std::string name = "ovtool-render";
+  argv.push_back(name.data());
+  std::vector<std::string> copies(args);
+  for (std::string& a : copies) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  execv(helper.c_str(), argv.data());
+  std::fprintf(stderr, "ovtool: render: cannot run %s: %s (it is built with the editor)\n",
+               helper.c_str(), std::strerror(errno));
+  return kExitFailed;
+}
+
+}  // namespace ov::tool

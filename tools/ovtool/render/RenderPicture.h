@@ -1,0 +1,36 @@
+#pragma once
+// The drawing half of "ovtool render", in the program ovtool-render: reads the file, loads
+// the bitmap sets as the editor does after reading a scenario, draws the battlefield with
+// the editor's field renderer and writes the PNG file. It needs Qt's image classes and a
+// QGuiApplication on the offscreen platform (for the letters' font), never a window system.
+
+#include <QByteArray>
+#include <QImage>
+#include <string>
+
+#include "Commands.h"
+#include "RenderCommand.h"
+
+class COVDoc;
+class CBitmapSets;
+
+namespace ov {
+class Platform;
+}
+
+namespace ov::tool {
+
+// Loads the four sheets for `doc` from its working folder in its game folder, else from
+// "OriginalFiles"; each sheet found in neither is reported through `platform`.
+void LoadSheets(const COVDoc& doc, CBitmapSets& sets, Platform& platform);
+
+// The picture of `doc`'s battlefield in use as `request` asks (zoom, grid, marks).
+QImage RenderBattlefield(COVDoc& doc, const CBitmapSets& sets, const RenderRequest& request);
+
+// The picture as PNG bytes; empty when it cannot be encoded.
+QByteArray EncodePng(const QImage& picture);
+
+// The whole command on checked-or-not arguments (IN OUT and options); the exit status.
+int RenderMain(const Arguments& args);
+
+}  // namespace ov::tool
