@@ -24,6 +24,7 @@
 #include "modes/CDrawBar.h"
 #include "modes/DrawInputHandler.h"
 #include "modes/ModeInputHandler.h"
+#include "rules/CRulesSheet.h"
 #include "view/CBitmapSets.h"
 #include "view/COVView.h"
 
@@ -199,7 +200,8 @@ void CMainFrame::BuildMenus() {
   connect(a, &QAction::triggered, this, [this] { ChangeWorkingFolder(true); });
 
   QMenu* rules = bar->addMenu(QStringLiteral("&Rules"));
-  later(AddCommand(rules, C::rulesModify, QStringLiteral("&Modify...")));
+  a = AddCommand(rules, C::rulesModify, QStringLiteral("&Modify..."));
+  connect(a, &QAction::triggered, this, [this] { ov::OpenRulesSheet(doc_, this); });
   a = AddCommand(rules, C::rulesLoad, QStringLiteral("&Load..."));
   connect(a, &QAction::triggered, this, [this] { doc_.OnRulesLoad(); });
   a = AddCommand(rules, C::rulesSaveAs, QStringLiteral("&Saves As..."));

@@ -241,7 +241,6 @@ TEST_F(ShellTest, CommandsOfLaterEditorsAndModesAreDisabled) {
                         C::editWeapons,
                         C::editTerrain,
                         C::editUnitTemplates,
-                        C::rulesModify,
                         C::viewStory,
                         C::mode2,
                         C::mode3,
