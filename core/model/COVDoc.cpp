@@ -58,9 +58,21 @@ const std::array<std::string, ov::kEffectDescriptions> kEffectDescriptions = {
 namespace ov {
 
 std::string GameFolderFor(const std::string& programPath) {
+  namespace fs = std::filesystem;
   if (const char* env = std::getenv("OV_GAME_FOLDER"); env && *env) return env;
-  std::filesystem::path p(programPath);
-  return p.has_parent_path() ? p.parent_path().string() : std::string(".");
+  const fs::path p(programPath);
+  const fs::path own = p.has_parent_path() ? p.parent_path() : fs::path(".");
+  // A folder holds the game data when the template or the original sheets are there.
+  const auto holdsGameData = [](const fs::path& folder) {
+    std::error_code ec;
+    return fs::is_regular_file(folder / "TemplateScenario.zqm", ec) ||
+           fs::is_directory(folder / "OriginalFiles", ec);
+  };
+  if (holdsGameData(own)) return own.string();
+  // An installed program finds the data it was installed with.
+  const fs::path installed = (own / ".." / "share" / "ostrovan").lexically_normal();
+  if (holdsGameData(installed)) return installed.string();
+  return own.string();
 }
 
 std::string FileNamePart(const std::string& path) {

@@ -44,7 +44,9 @@ struct ImportRange {
   int skip;
 };
 
-// The game folder: OV_GAME_FOLDER when set, else the folder of the program file.
+// The game folder: OV_GAME_FOLDER when set; else the folder of the program file when it
+// holds the game data (the build folder, a copied folder); else the installed data folder
+// ../share/ostrovan beside it when that holds the data; else the program's folder.
 std::string GameFolderFor(const std::string& programPath);
 }  // namespace ov
 

@@ -1,0 +1,67 @@
+# Writes a manual page for ovtool from its own help texts, so the two never disagree:
+#   cmake -DOVTOOL=<program> -DOUT=<file.1> -DVERSION=<version> -P ManPage.cmake
+# The general help becomes the description; each command's help becomes an entry of COMMANDS.
+
+function(run_help out)
+  execute_process(COMMAND ${OVTOOL} ${ARGN} OUTPUT_VARIABLE text RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${OVTOOL} ${ARGN} failed (${rc})")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Plain help text as roff: backslashes and leading dots or quotes escaped, lines kept.
+function(roff_lines out text)
+  string(REPLACE "\\" "\\e" text "${text}")
+  string(REGEX REPLACE "(^|\n)([.'])" "\\1\\\\&\\2" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+run_help(general --help)
+string(REGEX MATCH "\n\n(.*)\n\nCommands:\n(.*)\n\n(Exit status:.*)" found "${general}")
+if(NOT found)
+  message(FATAL_ERROR "ovtool --help has no Commands: section")
+endif()
+set(description "${CMAKE_MATCH_1}")
+set(command_list "${CMAKE_MATCH_2}")
+set(exit_status "${CMAKE_MATCH_3}")
+string(REGEX REPLACE "^Exit status: *" "" exit_status "${exit_status}")
+
+set(page ".TH OVTOOL 1 \"\" \"Ostrovan ${VERSION}\" \"User Commands\"\n")
+string(APPEND page ".SH NAME\novtool \\- the Ostrovan editor's data files on the command line\n")
+string(APPEND page ".SH SYNOPSIS\n.B ovtool\n\\fICOMMAND\\fR \\fIARGUMENTS\\fR...\n.br\n")
+string(APPEND page ".B ovtool\n\\fICOMMAND\\fR \\fB\\-\\-help\\fR\n")
+roff_lines(description "${description}")
+string(REPLACE "\n\n" "\n.PP\n" description "${description}")
+string(APPEND page ".SH DESCRIPTION\n${description}\n.SH COMMANDS\n")
+
+string(REPLACE "\n" ";" command_lines "${command_list}")
+foreach(entry IN LISTS command_lines)
+  string(REGEX MATCH "^  ([a-z-]+)" found "${entry}")
+  if(NOT found)
+    continue()
+  endif()
+  set(name "${CMAKE_MATCH_1}")
+  run_help(command_help help ${name})
+  # "Usage: ovtool NAME ARGS" then the details.
+  string(REGEX MATCH "^Usage: ovtool ([^\n]*)\n\n?(.*)$" found "${command_help}")
+  set(usage "${CMAKE_MATCH_1}")
+  set(details "${CMAKE_MATCH_2}")
+  # The paragraphs every command's help repeats from the general help are said once above.
+  string(FIND "${details}" "\n\nThe kind of a file is" cut)
+  if(cut EQUAL -1)
+    string(FIND "${details}" "\n\nExit status:" cut)
+  endif()
+  if(NOT cut EQUAL -1)
+    string(SUBSTRING "${details}" 0 ${cut} details)
+  endif()
+  string(STRIP "${details}" details)
+  roff_lines(usage "${usage}")
+  roff_lines(details "${details}")
+  string(REPLACE "\n\n" "\n.sp\n" details "${details}")
+  string(APPEND page ".TP\n.B ${usage}\n.nf\n${details}\n.fi\n")
+endforeach()
+
+roff_lines(exit_status "${exit_status}")
+string(APPEND page ".SH EXIT STATUS\n${exit_status}\n.SH SEE ALSO\n.BR ostrovan (1)\n")
+file(WRITE ${OUT} "${page}")
