@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/TextCodec.h"
+#include "common/TextCodec.h"
 #include "modes/FieldChecks.h"
 
 CSquareObjectDlg::CSquareObjectDlg(const ov::Platform::SquareObjectDialog& dialog, QWidget* parent)

@@ -6,7 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "app/TextCodec.h"
+#include "common/TextCodec.h"
 
 namespace ov {
 
