@@ -27,4 +27,11 @@ int NarrowTerrainSheet(int width, int height) { return width == 250 && height ==
 
 int TerrainTilesPerRow(int narrowSheet) { return narrowSheet == 1 ? 10 : 40; }
 
+SheetPoint TerrainTileOrigin(int tile, int narrowSheet) {
+  constexpr int kTile = 25;
+  if (tile < 0 || tile >= kTerrainSlots) return {-kTile, -kTile};
+  const int perRow = TerrainTilesPerRow(narrowSheet);
+  return {tile % perRow * kTile, tile / perRow * kTile};
+}
+
 }  // namespace ov

@@ -30,4 +30,12 @@ int NarrowTerrainSheet(int width, int height);
 // Terrain tiles per sheet row: 10 on a narrow sheet, else 40.
 int TerrainTilesPerRow(int narrowSheet);
 
+// A pixel position on a sheet.
+struct SheetPoint {
+  int x = 0, y = 0;
+};
+// Top-left corner of terrain tile `tile` (0-999) on the sheet; for any other index a point
+// whose 25 x 25 square lies off the sheet.
+SheetPoint TerrainTileOrigin(int tile, int narrowSheet);
+
 }  // namespace ov

@@ -289,12 +289,11 @@ void CDrawBar::PaintPalette(QPainter& painter) {
             QPoint(DisplayScale::X(kPaletteRight) - 1, DisplayScale::Y(kPaletteBottom) - 1)),
       Qt::black);
   const QImage& sheet = sets_.terrainSheet;
-  const int perRow = ov::TerrainTilesPerRow(narrowSheet_);
   for (int row = 0; row < kRows; ++row)
     for (int column = 0; column < kColumns; ++column) {
       const int tile = page_ * kRows * kColumns + kColumns * row + column;
-      const QRect source(tile % perRow * kTileSize, tile / perRow * kTileSize, kTileSize,
-                         kTileSize);
+      const ov::SheetPoint from = ov::TerrainTileOrigin(tile, narrowSheet_);
+      const QRect source(from.x, from.y, kTileSize, kTileSize);
       // A tile the sheet does not hold stays black.
       if (!sheet.rect().contains(source)) continue;
       painter.drawImage(TileRect(column, row), sheet, source);

@@ -175,7 +175,6 @@ void CBitmapSets::Release() {
 int CBitmapSets::TerrainTilesPerRow() const { return ov::TerrainTilesPerRow(narrowTerrainSheet); }
 
 QPoint CBitmapSets::TerrainTileOrigin(int tile) const {
-  if (tile < 0 || tile > 999) return QPoint(-tileSize, -tileSize);
-  const int perRow = TerrainTilesPerRow();
-  return QPoint(tile % perRow * tileSize, tile / perRow * tileSize);
+  const ov::SheetPoint at = ov::TerrainTileOrigin(tile, narrowTerrainSheet);
+  return QPoint(at.x, at.y);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "FakePlatform.h"
 #include "model/COVDoc.h"
@@ -68,6 +69,19 @@ TEST(TerrainSheetLayout, OnlyExactly250By2500IsNarrow) {
   EXPECT_EQ(ov::TerrainTilesPerRow(1), 10);
   EXPECT_EQ(ov::TerrainTilesPerRow(0), 40);
   EXPECT_EQ(ov::TerrainTilesPerRow(7), 40);
+}
+
+TEST(TerrainSheetLayout, TileOriginsInBothLayoutsAndOffTheTable) {
+  const auto origin = [](int tile, int narrow) {
+    const ov::SheetPoint p = ov::TerrainTileOrigin(tile, narrow);
+    return std::pair(p.x, p.y);
+  };
+  EXPECT_EQ(origin(37, 0), std::pair(925, 0));
+  EXPECT_EQ(origin(37, 1), std::pair(175, 75));
+  EXPECT_EQ(origin(999, 0), std::pair(975, 600));
+  EXPECT_EQ(origin(999, 1), std::pair(225, 2475));
+  EXPECT_EQ(origin(-1, 0), std::pair(-25, -25));
+  EXPECT_EQ(origin(ov::kTerrainSlots, 1), std::pair(-25, -25));
 }
 
 TEST(ViewRules, ZoomStaysWithinTheFourLevels) {
