@@ -1,15 +1,12 @@
-// The sheet loader's header check, and the whole load for inputs it accepts.
-#include <QFile>
-#include <QImage>
+// The sheet header check on its own: core only, no image library.
+#include <cstddef>
+#include <cstdint>
 
-#include "FuzzSupport.h"
-#include "view/CBitmapSets.h"
+#include "files/SheetHeader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  ov::BitmapHeader header = ov::CheckBitmapHeader(data, size);
-  if (header.valid && size < (1u << 20)) {
-    QImage sheet;
-    LoadSheet(sheet, QString::fromStdString(ovfuzz::InputFile(data, size, "bmp")));
-  }
+  const ov::BitmapHeader header = ov::CheckBitmapHeader(data, size);
+  // An accepted header never points past the bytes it was given.
+  if (header.valid && header.pixelOffset + header.pixelBytes > size) __builtin_trap();
   return 0;
 }

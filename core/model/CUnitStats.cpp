@@ -74,9 +74,9 @@ int CUnitStats::StanceChangePoints(int stance) const {
   return (stanceChange[StanceIndex(stance)] & kStanceCostMask) * 25;
 }
 
-void CUnitStats::SetStanceChangePoints(int stance, int points) {
+void CUnitStats::SetStanceChangePoints(int stance, int changePoints) {
   uint8_t& b = stanceChange[StanceIndex(stance)];
-  b = uint8_t((b & ~kStanceCostMask) | std::clamp(points / 25, 0, int(kStanceCostMask)));
+  b = uint8_t((b & ~kStanceCostMask) | std::clamp(changePoints / 25, 0, int(kStanceCostMask)));
 }
 
 int CUnitStats::DeathScene(int stance) const { return roleFlags[StanceIndex(stance)] >> 5; }

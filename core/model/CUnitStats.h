@@ -229,8 +229,10 @@ struct CUnitStats {
   int StanceChangePoints() const { return StanceChangePoints(CurrentStance()); }
   // Stored divided by 25, the remainder dropped, limited to what seven bits
   // hold (0..127); the can-change bit stays.
-  void SetStanceChangePoints(int stance, int points);
-  void SetStanceChangePoints(int points) { SetStanceChangePoints(CurrentStance(), points); }
+  void SetStanceChangePoints(int stance, int changePoints);
+  void SetStanceChangePoints(int changePoints) {
+    SetStanceChangePoints(CurrentStance(), changePoints);
+  }
 
   // --- Death scene 0..5 in bits 5-7 of `roleFlags` ----------------------------------
   // 0 none, 1 1x1, 2 3x3, 3 5x5 explosion, 4 smoke, 5 gas; a file may hold 6 or 7.

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "model/COVDoc.h"
+#include "modes/TerrainPalette.h"
+#include "modes/ViewRules.h"
 
 namespace {
 
@@ -12,10 +14,7 @@ using Form = ov::Platform::SquareObjectForm;
 
 bool ValidTile(int tile) { return tile >= 0 && tile < ov::kTerrainSlots; }
 
-// Inside the part of the battlefield in use.
-bool InField(const COVDoc& doc, int x, int y) {
-  return x >= 0 && x < doc.fieldWidth && y >= 0 && y < doc.fieldHeight && CField::Contains(x, y);
-}
+using ov::InField;
 
 // A click position inside the battlefield's pixel extent.
 bool InFieldPixels(const COVDoc& doc, int px, int py) {
@@ -269,18 +268,13 @@ void COVDoc::SetTileBlock(int width, int height) {
 }
 
 void COVDoc::SetTerrainPage(int page) {
-  terrainPage = std::clamp(page, 0, kTerrainPages - 1);
+  terrainPage = ov::ClampPalettePage(page);
   platform().ShowDrawBarPage(terrainPage);
 }
 
-void COVDoc::PreviousTerrainPage() {
-  SetTerrainPage(terrainPage <= 0 || terrainPage >= kTerrainPages ? kTerrainPages - 1
-                                                                  : terrainPage - 1);
-}
+void COVDoc::PreviousTerrainPage() { SetTerrainPage(ov::PreviousPalettePage(terrainPage)); }
 
-void COVDoc::NextTerrainPage() {
-  SetTerrainPage(terrainPage >= kTerrainPages - 1 || terrainPage < 0 ? 0 : terrainPage + 1);
-}
+void COVDoc::NextTerrainPage() { SetTerrainPage(ov::NextPalettePage(terrainPage)); }
 
 void COVDoc::SelectBrushTile(int tile) {
   if (!ValidTile(tile)) return;

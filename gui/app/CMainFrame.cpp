@@ -17,13 +17,14 @@
 #include "app/KeyLockIndicators.h"
 #include "app/ProgramIcon.h"
 #include "app/QtPlatform.h"
-#include "app/TextCodec.h"
+#include "common/TextCodec.h"
 #include "files/FileAccess.h"
 #include "files/SoundNames.h"
 #include "model/COVDoc.h"
 #include "modes/CDrawBar.h"
 #include "modes/DrawInputHandler.h"
 #include "modes/ModeInputHandler.h"
+#include "modes/ViewRules.h"
 #include "rules/CRulesSheet.h"
 #include "view/CBitmapSets.h"
 #include "view/COVView.h"
@@ -304,8 +305,7 @@ void CMainFrame::SetMessageText(const QString& text) {
 
 void CMainFrame::FirstViewInitialise(const std::string& commandLineScenario) {
   if (firstViewDone_) return;
-  // Every terrain type changes into itself until a file says otherwise.
-  for (int i = 0; i < ov::kTerrainSlots; ++i) doc_.terrainTypes[i].changesTo = i;
+  ov::TerrainChangesToThemselves(doc_);
 
   {
     CSplashDlg splash(this);
@@ -356,7 +356,7 @@ void CMainFrame::ChangeWorkingFolder(bool ask) {
     CFolderDlg dialog(ov::ToQString(doc_.workingFolderName), this);
     if (dialog.exec() != QDialog::Accepted) return;
     const std::string name = ov::FromQString(dialog.FolderName());
-    doc_.workingFolderName = name.empty() ? std::string("OriginalFiles") : name;
+    doc_.workingFolderName = ov::WorkingFolderOrOriginal(name);
   }
   view_->ReloadBitmapSets();
   view_->UpdateAllViews();

@@ -7,7 +7,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/DisplayScale.h"
+#include "common/DisplayScale.h"
+#include "common/TemplateFont.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ int UnitsToPixels(int units, int baseUnit, int unitsPerBase) {
 CSplashDlg::CSplashDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("splashDialog"));
   setModal(true);
-  setFont(TemplateFont());
+  setFont(ov::TemplateFont());
 
   // The sunken edge sits around the client area, as a window edge would.
   auto* outer = new QVBoxLayout(this);
@@ -42,12 +43,6 @@ CSplashDlg::CSplashDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
   const QSize client = TemplateClientSize(font());
   const int edge = client_->frameWidth();
   setFixedSize(client.width() + 2 * edge, client.height() + 2 * edge);
-}
-
-QFont CSplashDlg::TemplateFont() {
-  QFont font(QStringLiteral("Sans Serif"), 8);
-  font.setStyleHint(QFont::SansSerif);
-  return font;
 }
 
 QSize CSplashDlg::TemplateClientSize(const QFont& font) {

@@ -14,9 +14,8 @@ class CSplashDlg : public QDialog {
  public:
   explicit CSplashDlg(QWidget* parent = nullptr);
 
-  // The template's font and its client size in pixels, converted from dialog units
-  // with that font's metrics the way a dialog template is.
-  static QFont TemplateFont();
+  // The template's client size in pixels for `font` (ov::TemplateFont), converted from
+  // dialog units with that font's metrics the way a dialog template is.
   static QSize TemplateClientSize(const QFont& font);
 
   // The client area measured when the dialog was shown (empty before).

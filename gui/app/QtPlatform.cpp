@@ -10,7 +10,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/RecentFileList.h"
-#include "app/TextCodec.h"
+#include "common/TextCodec.h"
 #include "modes/CFieldMessageDlg.h"
 #include "modes/CFieldSizeDlg.h"
 #include "modes/CSquareObjectDlg.h"

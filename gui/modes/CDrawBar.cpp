@@ -8,14 +8,13 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <cmath>
 
-#include "app/CSplashDlg.h"
-#include "app/DisplayScale.h"
-#include "app/TextCodec.h"
+#include "common/DisplayScale.h"
+#include "common/TemplateFont.h"
+#include "common/TextCodec.h"
 #include "model/COVDoc.h"
-#include "reports/NumberText.h"
+#include "modes/TerrainPalette.h"
 #include "view/CBitmapSets.h"
 #include "view/COVView.h"
 
@@ -57,7 +56,7 @@ CDrawBar::CDrawBar(COVDoc& doc, const CBitmapSets& sets, COVView& view, QWidget*
       narrowSheet_(doc.narrowTerrainSheet) {
   setObjectName(QStringLiteral("drawBar"));
   // The fixed positions are laid out for the template's font, as the scale factors are.
-  setFont(CSplashDlg::TemplateFont());
+  setFont(ov::TemplateFont());
   setMouseTracking(true);
   // A click on the palette takes the focus, so a "Tiles at a time" field being typed in
   // is left, and its value taken, first.
@@ -223,11 +222,8 @@ void CDrawBar::ApplyTileBlock() {
 
 void CDrawBar::UpdateControls() {
   // The pages the two buttons go to, as the document's page commands step.
-  const int page = doc_.terrainPage;
-  const int previous = page <= 0 || page >= kPages ? kPages - 1 : page - 1;
-  const int next = page < 0 || page >= kPages - 1 ? 0 : page + 1;
-  previousPage_->setText(GotoPageText(previous));
-  nextPage_->setText(GotoPageText(next));
+  previousPage_->setText(GotoPageText(ov::PreviousPalettePage(doc_.terrainPage)));
+  nextPage_->setText(GotoPageText(ov::NextPalettePage(doc_.terrainPage)));
 
   for (int z = 0; z < 4; ++z) zoomButtons_[size_t(z)]->setEnabled(doc_.zoom != z);
   for (int r = 0; r < 4; ++r) drawSizeButtons_[size_t(r)]->setEnabled(doc_.drawSize != r);
@@ -267,7 +263,7 @@ int CDrawBar::TileAt(QPoint pos) const {
 }
 
 void CDrawBar::ShowPage(int page, int narrowSheet) {
-  page_ = std::clamp(page, 0, kPages - 1);
+  page_ = ov::ClampPalettePage(page);
   narrowSheet_ = narrowSheet;
   UpdateControls();
   update();
@@ -293,12 +289,11 @@ void CDrawBar::PaintPalette(QPainter& painter) {
             QPoint(DisplayScale::X(kPaletteRight) - 1, DisplayScale::Y(kPaletteBottom) - 1)),
       Qt::black);
   const QImage& sheet = sets_.terrainSheet;
-  const int perRow = narrowSheet_ == 1 ? 10 : 40;
   for (int row = 0; row < kRows; ++row)
     for (int column = 0; column < kColumns; ++column) {
       const int tile = page_ * kRows * kColumns + kColumns * row + column;
-      const QRect source(tile % perRow * kTileSize, tile / perRow * kTileSize, kTileSize,
-                         kTileSize);
+      const ov::SheetPoint from = ov::TerrainTileOrigin(tile, narrowSheet_);
+      const QRect source(from.x, from.y, kTileSize, kTileSize);
       // A tile the sheet does not hold stays black.
       if (!sheet.rect().contains(source)) continue;
       painter.drawImage(TileRect(column, row), sheet, source);
@@ -347,10 +342,6 @@ void CDrawBar::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void CDrawBar::mouseMoveEvent(QMouseEvent* event) {
   const int tile = TileAt(PanelPosition(event));
-  if (tile >= 0) {
-    const std::string name = doc_.terrainTypes[size_t(tile)].name;
-    emit messageTextChanged(QStringLiteral("Tile ") + ov::ToQString(ov::NumberText(tile)) +
-                            QStringLiteral(": ") + ov::ToQString(name));
-  }
+  if (tile >= 0) emit messageTextChanged(ov::ToQString(ov::PaletteTileText(doc_, tile)));
   event->accept();
 }

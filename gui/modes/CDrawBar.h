@@ -13,6 +13,8 @@
 #include <QWidget>
 #include <array>
 
+#include "modes/TerrainPalette.h"
+
 class CBitmapSets;
 class COVDoc;
 class COVView;
@@ -29,7 +31,8 @@ class CDrawBar : public QWidget {
   static constexpr int kPaletteBottom = 310;  // first y past the tiles' black background
   // Hit tests stop above the lowest 10 pixels of the last row.
   static constexpr int kHitBottom = 300;
-  static constexpr int kColumns = 10, kRows = 10, kPages = 10;
+  static constexpr int kColumns = ov::kPaletteColumns, kRows = ov::kPaletteRows;
+  static constexpr int kPages = ov::kPalettePages;
 
   // The five tool buttons' labels, without and with "More...".
   static const std::array<const char*, 5> kToolLabels;

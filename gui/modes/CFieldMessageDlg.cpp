@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "modes/FieldChecks.h"
+#include "common/FieldChecks.h"
 #include "platform/Platform.h"
 
 CFieldMessageDlg::CFieldMessageDlg(const QString& message, QWidget* parent) : QDialog(parent) {

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "modes/FieldChecks.h"
+#include "common/FieldChecks.h"
 
 CFieldSizeDlg::CFieldSizeDlg(const Size& size, QWidget* parent) : QDialog(parent), size_(size) {
   setObjectName(QStringLiteral("fieldSizeDialog"));

@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/TextCodec.h"
-#include "modes/FieldChecks.h"
+#include "common/FieldChecks.h"
+#include "common/TextCodec.h"
 
 CSquareObjectDlg::CSquareObjectDlg(const ov::Platform::SquareObjectDialog& dialog, QWidget* parent)
     : QDialog(parent), form_(dialog.form) {

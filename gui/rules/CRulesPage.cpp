@@ -10,8 +10,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/TextCodec.h"
-#include "modes/FieldChecks.h"
+#include "common/FieldChecks.h"
+#include "common/TextCodec.h"
 
 CRulesPage::CRulesPage(ov::RulesForm& form, QWidget* parent) : QWidget(parent), form_(form) {}
 

@@ -15,40 +15,10 @@
 #include <QImage>
 #include <QPoint>
 #include <QString>
-#include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <string>
 
-namespace ov {
-
-// What the start of a bitmap file says about its layout, checked against the bytes present.
-struct BitmapHeader {
-  bool valid = false;
-  const char* problem = "";  // why the file is refused, when not valid
-  bool coreForm = false;     // 12-byte OS/2 core header (else a Windows header)
-  uint32_t headerSize = 0;   // bytes of the information header
-  int32_t width = 0;
-  int32_t height = 0;  // negative: rows stored top-down (Windows form only)
-  int bitCount = 0;
-  uint32_t compression = 0;    // 0 none, 1 RLE8, 2 RLE4, 3 bit fields
-  uint32_t colourEntries = 0;  // colour-table entries
-  uint32_t entrySize = 0;      // bytes per colour-table entry: 4 (Windows) or 3 (core)
-  uint32_t maskBytes = 0;      // bit-field masks between a 40-byte header and the table
-  uint64_t pixelOffset = 0;    // where the pixel array starts, from the start of the file
-  uint64_t pixelBytes = 0;     // its length: the rows of an uncompressed image (anything after
-                               // them is not read), the rest of the file for a compressed one
-};
-
-// Reads and checks the headers of a whole bitmap file held in memory. Pure: no I/O, safe on
-// any bytes. The pixel array is taken to start directly after the information header, the
-// bit-field masks and the colour table; the file header's own pixel-offset field is not used.
-BitmapHeader CheckBitmapHeader(const uint8_t* data, std::size_t size);
-
-// The largest sheet accepted, in pixels (a 32-bit image of 256 MiB).
-inline constexpr int64_t kMaxSheetPixels = int64_t{1} << 26;
-
-}  // namespace ov
+#include "files/SheetHeader.h"
 
 // Loads the bitmap file at `path` into `target` as a Format_RGB32 image of the file's width
 // and height. False, with `target` unchanged, when the file cannot be opened or is not a
@@ -97,7 +67,7 @@ class CBitmapSets {
   const QImage& Image(Sheet sheet) const;
 
   // Terrain tiles per sheet row: 10 on a narrow sheet, else 40.
-  int TerrainTilesPerRow() const { return narrowTerrainSheet == 1 ? 10 : 40; }
+  int TerrainTilesPerRow() const;
   // Top-left corner of terrain tile `tile` (0-999) in the terrain sheet; for any other
   // index a point whose 25 x 25 square lies off the sheet.
   QPoint TerrainTileOrigin(int tile) const;

@@ -7,9 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/TextCodec.h"
+#include "common/TextCodec.h"
 #include "model/COVDoc.h"
 #include "model/Zoom.h"
+#include "modes/ViewRules.h"
 #include "view/CBitmapSets.h"
 #include "view/FieldInputHandler.h"
 #include "view/UnitGraphic.h"
@@ -49,7 +50,7 @@ void COVView::RefreshView() {
 }
 
 void COVView::SetZoom(int zoom) {
-  doc_.zoom = std::clamp(zoom, 0, 3);
+  doc_.zoom = ov::ClampZoom(zoom);
   doc_.ComputeSizes();
   UpdateScrollExtent();
   UpdateAllViews();

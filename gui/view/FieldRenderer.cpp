@@ -8,6 +8,7 @@
 
 #include "model/COVDoc.h"
 #include "model/Zoom.h"
+#include "modes/ViewRules.h"
 #include "view/CBitmapSets.h"
 #include "view/UnitGraphic.h"
 
@@ -122,8 +123,8 @@ namespace ov {
 
 FieldRenderer::FieldRenderer(COVDoc& doc, const CBitmapSets& sets) : doc_(doc), sets_(sets) {}
 
-int FieldRenderer::Columns() const { return std::clamp<int>(doc_.fieldWidth, 0, CField::kSide); }
-int FieldRenderer::Rows() const { return std::clamp<int>(doc_.fieldHeight, 0, CField::kSide); }
+int FieldRenderer::Columns() const { return ov::FieldColumns(doc_); }
+int FieldRenderer::Rows() const { return ov::FieldRows(doc_); }
 
 bool FieldRenderer::RosterMode() const { return doc_.mode == 1 || doc_.mode == 2; }
 
@@ -254,8 +255,8 @@ void FieldRenderer::PaintPortalMarkers(bool waitingEnd) {
       if (doc_.battlefield.HasPortal(x, y)) DrawPortalMarkerAt(x, y);
   // A first end still waiting for its second keeps its mark through a rebuild.
   const CPoint start = doc_.portalStart;
-  if (waitingEnd && doc_.drawLayer == 4 && start.x >= 0 && start.x < Columns() && start.y >= 0 &&
-      start.y < Rows() && !doc_.battlefield.HasPortal(start.x, start.y))
+  if (waitingEnd && doc_.drawLayer == 4 && InField(doc_, start.x, start.y) &&
+      !doc_.battlefield.HasPortal(start.x, start.y))
     DrawPortalMarkerAt(start.x, start.y);
 }
 
@@ -279,7 +280,7 @@ void FieldRenderer::PaintRoster() {
 
 QRect FieldRenderer::DrawSquare(int x, int y) {
   if (!ImageCurrent() || imageIsRoster_) return {};
-  if (x < 0 || y < 0 || x >= Columns() || y >= Rows()) return {};
+  if (!InField(doc_, x, y)) return {};
   DrawSquareAt(x, y);
   return QRect(x * kSquare, y * kSquare, kSquare, kSquare);
 }
@@ -430,7 +431,7 @@ void FieldRenderer::DrawLetter(QChar letter, int x0, int y0, int x1, int y1) {
 
 QRect FieldRenderer::DrawPortalMarker(int x, int y) {
   if (!ImageCurrent() || imageIsRoster_ || doc_.mode != 0) return {};
-  if (x < 0 || y < 0 || x >= Columns() || y >= Rows()) return {};
+  if (!InField(doc_, x, y)) return {};
   return DrawPortalMarkerAt(x, y);
 }
 
@@ -484,7 +485,7 @@ QRect FieldRenderer::DrawPlacedUnit(int slot) {
 QRect FieldRenderer::DrawPlacedUnitAt(const CArmy* unit) {
   if (!unit) return {};
   const int ux = unit->fieldX, uy = unit->fieldY;
-  if (ux < 0 || uy < 0 || ux >= Columns() || uy >= Rows()) return {};
+  if (!InField(doc_, ux, uy)) return {};
   const int stance = unit->CurrentStance();
   const int s = unit->Size(stance);
   const QPoint from = GraphicPosition(*unit, stance);
@@ -496,13 +497,12 @@ QRect FieldRenderer::DrawPlacedUnitAt(const CArmy* unit) {
 void FieldRenderer::DrawStanceMarks(const CArmy& unit) {
   // A unit that is not on the field covers no squares: an unplaced one at (-1, -1) in its
   // second stance would otherwise mark square (0, 0).
-  if (unit.fieldX < 0 || unit.fieldY < 0 || unit.fieldX >= Columns() || unit.fieldY >= Rows())
-    return;
+  if (!InField(doc_, unit.fieldX, unit.fieldY)) return;
   const int s = unit.Size();
   for (int i = 0; i < s; ++i) {
     for (int j = 0; j < s; ++j) {
       const int x = unit.fieldX + i, y = unit.fieldY + j;
-      if (x < 0 || y < 0 || x >= Columns() || y >= Rows()) continue;
+      if (!InField(doc_, x, y)) continue;
       DrawLetter(QChar(u'2'), x * kSquare + 2, y * kSquare + 2, x * kSquare + 11, y * kSquare + 13);
     }
   }

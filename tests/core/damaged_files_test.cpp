@@ -10,8 +10,11 @@
 #include "DocFiles.h"
 #include "FakePlatform.h"
 #include "model/COVDoc.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using ov::test::PrintTo;
 
 using ovtest::TempFolder;
 
@@ -163,8 +166,6 @@ TEST_P(DamagedFiles, InflatedStringLengthsNeverAllocateWhatIsNotThere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryReader, DamagedFiles, testing::ValuesIn(Readers()),
-                         [](const testing::TestParamInfo<Reader>& info) {
-                           return std::string(info.param.name);
-                         });
+                         ov::test::CaseName());
 
 }  // namespace

@@ -9,8 +9,11 @@
 
 #include "FakePlatform.h"
 #include "model/COVDoc.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using ov::test::PrintTo;
 
 using Form = ov::Platform::SquareObjectForm;
 using Rect = ov::FakePlatform::SquareRect;
@@ -127,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{{0, 0}, 3}, {{0, 1}, 3}, {{1, 0}, 3}, {{1, 1}, 3}},
                   {{0, 0, 1, 1}, {0, 1, 1, 1}, {1, 0, 1, 1}, {1, 1, 1, 1}}},
         PaintCase{"BrushTileOutsideTheTableIsNotPainted", 1, 1, 0, 1000, 5, 5, {}, {{5, 5, 1, 1}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ov::test::CaseName());
 
 TEST_F(DrawModeTest, ClicksOutsideTheBattlefieldPixelsDoNothing) {
   FillTerrain(7);
@@ -262,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const CField& f, int x, int y) { return f.HasArea(x, y, CField::kSetupA); }},
         FlagCase{"SetupB", COVDoc::kToolSetupB,
                  [](const CField& f, int x, int y) { return f.HasArea(x, y, CField::kSetupB); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ov::test::CaseName());
 
 TEST_F(DrawModeTest, FlagToolsLeaveTheTerrainAndTheOtherFlags) {
   FillTerrain(7);
@@ -469,7 +472,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoreCase{"AttackAccuracyBonus", WithChoice(Form::kAccuracy, nullptr), 11, 44, 7},
         StoreCase{"StealthSkillImprovement", WithChoice(Form::kStealth, nullptr), 12, 55, 7},
         StoreCase{"NoChoiceChangesNothing", WithChoice(Form::kNoChoice, nullptr), 11, 99, 7}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ov::test::CaseName());
 
 TEST_F(DrawModeTest, CancelledObjectDialogChangesNothingButRedraws) {
   field().SetObjectType(6, 6, CField::kArmor);
@@ -531,7 +534,7 @@ INSTANTIATE_TEST_SUITE_P(
         OpenCase{"WeaponPastTheListSelectsNothing", 10, 5, 7,
                  Opening(Form::kWeapon, 1, -1, 5, 5, 5)},
         OpenCase{"DamagedWeaponByteReadsAsOne", 10, 5, 230, Opening(Form::kWeapon, 1, 1, 5, 5, 5)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ov::test::CaseName());
 
 TEST_F(DrawModeTest, ReadingADamagedWeaponByteRepairsTheSquare) {
   field().weaponOfObject[CField::Index(6, 6)] = 230;
@@ -620,6 +623,7 @@ TEST_F(DrawModeTest, MessagesAreNotErasedNorAskedForWhileDragging) {
 // ---- Battlefield size --------------------------------------------------------------------
 
 struct SizeCase {
+  const char* name;
   int width, height;
   bool accepted;
 };
@@ -640,14 +644,14 @@ TEST_P(DrawFieldSizeTest, BoundsAre20To80By10To80) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DrawFieldSizeTest,
-                         ::testing::Values(SizeCase{20, 10, true}, SizeCase{19, 20, false},
-                                           SizeCase{80, 80, true}, SizeCase{81, 40, false},
-                                           SizeCase{40, 9, false}, SizeCase{40, 81, false},
-                                           SizeCase{20, 20, true}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" +
-                                  std::to_string(info.param.height);
-                         });
+                         ::testing::Values(SizeCase{"Smallest20x10", 20, 10, true},
+                                           SizeCase{"TooNarrow19x20", 19, 20, false},
+                                           SizeCase{"Largest80x80", 80, 80, true},
+                                           SizeCase{"TooWide81x40", 81, 40, false},
+                                           SizeCase{"TooLow40x9", 40, 9, false},
+                                           SizeCase{"TooHigh40x81", 40, 81, false},
+                                           SizeCase{"Square20x20", 20, 20, true}),
+                         ov::test::CaseName());
 
 TEST_F(DrawModeTest, FieldSizeDialogChangesTheSizeAndKeepsTheSquares) {
   field().SetTerrain(35, 35, 500);
@@ -674,6 +678,7 @@ TEST_F(DrawModeTest, FieldSizeDialogChangesTheSizeAndKeepsTheSquares) {
 // ---- Panel ------------------------------------------------------------------------------
 
 struct ButtonCase {
+  const char* name;
   int moreLayers, drawLayer;
   std::array<bool, 5> enabled;
   std::array<int, 5> toolAfterPress;  // -1: "Fill All", the tool stays
@@ -700,14 +705,23 @@ TEST_P(DrawToolButtonTest, EnablingAndTools) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, DrawToolButtonTest,
-    ::testing::Values(ButtonCase{0, 0, {false, true, true, true, true}, {0, 1, 2, 3, 9}},
-                      ButtonCase{0, 3, {true, true, true, false, true}, {0, 1, 2, 3, 9}},
-                      // A portal waiting for its second end: "Portals" still works.
-                      ButtonCase{0, 4, {true, true, true, true, true}, {0, 1, 2, 3, 9}},
-                      ButtonCase{0, 9, {true, true, true, true, false}, {0, 1, 2, 3, 9}},
-                      ButtonCase{1, 5, {false, true, true, true, true}, {5, 6, -1, 8, 9}},
-                      ButtonCase{1, 2, {true, true, true, true, true}, {5, 6, -1, 8, 9}},
-                      ButtonCase{1, 8, {true, true, true, false, true}, {5, 6, -1, 8, 9}}));
+    ::testing::Values(
+        ButtonCase{
+            "NormalToolDisablesNormal", 0, 0, {false, true, true, true, true}, {0, 1, 2, 3, 9}},
+        ButtonCase{
+            "PortalToolDisablesPortals", 0, 3, {true, true, true, false, true}, {0, 1, 2, 3, 9}},
+        // A portal waiting for its second end: "Portals" still works.
+        ButtonCase{
+            "PortalSecondEndKeepsPortals", 0, 4, {true, true, true, true, true}, {0, 1, 2, 3, 9}},
+        ButtonCase{
+            "MessageToolDisablesMessages", 0, 9, {true, true, true, true, false}, {0, 1, 2, 3, 9}},
+        ButtonCase{
+            "MoreSetupADisablesSetupA", 1, 5, {false, true, true, true, true}, {5, 6, -1, 8, 9}},
+        ButtonCase{
+            "MoreWithAPlainToolEnablesAll", 1, 2, {true, true, true, true, true}, {5, 6, -1, 8, 9}},
+        ButtonCase{
+            "MoreObjectsDisablesObjects", 1, 8, {true, true, true, false, true}, {5, 6, -1, 8, 9}}),
+    ov::test::CaseName());
 
 TEST_F(DrawModeTest, PanelSettings) {
   doc->SetTileBlock(0, 11);

@@ -7,8 +7,11 @@
 
 #include "FakePlatform.h"
 #include "model/COVDoc.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using ov::test::PrintTo;
 
 // The field pixel in the middle of square (x, y).
 int Px(int x) { return 25 * x + 12; }
@@ -106,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         SquareCase{"DamagedTerrainIndex", 0, COVDoc::kToolNormal,
                    [](COVDoc& d) { d.battlefield.SetTerrain(12, 7, 20000); },
                    "Location (12,7) - Tile ERROR ()"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ov::test::CaseName());
 
 void SetupAreas(COVDoc& d) { d.battlefield.SetArea(12, 7, CField::kSetupA, true); }
 
@@ -140,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    d.armyUnits[0] = u;
                                  },
                                  kGrass + " - Unit 0: Scout / Scout"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ov::test::CaseName());
 
 void Marks(COVDoc& d, uint8_t areas, int recover, int pointsA, int pointsB) {
   d.battlefield.SetArea(12, 7, areas, true);
@@ -169,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    kGrass + " - Side A Objective 1, Side A Objective 2, Side B Objective 1, Side B "
                             "Objective 2, Recover Object(Both), Side A VPs:250, Side B VPs:12"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ov::test::CaseName());
 
 // ---- When the pane changes ------------------------------------------------------------
 

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -51,7 +53,7 @@ std::vector<uint8_t> UnitBytes(const CArmy& u, int layout) {
   u.Store(ar, 0);
   std::vector<uint8_t> b = ar.TakeBytes();
   const std::size_t cut = layout >= 3 ? 0 : layout == 2 ? 64 : 72;
-  b.resize(b.size() - cut);
+  b.erase(b.end() - static_cast<std::ptrdiff_t>(std::min(cut, b.size())), b.end());
   return b;
 }
 

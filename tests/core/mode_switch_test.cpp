@@ -7,8 +7,11 @@
 
 #include "FakePlatform.h"
 #include "model/COVDoc.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using ov::test::PrintTo;
 
 class ModeSwitchTest : public ::testing::Test {
  protected:
@@ -105,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"EndingToPickA", 5, 1, Then("ShowEndingBar", kPick), 375, 1900},
         SwitchCase{"PlaceToEnding", 3, 5, Then("ShowPlaceArmyBar", kEnding), 750, 750},
         SwitchCase{"PickToDraw", 1, 0, {"ShowPickArmyBar", "ShowDrawBar"}, 750, 750}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ov::test::CaseName());
 
 TEST_F(ModeSwitchTest, TheCurrentModeAgainDoesNothing) {
   for (int m = 0; m < 6; ++m) {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/TextCodec.h"
+#include "common/TextCodec.h"
 #include "view/CBitmapSets.h"
 #include "view/UnitGraphic.h"
 
@@ -36,14 +36,14 @@ void Set32(Bytes& b, std::size_t at, uint32_t v) {
 }
 
 struct BmpForm {
-  BmpForm(uint32_t headerSize = 40, int bits = 24, uint32_t compression = 0, uint32_t clrUsed = 0,
-          bool topDown = false, std::optional<uint32_t> offsetField = std::nullopt)
-      : headerSize(headerSize),
-        bits(bits),
-        compression(compression),
-        clrUsed(clrUsed),
-        topDown(topDown),
-        offsetField(offsetField) {}
+  BmpForm(uint32_t header = 40, int bitCount = 24, uint32_t coding = 0, uint32_t entries = 0,
+          bool rowsTopDown = false, std::optional<uint32_t> offset = std::nullopt)
+      : headerSize(header),
+        bits(bitCount),
+        compression(coding),
+        clrUsed(entries),
+        topDown(rowsTopDown),
+        offsetField(offset) {}
   uint32_t headerSize;  // 12 (OS/2 core), 40, 124
   int bits;
   uint32_t compression;  // 0, or 3 with 32 bits

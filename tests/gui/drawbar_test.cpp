@@ -29,8 +29,9 @@
 #include <vector>
 
 #include "app/CMainFrame.h"
-#include "app/DisplayScale.h"
 #include "app/QtPlatform.h"
+#include "common/DisplayScale.h"
+#include "gui/GuiTestSupport.h"
 #include "model/COVDoc.h"
 #include "model/Zoom.h"
 #include "modes/CDrawBar.h"
@@ -40,16 +41,9 @@
 #include "view/CBitmapSets.h"
 #include "view/COVView.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
-QString Q(const char* text) { return QString::fromUtf8(text); }
-
-std::string BuiltGameFolder() {
-  const char* env = std::getenv("OV_GAME_FOLDER");
-  return env ? std::string(env) : std::string(".");
-}
+using namespace ov::guitest;
 
 // Every tile one colour of its own, so any pixel of it tells which tile it is.
 QRgb TileColour(int n) { return qRgb(n % 256, 40 + n / 256 * 20, 90); }
@@ -64,31 +58,6 @@ QImage TerrainSheet(int perRow) {
 }
 
 QString Name(QRgb c) { return QColor(c).name(); }
-
-// Runs `act` (which opens a modal window) and, once a modal window of type W is up,
-// `handle` on it. False when none appeared.
-template <typename W>
-bool WithModal(const std::function<void()>& act, const std::function<void(W*)>& handle) {
-  bool seen = false;
-  int tries = 0;
-  auto* poll = new QTimer;
-  poll->setInterval(5);
-  QObject::connect(poll, &QTimer::timeout, [&] {
-    if (W* w = qobject_cast<W*>(QApplication::activeModalWidget())) {
-      poll->stop();
-      seen = true;
-      handle(w);
-    } else if (++tries > 400) {
-      poll->stop();
-      if (QWidget* other = QApplication::activeModalWidget()) other->close();
-    }
-  });
-  poll->start();
-  act();
-  poll->stop();
-  delete poll;
-  return seen;
-}
 
 template <typename T>
 T* Child(QWidget* parent, const char* name) {
@@ -792,84 +761,6 @@ TEST_F(DrawBarTest, EnteringDrawModeResetsTheToolAndThePanelShowsIt) {
   EXPECT_FALSE(Button("tool0")->isEnabled());
   EXPECT_TRUE(Button("tool3")->isEnabled());
   EXPECT_TRUE(Button("toggleGrid")->isEnabled());
-}
-
-// ---- Pictures -------------------------------------------------------------------------
-
-// Not a check: with OV_SCREENSHOT_DIR set, saves pictures of the panel, the dialogs and a
-// painted battlefield at each zoom level there.
-TEST_F(DrawBarTest, Screenshots) {
-  const QString dir = qEnvironmentVariable("OV_SCREENSHOT_DIR");
-  if (dir.isEmpty()) GTEST_SKIP() << "OV_SCREENSHOT_DIR not set";
-  QDir().mkpath(dir);
-  sets_.Reload(doc_->gameFolder, doc_->workingFolderName, [](const std::string&) {});
-  Bar()->ShowPage(0, sets_.narrowTerrainSheet);
-  for (int page = 0; page < 10; ++page) {
-    doc_->SetTerrainPage(page);
-    Bar()->grab().save(dir + QStringLiteral("/drawbar-page%1.png").arg(page + 1));
-  }
-  doc_->SetTerrainPage(0);
-  doc_->SelectBrushTile(14);
-  Button("moreLayers")->click();
-  Bar()->grab().save(dir + Q("/drawbar-more.png"));
-  Button("moreLayers")->click();
-  {
-    // The panel on a display with large fonts.
-    ov::DisplayScale::horizontal = 1.25f;
-    ov::DisplayScale::vertical = 1.25f;
-    CDrawBar large(*doc_, sets_, *View());
-    large.resize(large.sizeHint());
-    large.ShowPage(0, sets_.narrowTerrainSheet);
-    large.MarkTile(14);
-    large.grab().save(dir + Q("/drawbar-scaled.png"));
-    ov::DisplayScale::horizontal = ov::DisplayScale::vertical = 1.0f;
-  }
-
-  // A small landscape with every kind of mark.
-  for (int x = 0; x < 40; ++x)
-    for (int y = 0; y < 40; ++y) doc_->battlefield.SetTerrain(x, y, (x + y) % 3);
-  for (int x = 0; x < 40; ++x) doc_->battlefield.SetTerrain(x, 12, 10);
-  for (int y = 4; y < 8; ++y)
-    for (int x = 4; x < 9; ++x) {
-      doc_->battlefield.SetBuilding(x, y, true);
-      doc_->battlefield.SetFog(x + 8, y, true);
-      doc_->battlefield.SetArea(x - 4, y + 12, CField::kSetupA, true);
-      doc_->battlefield.SetArea(x + 20, y + 12, CField::kSetupB, true);
-    }
-  doc_->battlefield.SetPortal(2, 2, 14, 10);
-  doc_->battlefield.SetObjectType(10, 14, CField::kArmor);
-  doc_->battlefield.SetMessage(11, 14, "Hold the bridge");
-  const std::pair<int, const char*> tools[] = {
-      {COVDoc::kToolNormal, "normal"},   {COVDoc::kToolBuildings, "buildings"},
-      {COVDoc::kToolFog, "fog"},         {COVDoc::kToolSetupA, "setupA"},
-      {COVDoc::kToolSetupB, "setupB"},   {COVDoc::kToolPortalFirstEnd, "portals"},
-      {COVDoc::kToolObjects, "objects"}, {COVDoc::kToolMessages, "messages"}};
-  for (const auto& [tool, name] : tools) {
-    doc_->SetDrawTool(tool);
-    QApplication::processEvents();
-    frame_->grab().save(dir + Q("/field-") + Q(name) + Q(".png"));
-  }
-  doc_->SetDrawTool(COVDoc::kToolNormal);
-  for (int z = 0; z < 4; ++z) {
-    View()->SetZoom(z);
-    QApplication::processEvents();
-    frame_->grab().save(dir + QStringLiteral("/field-zoom%1.png").arg(z + 1));
-  }
-  View()->SetZoom(2);
-
-  auto save = [&](QDialog* d, const char* name) {
-    QApplication::processEvents();
-    d->grab().save(dir + Q("/") + Q(name) + Q(".png"));
-    d->reject();
-  };
-  doc_->SetDrawTool(COVDoc::kToolObjects);
-  WithModal<CSquareObjectDlg>([&] { ClickSquare(10, 14); },
-                              [&](CSquareObjectDlg* d) { save(d, "dialog-object"); });
-  doc_->SetDrawTool(COVDoc::kToolMessages);
-  WithModal<CFieldMessageDlg>([&] { ClickSquare(11, 14); },
-                              [&](CFieldMessageDlg* d) { save(d, "dialog-message"); });
-  WithModal<CFieldSizeDlg>([&] { Button("fieldSize")->click(); },
-                           [&](CFieldSizeDlg* d) { save(d, "dialog-size"); });
 }
 
 }  // namespace

@@ -22,7 +22,7 @@
 #include <string>
 
 #include "app/CMainFrame.h"
-#include "app/TextCodec.h"
+#include "common/TextCodec.h"
 #include "core/FakePlatform.h"
 #include "files/FileAccess.h"
 #include "model/CArchive.h"

@@ -34,63 +34,20 @@
 #include "app/CMainFrame.h"
 #include "app/COVApp.h"
 #include "app/CSplashDlg.h"
-#include "app/DisplayScale.h"
 #include "app/KeyLockIndicators.h"
 #include "app/ProgramIcon.h"
 #include "app/QtPlatform.h"
 #include "app/RecentFileList.h"
+#include "common/DisplayScale.h"
+#include "common/TemplateFont.h"
+#include "gui/GuiTestSupport.h"
 #include "model/COVDoc.h"
 #include "view/CBitmapSets.h"
 #include "view/COVView.h"
 
-// Readable failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
-QString Q(const char* text) { return QString::fromUtf8(text); }
-
-// The game folder the build generates, with its OriginalFiles bitmaps.
-std::string BuiltGameFolder() {
-  const char* env = std::getenv("OV_GAME_FOLDER");
-  return env ? std::string(env) : std::string(".");
-}
-
-// Runs `act` (which opens a modal window) and, once a modal window of type W is up,
-// `handle` on it. False when none appeared.
-template <typename W>
-bool WithModal(const std::function<void()>& act, const std::function<void(W*)>& handle) {
-  bool seen = false;
-  int tries = 0;
-  auto* poll = new QTimer;
-  poll->setInterval(5);
-  QObject::connect(poll, &QTimer::timeout, [&] {
-    if (W* w = qobject_cast<W*>(QApplication::activeModalWidget())) {
-      poll->stop();
-      seen = true;
-      handle(w);
-    } else if (++tries > 400) {
-      poll->stop();
-      if (QWidget* other = QApplication::activeModalWidget()) other->close();
-    }
-  });
-  poll->start();
-  act();
-  poll->stop();
-  delete poll;
-  return seen;
-}
-
-// Clicks the button of `dialog` named `name` (or, failing that, showing `text`).
-void Click(QWidget* dialog, const char* name, const char* text = nullptr) {
-  auto* button = dialog->findChild<QPushButton*>(Q(name));
-  if (!button && text) {
-    for (QPushButton* b : dialog->findChildren<QPushButton*>())
-      if (b->text() == Q(text)) button = b;
-  }
-  ASSERT_NE(button, nullptr) << name;
-  button->click();
-}
+using namespace ov::guitest;
 
 // Every message box the test did not expect is answered with OK and remembered.
 class ShellTest : public testing::Test {
@@ -563,7 +520,7 @@ TEST(DisplayScaleTest, FactorsComeFromTheMeasuredClientArea) {
 }
 
 TEST(SplashDlgTest, MeasuresItsTemplateSizeAndClosesAtOnce) {
-  const QSize expected = CSplashDlg::TemplateClientSize(CSplashDlg::TemplateFont());
+  const QSize expected = CSplashDlg::TemplateClientSize(ov::TemplateFont());
   ov::DisplayScale::horizontal = ov::DisplayScale::vertical = 0.0f;
   CSplashDlg splash;
   EXPECT_TRUE(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -581,7 +538,7 @@ TEST(SplashDlgTest, MeasuresItsTemplateSizeAndClosesAtOnce) {
 TEST(SplashDlgTest, DialogUnitsFollowTheFontMetrics) {
   // 159 x 97 units: x units are a quarter of the average character width, y units an
   // eighth of the height, rounded to the nearest pixel.
-  QFont font = CSplashDlg::TemplateFont();
+  QFont font = ov::TemplateFont();
   const QFontMetrics m(font);
   const QSize size = CSplashDlg::TemplateClientSize(font);
   EXPECT_EQ(size.width(), (159 * m.averageCharWidth() + 2) / 4);
@@ -880,58 +837,6 @@ TEST_F(ShellTest, FileDialogTakesTheFilterSuffixAndInitialName) {
   WithModal<QFileDialog>([&] { chosen = platform.ChooseFile(request); },
                          [&](QFileDialog* dialog) { dialog->reject(); });
   EXPECT_FALSE(chosen.has_value());
-}
-
-}  // namespace
-
-namespace {
-
-// Not a check: with OV_SCREENSHOT_DIR set, saves pictures of the shell's windows there.
-TEST_F(ShellTest, Screenshots) {
-  const QString dir = qEnvironmentVariable("OV_SCREENSHOT_DIR");
-  if (dir.isEmpty()) GTEST_SKIP() << "OV_SCREENSHOT_DIR not set";
-  QDir().mkpath(dir);
-  frame_->FirstViewInitialise("");
-  frame_->resize(1100, 760);
-  frame_->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));
-  QApplication::processEvents();
-  frame_->grab().save(dir + Q("/main.png"));
-
-  for (QAction* top : frame_->menuBar()->actions()) {
-    QMenu* menu = top->menu();
-    if (!menu) continue;
-    frame_->menuBar()->setActiveAction(top);
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
-    if (menu == Menu("&File"))
-      QTest::mouseMove(menu, menu->actionGeometry(Act(CMainFrame::Command::openFile)).center());
-    QApplication::processEvents();
-    QPixmap shot = frame_->grab();
-    QPainter p(&shot);
-    p.drawPixmap(frame_->mapFromGlobal(menu->pos()), menu->grab());
-    p.end();
-    QString name = top->text().remove(QLatin1Char('&')).remove(QLatin1Char(' '));
-    shot.save(dir + Q("/menu-") + name + Q(".png"));
-    menu->hide();
-  }
-
-  const std::pair<CMainFrame::Command, const char*> dialogs[] = {
-      {CMainFrame::Command::about, "about"},
-      {CMainFrame::Command::workingFolder, "folder"},
-      {CMainFrame::Command::gameSounds, "gamesounds"},
-      {CMainFrame::Command::weaponSounds, "weaponsounds"},
-  };
-  for (const auto& [command, name] : dialogs) {
-    WithModal<QDialog>([&] { Act(command)->trigger(); },
-                       [&, name = name](QDialog* dialog) {
-                         QApplication::processEvents();
-                         dialog->grab().save(dir + Q("/") + Q(name) + Q(".png"));
-                         dialog->reject();
-                       });
-  }
-  CSplashDlg splash;
-  splash.grab().save(dir + Q("/splash.png"));
-  ov::ProgramIconPixmap(128).save(dir + Q("/icon.png"));
 }
 
 }  // namespace

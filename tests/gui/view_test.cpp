@@ -15,6 +15,7 @@
 #include "model/COVDoc.h"
 #include "model/Zoom.h"
 #include "platform/Platform.h"
+#include "support/CaseNames.h"
 #include "view/CBitmapSets.h"
 #include "view/COVView.h"
 #include "view/FieldInputHandler.h"
@@ -22,6 +23,8 @@
 #include "view/UnitGraphic.h"
 
 namespace {
+
+using ov::test::PrintTo;
 
 using ov::FieldRenderer;
 
@@ -176,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
         ZoomCase{"zoom1_12_is_24_square0", 0, 12, 24}, ZoomCase{"zoom1_13", 0, 13, 26},
         ZoomCase{"zoom3_75", 2, 75, 75}, ZoomCase{"zoom4_75", 3, 75, 37},
         ZoomCase{"zoom4_negative_rounds_down", 3, -1, -1}),
-    [](const testing::TestParamInfo<ZoomCase>& info) { return std::string(info.param.name); });
+    ov::test::CaseName());
 
 TEST(ViewZoom, ScreenSizes) {
   EXPECT_EQ(ov::ToScreen(0, 25), 12);   // square 1 starts at 12 with button "1"
@@ -291,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldRenderer::kMint},
         OverlayCase{"Messages", 9, [](CField& f, int x, int y) { f.SetMessage(x, y, "Hold"); },
                     FieldRenderer::kLime}),
-    [](const testing::TestParamInfo<OverlayCase>& info) { return std::string(info.param.name); });
+    ov::test::CaseName());
 
 TEST_F(ViewTest, OverlaysBelongToTheirTool) {
   doc.battlefield.SetBuilding(4, 3, true);
@@ -404,7 +407,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndingCase{"VictoryPointsB",
                    [](CField& f, int x, int y) { f.SetVictoryPointsB(x, y, 250); },
                    QRect(QPoint(9, 9), QPoint(20, 20)), FieldRenderer::kMint}),
-    [](const testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
+    ov::test::CaseName());
 
 TEST_F(ViewTest, EndingMarksOverlapInOrder) {
   CField& f = doc.battlefield;

@@ -9,6 +9,7 @@
 
 #include "DefaultArt.h"
 #include "TileNoise.h"
+#include "modes/TerrainPalette.h"
 
 namespace ov {
 namespace {
@@ -1511,7 +1512,11 @@ QImage TerrainSheet::Render() {
   QImage sheet(art::kTerrainSheetWidth, art::kTerrainSheetHeight, QImage::Format_RGB32);
   sheet.fill(Qt::black);
   QPainter p(&sheet);
-  for (int i = 0; i < 1000; ++i) p.drawImage((i % 40) * kT, (i / 40) * kT, RenderTile(i));
+  // The wide layout, as the editor reads a sheet that is not exactly 250 x 2500.
+  for (int i = 0; i < 1000; ++i) {
+    const ov::SheetPoint at = ov::TerrainTileOrigin(i, 0);
+    p.drawImage(at.x, at.y, RenderTile(i));
+  }
   return sheet;
 }
 

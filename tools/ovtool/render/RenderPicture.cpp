@@ -10,7 +10,7 @@
 #include "FileKind.h"
 #include "Tool.h"
 #include "ToolPlatform.h"
-#include "app/TextCodec.h"
+#include "common/TextCodec.h"
 #include "model/COVDoc.h"
 #include "view/CBitmapSets.h"
 #include "view/FieldRenderer.h"

@@ -1,4 +1,4 @@
-#include "modes/FieldChecks.h"
+#include "common/FieldChecks.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -6,7 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "app/TextCodec.h"
+#include "common/TextCodec.h"
 
 namespace ov {
 

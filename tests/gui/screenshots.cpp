@@ -1,0 +1,231 @@
+// ov_screenshots <folder>: saves pictures of the editor's windows into <folder> for looking
+// at by eye: the main window and its menus, the shell dialogs, the Draw panel on every page
+// and at a larger display scale, a painted battlefield for every tool and zoom level, and
+// the mode dialogs. It checks nothing; the test suite does that.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "app/CMainFrame.h"
+#include "app/CSplashDlg.h"
+#include "app/ProgramIcon.h"
+#include "app/QtPlatform.h"
+#include "common/DisplayScale.h"
+#include "gui/GuiTestSupport.h"
+#include "model/COVDoc.h"
+#include "model/Zoom.h"
+#include "modes/CDrawBar.h"
+#include "modes/CFieldMessageDlg.h"
+#include "modes/CFieldSizeDlg.h"
+#include "modes/CSquareObjectDlg.h"
+#include "view/CBitmapSets.h"
+#include "view/COVView.h"
+
+namespace {
+
+using namespace ov::guitest;
+
+// A document and its main window on the built game folder, shown.
+class Editor {
+ public:
+  Editor() : doc_(platform_, BuiltGameFolder()), frame_(doc_, sets_) {
+    platform_.SetFrame(&frame_);
+    platform_.SetView(frame_.View());
+    frame_.FirstViewInitialise("");
+    frame_.resize(1100, 760);
+    frame_.show();
+    (void)QTest::qWaitForWindowExposed(&frame_);
+    QApplication::processEvents();
+  }
+
+  COVDoc& doc() { return doc_; }
+  CBitmapSets& sets() { return sets_; }
+  CMainFrame& frame() { return frame_; }
+  COVView* View() { return frame_.View(); }
+  CDrawBar* Bar() { return qobject_cast<CDrawBar*>(frame_.PanelWidget(CMainFrame::drawPanel)); }
+  QPushButton* Button(const char* name) { return Bar()->findChild<QPushButton*>(Q(name)); }
+
+  // A left click on the middle of square (x, y) at the current zoom, unscrolled.
+  void ClickSquare(int x, int y) {
+    QWidget* target = View()->viewport();
+    const QPoint pos(ov::ToScreen(doc_.zoom, 25 * x + 12), ov::ToScreen(doc_.zoom, 25 * y + 12));
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent event(type, QPointF(pos), target->mapToGlobal(QPointF(pos)), Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                        Qt::NoModifier);
+      QApplication::sendEvent(target, &event);
+    }
+  }
+
+ private:
+  ov::QtPlatform platform_;
+  CBitmapSets sets_;
+  COVDoc doc_;
+  CMainFrame frame_;
+};
+
+void Save(const QPixmap& picture, const QString& dir, const QString& name) {
+  const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
+  if (!picture.save(path)) std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+}
+
+void ShellPictures(const QString& dir) {
+  Editor editor;
+  CMainFrame& frame = editor.frame();
+  Save(frame.grab(), dir, Q("main"));
+
+  for (QAction* top : frame.menuBar()->actions()) {
+    QMenu* menu = top->menu();
+    if (!menu) continue;
+    frame.menuBar()->setActiveAction(top);
+    (void)QTest::qWaitForWindowExposed(menu);
+    if (top->text() == Q("&File"))
+      QTest::mouseMove(menu,
+                       menu->actionGeometry(frame.Action(CMainFrame::Command::openFile)).center());
+    QApplication::processEvents();
+    QPixmap shot = frame.grab();
+    QPainter p(&shot);
+    p.drawPixmap(frame.mapFromGlobal(menu->pos()), menu->grab());
+    p.end();
+    const QString name = top->text().remove(QLatin1Char('&')).remove(QLatin1Char(' '));
+    Save(shot, dir, Q("menu-") + name);
+    menu->hide();
+  }
+
+  const std::pair<CMainFrame::Command, const char*> dialogs[] = {
+      {CMainFrame::Command::about, "about"},
+      {CMainFrame::Command::workingFolder, "folder"},
+      {CMainFrame::Command::gameSounds, "gamesounds"},
+      {CMainFrame::Command::weaponSounds, "weaponsounds"},
+  };
+  for (const auto& [command, name] : dialogs) {
+    WithModal<QDialog>([&, command = command] { frame.Action(command)->trigger(); },
+                       [&, name = name](QDialog* dialog) {
+                         QApplication::processEvents();
+                         Save(dialog->grab(), dir, Q(name));
+                         dialog->reject();
+                       });
+  }
+  CSplashDlg splash;
+  Save(splash.grab(), dir, Q("splash"));
+  Save(ov::ProgramIconPixmap(128), dir, Q("icon"));
+}
+
+void DrawPictures(const QString& dir) {
+  Editor editor;
+  COVDoc& doc = editor.doc();
+  CBitmapSets& sets = editor.sets();
+  editor.View()->viewport()->grab();
+  QApplication::processEvents();
+  doc.SetFieldSize(40, 40);
+  editor.Bar()->ShowPage(0, sets.narrowTerrainSheet);
+  for (int page = 0; page < 10; ++page) {
+    doc.SetTerrainPage(page);
+    Save(editor.Bar()->grab(), dir, QStringLiteral("drawbar-page%1").arg(page + 1));
+  }
+  doc.SetTerrainPage(0);
+  doc.SelectBrushTile(14);
+  editor.Button("moreLayers")->click();
+  Save(editor.Bar()->grab(), dir, Q("drawbar-more"));
+  editor.Button("moreLayers")->click();
+  {
+    // The panel on a display with large fonts.
+    ov::DisplayScale::horizontal = 1.25f;
+    ov::DisplayScale::vertical = 1.25f;
+    CDrawBar large(doc, sets, *editor.View());
+    large.resize(large.sizeHint());
+    large.ShowPage(0, sets.narrowTerrainSheet);
+    large.MarkTile(14);
+    Save(large.grab(), dir, Q("drawbar-scaled"));
+    ov::DisplayScale::horizontal = ov::DisplayScale::vertical = 1.0f;
+  }
+
+  // A small landscape with every kind of mark.
+  CField& field = doc.battlefield;
+  for (int x = 0; x < 40; ++x)
+    for (int y = 0; y < 40; ++y) field.SetTerrain(x, y, (x + y) % 3);
+  for (int x = 0; x < 40; ++x) field.SetTerrain(x, 12, 10);
+  for (int y = 4; y < 8; ++y)
+    for (int x = 4; x < 9; ++x) {
+      field.SetBuilding(x, y, true);
+      field.SetFog(x + 8, y, true);
+      field.SetArea(x - 4, y + 12, CField::kSetupA, true);
+      field.SetArea(x + 20, y + 12, CField::kSetupB, true);
+    }
+  field.SetPortal(2, 2, 14, 10);
+  field.SetObjectType(10, 14, CField::kArmor);
+  field.SetMessage(11, 14, "Hold the bridge");
+  doc.fieldImageValid = 0;
+  const std::pair<int, const char*> tools[] = {
+      {COVDoc::kToolNormal, "normal"},   {COVDoc::kToolBuildings, "buildings"},
+      {COVDoc::kToolFog, "fog"},         {COVDoc::kToolSetupA, "setupA"},
+      {COVDoc::kToolSetupB, "setupB"},   {COVDoc::kToolPortalFirstEnd, "portals"},
+      {COVDoc::kToolObjects, "objects"}, {COVDoc::kToolMessages, "messages"}};
+  for (const auto& [tool, name] : tools) {
+    doc.SetDrawTool(tool);
+    QApplication::processEvents();
+    Save(editor.frame().grab(), dir, Q("field-") + Q(name));
+  }
+  doc.SetDrawTool(COVDoc::kToolNormal);
+  for (int z = 0; z < 4; ++z) {
+    editor.View()->SetZoom(z);
+    QApplication::processEvents();
+    Save(editor.frame().grab(), dir, QStringLiteral("field-zoom%1").arg(z + 1));
+  }
+  editor.View()->SetZoom(2);
+
+  auto save = [&](QDialog* d, const char* name) {
+    QApplication::processEvents();
+    Save(d->grab(), dir, Q(name));
+    d->reject();
+  };
+  doc.SetDrawTool(COVDoc::kToolObjects);
+  WithModal<CSquareObjectDlg>([&] { editor.ClickSquare(10, 14); },
+                              [&](CSquareObjectDlg* d) { save(d, "dialog-object"); });
+  doc.SetDrawTool(COVDoc::kToolMessages);
+  WithModal<CFieldMessageDlg>([&] { editor.ClickSquare(11, 14); },
+                              [&](CFieldMessageDlg* d) { save(d, "dialog-message"); });
+  WithModal<CFieldSizeDlg>([&] { editor.Button("fieldSize")->click(); },
+                           [&](CFieldSizeDlg* d) { save(d, "dialog-size"); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: ov_screenshots <folder>\n");
+    return 2;
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The recent-file list and window state go to a folder of their own, not the user's.
+  QStandardPaths::setTestModeEnabled(true);
+  QApplication app(argc, argv);
+  QTemporaryDir settings;
+  QSettings::setDefaultFormat(QSettings::IniFormat);
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+  QApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
+  QApplication::setApplicationName(QStringLiteral("OV-screenshots"));
+
+  const QString dir = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+  if (!QDir().mkpath(dir)) {
+    std::fprintf(stderr, "could not make %s\n", argv[1]);
+    return 1;
+  }
+  ShellPictures(dir);
+  DrawPictures(dir);
+  std::printf("%s\n", qPrintable(dir));
+  return 0;
+}
