@@ -25,6 +25,7 @@
 #include "common/TextCodec.h"
 #include "core/FakePlatform.h"
 #include "files/FileAccess.h"
+#include "gui/GuiTestSupport.h"
 #include "model/CArchive.h"
 #include "model/COVDoc.h"
 #include "rules/CRulesSheet.h"
@@ -32,40 +33,12 @@
 #include "rules/RulesFile.h"
 #include "view/CBitmapSets.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 using ov::IntSetting;
 using ov::RuleSettings;
 using ov::TextSetting;
-
-QString Q(const char* text) { return QString::fromUtf8(text); }
-
-// Runs `act` (which opens a modal window) and, once a modal window of type W is up,
-// `handle` on it. False when none appeared.
-template <typename W>
-bool WithModal(const std::function<void()>& act, const std::function<void(W*)>& handle) {
-  bool seen = false;
-  int tries = 0;
-  auto* poll = new QTimer;
-  poll->setInterval(5);
-  QObject::connect(poll, &QTimer::timeout, [&] {
-    if (W* w = qobject_cast<W*>(QApplication::activeModalWidget())) {
-      poll->stop();
-      seen = true;
-      handle(w);
-    } else if (++tries > 400) {
-      poll->stop();
-      if (QWidget* other = QApplication::activeModalWidget()) other->close();
-    }
-  });
-  poll->start();
-  act();
-  poll->stop();
-  delete poll;
-  return seen;
-}
+using namespace ov::guitest;
 
 // The text of the message box `press` opens, closed with OK; empty when none opened.
 QString MessageFrom(const std::function<void()>& press) {
@@ -377,21 +350,6 @@ TEST_F(RulesSheetTest, OkWithoutChangesKeepsANewDocument) {
   EXPECT_TRUE(stored);
   EXPECT_EQ(doc_->transportsLoadMoving, 0);
   ExpectSame(*doc_, before);
-}
-
-// Each page as the user sees it, for looking at by eye: OV_SCREENSHOT_DIR=folder.
-TEST_F(RulesSheetTest, Screenshots) {
-  const QString dir = qEnvironmentVariable("OV_SCREENSHOT_DIR");
-  if (dir.isEmpty()) GTEST_SKIP() << "OV_SCREENSHOT_DIR not set";
-  QDir().mkpath(dir);
-  doc_->roundsOfText = "\x80 rounds \x93of\x94";
-  auto sheet = Sheet();
-  const char* const names[] = {"rules.png", "more_rules.png", "text_strings.png"};
-  for (int page = 0; page < 3; ++page) {
-    ASSERT_TRUE(Turn(sheet.get(), page).isEmpty());
-    QApplication::processEvents();
-    sheet->grab().save(dir + QChar(u'/') + QString::fromLatin1(names[page]));
-  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // ov_screenshots <folder>: saves pictures of the editor's windows into <folder> for looking
 // at by eye: the main window and its menus, the shell dialogs, the Draw panel on every page
-// and at a larger display scale, a painted battlefield for every tool and zoom level, and
-// the mode dialogs. It checks nothing; the test suite does that.
+// and at a larger display scale, a painted battlefield for every tool and zoom level, the
+// mode dialogs and the rules sheet's pages. It checks nothing; the test suite does that.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -31,6 +31,7 @@
 #include "modes/CFieldMessageDlg.h"
 #include "modes/CFieldSizeDlg.h"
 #include "modes/CSquareObjectDlg.h"
+#include "rules/CRulesSheet.h"
 #include "view/CBitmapSets.h"
 #include "view/COVView.h"
 
@@ -202,6 +203,20 @@ void DrawPictures(const QString& dir) {
                            [&](CFieldSizeDlg* d) { save(d, "dialog-size"); });
 }
 
+// The rules sheet's three pages, with Windows-1252 text in a text string.
+void RulesPictures(const QString& dir) {
+  Editor editor;
+  editor.doc().roundsOfText = "\x80 rounds \x93of\x94";
+  CRulesSheet sheet(editor.doc());
+  sheet.show();
+  const char* const names[] = {"rules-page", "more-rules-page", "text-strings-page"};
+  for (int page = 0; page < 3; ++page) {
+    sheet.Tabs()->setCurrentIndex(page);
+    QApplication::processEvents();
+    Save(sheet.grab(), dir, QString::fromLatin1(names[page]));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -226,6 +241,7 @@ int main(int argc, char** argv) {
   }
   ShellPictures(dir);
   DrawPictures(dir);
+  RulesPictures(dir);
   std::printf("%s\n", qPrintable(dir));
   return 0;
 }
