@@ -14,12 +14,12 @@ std::optional<std::string> COVDoc::AskForFile(bool save, const std::string& exte
     request.initialName = defaultName;
   else
     request.initialName = save ? member : ov::FileNamePart(member);
-  return platform().ChooseFile(request);
+  return dialogs().ChooseFile(request);
 }
 
 bool COVDoc::CommitFile(const std::string& path, CArchive& ar) {
   std::string error;
   if (ov::SaveFile(path, ar.Bytes(), &error)) return true;
-  platform().ShowMessage(error);
+  dialogs().ShowMessage(error);
   return false;
 }

@@ -52,7 +52,7 @@ bool COVDoc::OpenModeFile(const std::string& path) {
   std::vector<uint8_t> bytes;
   ov::OpenResult opened = ov::ReadFileBytes(path, bytes);
   if (opened != ov::OpenResult::ok) {
-    platform().ShowMessage(ov::FileErrorText(opened, path));
+    dialogs().ShowMessage(ov::FileErrorText(opened, path));
     return false;
   }
   CArchive ar(std::move(bytes));
@@ -77,7 +77,7 @@ bool COVDoc::OpenModeFile(const std::string& path) {
       fieldHeight = height;
       battlefield.Load(ar, version);
       ComputeSizes();
-      platform().RefreshView();
+      view().RefreshView();
     } else if (mode >= 1 && mode <= 4) {
       if (!EndsWith(path, "pla") && !EndsWith(path, "plb") && !EndsWith(path, "arm")) return true;
       ov::ArmySlots& side = (mode == 1 || mode == 3) ? armyUnitsA : armyUnitsB;
@@ -90,9 +90,9 @@ bool COVDoc::OpenModeFile(const std::string& path) {
       if (stored.empty()) {
         armyName.clear();
         if (mode == 3 || mode == 4) RefreshPlaceArmyPanel();
-        platform().ShowMessage(FormatErrorText(path));
+        dialogs().ShowMessage(FormatErrorText(path));
         fieldImageValid = 0;
-        platform().UpdateAllViews();
+        view().UpdateAllViews();
         return false;
       }
       ov::SplitStoredArmyName(stored, 0, armyName, armySoundSet);
@@ -111,14 +111,14 @@ bool COVDoc::OpenModeFile(const std::string& path) {
     ComputeSizes();
     // The panel must not offer units the read removed.
     if (mode == 3 || mode == 4) RefreshPlaceArmyPanel();
-    platform().ShowMessage(FormatErrorText(path));
+    dialogs().ShowMessage(FormatErrorText(path));
     fieldImageValid = 0;
-    platform().UpdateAllViews();
+    view().UpdateAllViews();
     return false;
   }
   if (mode == 3 || mode == 4) RefreshPlaceArmyPanel();
   fieldImageValid = 0;
-  platform().UpdateAllViews();
+  view().UpdateAllViews();
   return true;
 }
 
@@ -182,6 +182,6 @@ void COVDoc::RefreshPlaceArmyPanel() {
     }
   selectedUnit = FirstUnplacedUnit();
   currentFacing = 0;
-  platform().SetPlaceArmyBarTables(sizes, templates, schemes);
-  platform().SelectPlaceArmyBarUnit(selectedUnit, currentFacing);
+  placeArmyBar().SetPlaceArmyBarTables(sizes, templates, schemes);
+  placeArmyBar().SelectPlaceArmyBarUnit(selectedUnit, currentFacing);
 }

@@ -34,8 +34,8 @@ bool COVDoc::ReadScenario(const std::string& path) {
   std::vector<uint8_t> bytes;
   if (ov::ReadFileBytes(path, bytes) != ov::OpenResult::ok) return false;
   if (path.find("Template") == std::string::npos) {
-    platform().AddRecentFile(path);
-    platform().SetDocumentPath(path);
+    window().AddRecentFile(path);
+    window().SetDocumentPath(path);
     openedScenarioPath = path;
   }
   CArchive ar(std::move(bytes));
@@ -119,8 +119,8 @@ bool COVDoc::LoadScenario(CArchive& ar, const std::string& path) {
     if (mode == 3 || mode == 4) RefreshPlaceArmyPanel();
     RefreshTemplateSlotInfo();
     fieldImageValid = 0;
-    platform().ShowMessage(FormatErrorText(path));
-    platform().UpdateAllViews();
+    dialogs().ShowMessage(FormatErrorText(path));
+    view().UpdateAllViews();
     return false;
   }
 
@@ -131,12 +131,12 @@ bool COVDoc::LoadScenario(CArchive& ar, const std::string& path) {
   armySoundSet = sideA ? armySoundSetA : armySoundSetB;
   currentArmySide = sideA ? 0 : 1;
   if (mode == 3 || mode == 4) RefreshPlaceArmyPanel();
-  if (mode == 5) platform().SetEndingBarValues(EndingValues());
+  if (mode == 5) endingBar().SetEndingBarValues(EndingValues());
   RefreshTemplateSlotInfo();
   reloadPending = 1;
   fieldImageValid = 0;
-  platform().RefreshView();
-  platform().UpdateAllViews();
+  view().RefreshView();
+  view().UpdateAllViews();
   return true;
 }
 
@@ -201,7 +201,7 @@ bool COVDoc::ScenarioSaveChecks() {
   bool ok = true;
   auto check = [&](bool passes, const char* message) {
     if (!passes) {
-      platform().ShowMessage(message);
+      dialogs().ShowMessage(message);
       ok = false;
     }
   };

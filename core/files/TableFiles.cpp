@@ -15,10 +15,10 @@ constexpr const char* kForcesFilter = "Kestrava Forces File (*.frc) | *.frc; ||"
 constexpr const char* kNewestTag = "ZQM V2.21";
 
 // Opens `path` for a table read; reports the platform's file error when it cannot.
-bool OpenForReading(ov::Platform& platform, const std::string& path, std::vector<uint8_t>& bytes) {
+bool OpenForReading(ov::DialogUi& dialogs, const std::string& path, std::vector<uint8_t>& bytes) {
   ov::OpenResult r = ov::ReadFileBytes(path, bytes);
   if (r == ov::OpenResult::ok) return true;
-  platform.ShowMessage(ov::FileErrorText(r, path));
+  dialogs.ShowMessage(ov::FileErrorText(r, path));
   return false;
 }
 
@@ -34,7 +34,7 @@ void ClipRange(int& first, int& end, int capacity) {
 
 void COVDoc::ReadWeaponsFile(const std::string& path, int first, int last, int skip) {
   std::vector<uint8_t> bytes;
-  if (!OpenForReading(platform(), path, bytes)) return;
+  if (!OpenForReading(dialogs(), path, bytes)) return;
   CArchive ar(std::move(bytes));
   try {
     if (skip >= ov::kWeaponSlots) skip = ov::kWeaponSlots - 1;
@@ -74,7 +74,7 @@ void COVDoc::ReadWeaponsFile(const std::string& path, int first, int last, int s
     DefaultUnsetWeaponIcons();
     weaponsImportRange = {0, 199, 0};
   } catch (const ov::FormatError&) {
-    platform().ShowMessage(FormatErrorText(path));
+    dialogs().ShowMessage(FormatErrorText(path));
   }
 }
 
@@ -116,7 +116,7 @@ void COVDoc::OnSaveWeaponsAs() {
 
 void COVDoc::ReadTerrainFile(const std::string& path, int first, int last, int skip) {
   std::vector<uint8_t> bytes;
-  if (!OpenForReading(platform(), path, bytes)) return;
+  if (!OpenForReading(dialogs(), path, bytes)) return;
   CArchive ar(std::move(bytes));
   try {
     if (skip > ov::kTerrainSlots) skip = ov::kTerrainSlots;
@@ -133,7 +133,7 @@ void COVDoc::ReadTerrainFile(const std::string& path, int first, int last, int s
     DefaultUnsetTerrainChanges();
     terrainImportRange = {0, 999, 0};
   } catch (const ov::FormatError&) {
-    platform().ShowMessage(FormatErrorText(path));
+    dialogs().ShowMessage(FormatErrorText(path));
   }
 }
 
@@ -169,7 +169,7 @@ void COVDoc::OnSaveTerrainAs() {
 
 void COVDoc::ReadForcesFile(const std::string& path, int first, int last, int skip) {
   std::vector<uint8_t> bytes;
-  if (!OpenForReading(platform(), path, bytes)) return;
+  if (!OpenForReading(dialogs(), path, bytes)) return;
   CArchive ar(std::move(bytes));
   try {
     if (skip >= ov::kTemplateSlots) skip = ov::kTemplateSlots - 1;
@@ -186,7 +186,7 @@ void COVDoc::ReadForcesFile(const std::string& path, int first, int last, int sk
     }
     forcesImportRange = {0, 49, 0};
   } catch (const ov::FormatError&) {
-    platform().ShowMessage(FormatErrorText(path));
+    dialogs().ShowMessage(FormatErrorText(path));
   }
 }
 
@@ -206,7 +206,7 @@ void COVDoc::OnLoadForces() {
   ReadForcesFile(*path, forcesImportRange.first, forcesImportRange.last, forcesImportRange.skip);
   // The panel shows the templates as they now are, whether the read succeeded or not.
   RefreshTemplateSlotInfo();
-  platform().ShowPickArmyBarPage(templatePage);
+  pickArmyBar().ShowPickArmyBarPage(templatePage);
 }
 
 void COVDoc::OnSaveForces() {

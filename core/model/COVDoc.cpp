@@ -85,11 +85,11 @@ void SplitStoredArmyName(const std::string& stored, int otherDefault, std::strin
 
 }  // namespace ov
 
-COVDoc::COVDoc(ov::Platform& platform, std::string folder)
+COVDoc::COVDoc(const ov::Platform& platform, std::string folder)
     : weapons(ov::kWeaponSlots),
       terrainTypes(ov::kTerrainSlots),
       unitTemplates(ov::kTemplateSlots),
-      platform_(&platform) {
+      platform_(platform) {
   for (int i = 0; i < ov::kWeaponSlots; ++i) {
     weapons[i].name = "EmptyWeaponSlot#" + std::to_string(i);
     CPoint icon = CWeapons::DefaultIconPosition(i);
@@ -118,6 +118,24 @@ COVDoc::COVDoc(ov::Platform& platform, std::string folder)
 
 COVDoc::~COVDoc() = default;
 
+namespace {
+// The given interface, or one that does nothing.
+template <class Ui>
+Ui& GivenOrNone(Ui* given) {
+  static Ui none;
+  return given ? *given : none;
+}
+}  // namespace
+
+ov::DialogUi& COVDoc::dialogs() const { return GivenOrNone(platform_.dialogs); }
+ov::WindowUi& COVDoc::window() const { return GivenOrNone(platform_.window); }
+ov::ViewUi& COVDoc::view() const { return GivenOrNone(platform_.view); }
+ov::DrawBarUi& COVDoc::drawBar() const { return GivenOrNone(platform_.drawBar); }
+ov::DrawDialogsUi& COVDoc::drawDialogs() const { return GivenOrNone(platform_.drawDialogs); }
+ov::PickArmyBarUi& COVDoc::pickArmyBar() const { return GivenOrNone(platform_.pickArmyBar); }
+ov::PlaceArmyBarUi& COVDoc::placeArmyBar() const { return GivenOrNone(platform_.placeArmyBar); }
+ov::EndingBarUi& COVDoc::endingBar() const { return GivenOrNone(platform_.endingBar); }
+
 int32_t COVDoc::ToScreen(int32_t fieldPixels) const { return ov::ToScreen(zoom, fieldPixels); }
 
 void COVDoc::ComputeSizes() {
@@ -130,45 +148,6 @@ void COVDoc::ComputeSizes() {
     viewWidth = ToScreen(fieldPixelWidth);
     viewHeight = ToScreen(fieldPixelHeight);
   }
-}
-
-std::array<int32_t, 16> COVDoc::EndingValues() const {
-  return {endTurn,
-          objectiveKindA1,
-          objectiveKindA2,
-          objectiveKindB1,
-          objectiveKindB2,
-          casualtyLimitA,
-          casualtyLimitB,
-          objectivePercentA2,
-          objectivePercentB1,
-          objectivePercentA1,
-          objectivePercentB2,
-          objectiveJoinA,
-          objectiveJoinB,
-          playForVictoryPoints,
-          victoryPointsGoalA,
-          victoryPointsGoalB};
-}
-
-void COVDoc::SetEndingValues(const std::array<int32_t, 16>& v) {
-  int32_t* members[16] = {&endTurn,
-                          &objectiveKindA1,
-                          &objectiveKindA2,
-                          &objectiveKindB1,
-                          &objectiveKindB2,
-                          &casualtyLimitA,
-                          &casualtyLimitB,
-                          &objectivePercentA2,
-                          &objectivePercentB1,
-                          &objectivePercentA1,
-                          &objectivePercentB2,
-                          &objectiveJoinA,
-                          &objectiveJoinB,
-                          &playForVictoryPoints,
-                          &victoryPointsGoalA,
-                          &victoryPointsGoalB};
-  for (int i = 0; i < 16; ++i) *members[i] = v[i];
 }
 
 void COVDoc::SelectArmy(int side) {
@@ -198,7 +177,7 @@ void COVDoc::LoadStartScenario(const std::string& commandLineScenario) {
 }
 
 void COVDoc::OnNewDocument() {
-  platform().SetDocumentPath("");
+  window().SetDocumentPath("");
   ClearMode();
 }
 
@@ -230,15 +209,15 @@ void COVDoc::ClearMode() {
         }
       if (selectedUnit == -1) {
         selectedUnit = FirstUnplacedUnit();
-        platform().SelectPlaceArmyBarUnit(selectedUnit, currentFacing);
-        platform().SetArmyPointsText("Army Points: " + PlacedPoints());
+        placeArmyBar().SelectPlaceArmyBarUnit(selectedUnit, currentFacing);
+        placeArmyBar().SetArmyPointsText("Army Points: " + PlacedPoints());
       }
       break;
     default:
       break;
   }
   fieldImageValid = 0;
-  platform().UpdateAllViews();
+  view().UpdateAllViews();
 }
 
 int COVDoc::FirstUnplacedUnit() const {
@@ -277,5 +256,5 @@ void COVDoc::RefreshTemplateSlotInfo() {
     templateSlotSize[i] = static_cast<uint8_t>((unitTemplates[i].unitFlags[0] >> 1) & 3);
     templateSlotNumber[i] = unitTemplates[i].points;
   }
-  platform().SetPickArmyBarSlotInfo(templateSlotSize, templateSlotNumber);
+  pickArmyBar().SetPickArmyBarSlotInfo(templateSlotSize, templateSlotNumber);
 }

@@ -14,24 +14,14 @@
 #include "model/CTerrain.h"
 #include "model/CUnit.h"
 #include "model/CWeapons.h"
+#include "model/EndingSettings.h"
+#include "model/Slots.h"
 #include "platform/Platform.h"
 #include "rules/RuleSettings.h"
 
 class CArchive;
 
 namespace ov {
-constexpr int kWeaponSlots = 200;
-constexpr int kTerrainSlots = 1000;
-constexpr int kTemplateSlots = 50;
-constexpr int kArmySlots = 250;
-constexpr int kAmmoTypes = 8;
-constexpr int kShotDescriptions = 24;
-constexpr int kEffectDescriptions = 12;
-
-// An army's slots: null is an empty slot. The working army and the side it came
-// from share their unit objects, so a unit lives as long as either refers to it.
-using ArmySlots = std::array<std::shared_ptr<CArmy>, kArmySlots>;
-
 // A first slot, an end slot (exclusive).
 struct SaveRange {
   int first;
@@ -48,15 +38,23 @@ struct ImportRange {
 std::string GameFolderFor(const std::string& programPath);
 }  // namespace ov
 
-class COVDoc : public ov::RuleSettings {
+class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
  public:
-  // `platform` must outlive the document.
-  COVDoc(ov::Platform& platform, std::string gameFolder);
+  // The interfaces `platform` points to must outlive the document.
+  COVDoc(const ov::Platform& platform, std::string gameFolder);
   ~COVDoc();
   COVDoc(const COVDoc&) = delete;
   COVDoc& operator=(const COVDoc&) = delete;
 
-  ov::Platform& platform() { return *platform_; }
+  // The platform's interfaces; one that was not given does nothing (core/model/COVDoc.cpp).
+  ov::DialogUi& dialogs() const;
+  ov::WindowUi& window() const;
+  ov::ViewUi& view() const;
+  ov::DrawBarUi& drawBar() const;
+  ov::DrawDialogsUi& drawDialogs() const;
+  ov::PickArmyBarUi& pickArmyBar() const;
+  ov::PlaceArmyBarUi& placeArmyBar() const;
+  ov::EndingBarUi& endingBar() const;
 
   // ---- Tables of records -------------------------------------------------
   std::vector<CWeapons> weapons;       // 200 slots
@@ -96,26 +94,10 @@ class COVDoc : public ov::RuleSettings {
   int32_t fieldPixelWidth = 1000;
   int32_t fieldPixelHeight = 1000;
 
-  // ---- Ending conditions, in their stored order ---------------------------
-  int32_t endTurn = 25;
-  int32_t objectiveKindA1 = 0;
-  int32_t objectiveKindA2 = 1;
-  int32_t objectiveKindB1 = 0;
-  int32_t objectiveKindB2 = 1;
-  int32_t casualtyLimitA = 90;
-  int32_t casualtyLimitB = 90;
-  int32_t objectivePercentA2 = 50;
-  int32_t objectivePercentB1 = 50;
-  int32_t objectivePercentA1 = 50;
-  int32_t objectivePercentB2 = 50;
-  int32_t objectiveJoinA = 0;
-  int32_t objectiveJoinB = 0;
-  int32_t playForVictoryPoints = 0;
-  int32_t victoryPointsGoalA = 100;
-  int32_t victoryPointsGoalB = 100;
+  // ---- Ending conditions: the members of ov::EndingSettings ----------------
   // The sixteen values above in that order, for the Specify Ending panel.
-  std::array<int32_t, 16> EndingValues() const;
-  void SetEndingValues(const std::array<int32_t, 16>& values);
+  ov::EndingValueArray EndingValues() const { return ov::EndingValuesOf(*this); }
+  void SetEndingValues(const ov::EndingValueArray& values) { ov::SetEndingValuesOf(*this, values); }
 
   // ---- Armies' own settings ----------------------------------------------
   std::string armyNameA, armyNameB, armyName;
@@ -281,9 +263,9 @@ class COVDoc : public ov::RuleSettings {
   void EditSquareObject(int x, int y);
   void EditFieldMessage(int x, int y);
   // The object dialog's opening state for square (x, y).
-  ov::Platform::SquareObjectDialog SquareObjectDialogAt(int x, int y);
+  ov::DrawDialogsUi::SquareObjectDialog SquareObjectDialogAt(int x, int y);
   // Stores what "OK" left in the object dialog into square (x, y).
-  void StoreSquareObject(int x, int y, const ov::Platform::SquareObjectForm& form);
+  void StoreSquareObject(int x, int y, const ov::DrawDialogsUi::SquareObjectForm& form);
 
   // The status-bar text for the pointer at field pixel (px, py): nothing when the
   // pane should stay as it is (outside the battlefield's pixel extent, or the same
@@ -315,7 +297,7 @@ class COVDoc : public ov::RuleSettings {
   void ReadArmySide(CArchive& ar, ov::ArmySlots& slots, std::string& name, int32_t& soundSet,
                     int sideB, int indexOffset, int version);
 
-  ov::Platform* platform_;
+  ov::Platform platform_;
   bool startScenarioLoaded_ = false;
 };
 

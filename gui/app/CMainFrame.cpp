@@ -233,7 +233,7 @@ void CMainFrame::ShowAbout() {
   dialog.exec();
 }
 
-void CMainFrame::ShowDocumentMessage(const std::string& text) { doc_.platform().ShowMessage(text); }
+void CMainFrame::ShowDocumentMessage(const std::string& text) { doc_.dialogs().ShowMessage(text); }
 
 // ---- Caption, recent files, status bar ---------------------------------------
 

@@ -14,7 +14,8 @@
 #include "app/TextCodec.h"
 #include "modes/FieldChecks.h"
 
-CSquareObjectDlg::CSquareObjectDlg(const ov::Platform::SquareObjectDialog& dialog, QWidget* parent)
+CSquareObjectDlg::CSquareObjectDlg(const ov::DrawDialogsUi::SquareObjectDialog& dialog,
+                                   QWidget* parent)
     : QDialog(parent), form_(dialog.form) {
   setObjectName(QStringLiteral("squareObjectDialog"));
   // No caption text. Qt shows the application's name in place of an empty title, so
