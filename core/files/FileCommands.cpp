@@ -23,3 +23,32 @@ bool COVDoc::CommitFile(const std::string& path, CArchive& ar) {
   dialogs().ShowMessage(error);
   return false;
 }
+
+void COVDoc::OnNewDocument() {
+  window().SetDocumentPath("");
+  ClearMode();
+}
+
+bool COVDoc::EndFileRead(bool ok, const std::string& path, bool scenario) {
+  ComputeSizes();
+  // The panels must not offer units or templates the read removed.
+  if (mode == kModePlaceArmyA || mode == kModePlaceArmyB) RefreshPlaceArmyPanel();
+  if (scenario) {
+    if (ok && mode == kModeEnding) endingBar().SetEndingBarValues(EndingValues());
+    RefreshTemplateSlotInfo();
+    if (ok) reloadPending = 1;
+  }
+  fieldImageValid = 0;
+  if (!ok) dialogs().ShowMessage(FormatErrorText(path));
+  if (ok && scenario) view().RefreshView();
+  view().UpdateAllViews();
+  return ok;
+}
+
+void COVDoc::ReadEndingRun(CArchive& ar, ov::EndingRun run) {
+  for (int i = run.first; i < run.end; ++i) this->*ov::kEndingFields[i] = ar.ReadInt();
+}
+
+void COVDoc::StoreEndingRun(CArchive& ar, ov::EndingRun run) const {
+  for (int i = run.first; i < run.end; ++i) ar.WriteInt(this->*ov::kEndingFields[i]);
+}

@@ -1,5 +1,6 @@
 // Scenario files: the whole scenario in one stream, and the File menu's scenario commands.
 #include <cstdlib>
+#include <filesystem>
 
 #include "files/ArmyStream.h"
 #include "files/FileAccess.h"
@@ -51,8 +52,7 @@ bool COVDoc::LoadScenario(CArchive& ar, const std::string& path) {
   try {
     using ov::ScenarioRules;
     ov::LoadScenarioRules(*this, ar, ScenarioRules::movementToAiming, 100);
-    for (int32_t* m : {&objectiveKindA1, &objectiveKindA2, &objectiveKindB1, &objectiveKindB2})
-      *m = ar.ReadInt();
+    ReadEndingRun(ar, ov::kObjectiveKinds);
     ov::LoadScenarioRules(*this, ar, ScenarioRules::overwatchAndHidden, 100);
     std::string folder = ar.ReadString();
     if (path.find("TemplateScenario") == std::string::npos) workingFolderName = folder;
@@ -68,13 +68,10 @@ bool COVDoc::LoadScenario(CArchive& ar, const std::string& path) {
     // A negative end turn counts as its distance from zero.
     int32_t turn = ar.ReadInt();
     endTurn = turn == INT32_MIN ? INT32_MAX : std::abs(turn);
-    for (int32_t* m : {&casualtyLimitA, &casualtyLimitB, &objectivePercentA2, &objectivePercentB1,
-                       &objectivePercentA1, &objectivePercentB2, &objectiveJoinA, &objectiveJoinB})
-      *m = ar.ReadInt();
+    ReadEndingRun(ar, ov::kLimitsAndPercents);
     ov::LoadScenarioRules(*this, ar, ScenarioRules::casualtiesToMorale, v);
     if (v >= 2) {
-      for (int32_t* m : {&playForVictoryPoints, &victoryPointsGoalA, &victoryPointsGoalB})
-        *m = ar.ReadInt();
+      ReadEndingRun(ar, ov::kVictoryPoints);
     } else {
       playForVictoryPoints = 0;
       victoryPointsGoalA = 100;
@@ -111,33 +108,12 @@ bool COVDoc::LoadScenario(CArchive& ar, const std::string& path) {
   } catch (const ov::FormatError&) {
     // What was read stays, but the working army must not keep units the read
     // replaced, and the panels must not show units or templates that are gone.
-    const bool b = currentArmySide != 0;
-    armyUnits = b ? armyUnitsB : armyUnitsA;
-    armyName = b ? armyNameB : armyNameA;
-    armySoundSet = b ? armySoundSetB : armySoundSetA;
-    ComputeSizes();
-    if (mode == 3 || mode == 4) RefreshPlaceArmyPanel();
-    RefreshTemplateSlotInfo();
-    fieldImageValid = 0;
-    dialogs().ShowMessage(FormatErrorText(path));
-    view().UpdateAllViews();
-    return false;
+    TakeWorkingArmyFrom(currentArmySide);
+    return EndFileRead(false, path, true);
   }
 
-  ComputeSizes();
-  const bool sideA = mode == 1 || mode == 3;
-  armyUnits = sideA ? armyUnitsA : armyUnitsB;
-  armyName = sideA ? armyNameA : armyNameB;
-  armySoundSet = sideA ? armySoundSetA : armySoundSetB;
-  currentArmySide = sideA ? 0 : 1;
-  if (mode == 3 || mode == 4) RefreshPlaceArmyPanel();
-  if (mode == 5) endingBar().SetEndingBarValues(EndingValues());
-  RefreshTemplateSlotInfo();
-  reloadPending = 1;
-  fieldImageValid = 0;
-  view().RefreshView();
-  view().UpdateAllViews();
-  return true;
+  TakeWorkingArmyFrom(mode == kModePickArmyA || mode == kModePlaceArmyA ? 0 : 1);
+  return EndFileRead(true, path, true);
 }
 
 bool COVDoc::WriteScenario(const std::string& path) {
@@ -150,8 +126,7 @@ void COVDoc::StoreScenario(CArchive& ar) {
   if (!ar.IsStoring()) return;
   using ov::ScenarioRules;
   ov::StoreScenarioRules(*this, ar, ScenarioRules::movementToAiming);
-  for (int32_t m : {objectiveKindA1, objectiveKindA2, objectiveKindB1, objectiveKindB2})
-    ar.WriteInt(m);
+  StoreEndingRun(ar, ov::kObjectiveKinds);
   ov::StoreScenarioRules(*this, ar, ScenarioRules::overwatchAndHidden);
   ar.WriteString(workingFolderName);
   ar.WriteInt(fieldWidth);
@@ -161,11 +136,10 @@ void COVDoc::StoreScenario(CArchive& ar) {
   for (int i = 0; i < 4; ++i) ar.WriteString("");
   ar.WriteString(storyFileName);
   for (const std::string& n : ammoTypeNames) ar.WriteString(n);
-  for (int32_t m : {endTurn, casualtyLimitA, casualtyLimitB, objectivePercentA2, objectivePercentB1,
-                    objectivePercentA1, objectivePercentB2, objectiveJoinA, objectiveJoinB})
-    ar.WriteInt(m);
+  ar.WriteInt(endTurn);
+  StoreEndingRun(ar, ov::kLimitsAndPercents);
   ov::StoreScenarioRules(*this, ar, ScenarioRules::casualtiesToMorale);
-  for (int32_t m : {playForVictoryPoints, victoryPointsGoalA, victoryPointsGoalB}) ar.WriteInt(m);
+  StoreEndingRun(ar, ov::kVictoryPoints);
   ov::StoreScenarioRules(*this, ar, ScenarioRules::costsAndTexts);
   battlefield.Store(ar);
 
@@ -234,4 +208,13 @@ void COVDoc::OnSaveScenarioAs() {
   if (!path) return;
   scenarioFileName = *path;
   WriteScenario(*path);
+}
+
+void COVDoc::LoadStartScenario(const std::string& commandLineScenario) {
+  if (startScenarioLoaded_) return;
+  startScenarioLoaded_ = true;
+  if (!commandLineScenario.empty() && ReadScenario(commandLineScenario)) return;
+  std::filesystem::path folder(gameFolder);
+  if (ReadScenario((folder / workingFolderName / "TemplateScenario.zqm").string())) return;
+  ReadScenario((folder / "TemplateScenario.zqm").string());
 }

@@ -5,7 +5,6 @@
 
 #include "model/ClockRandom.h"
 #include "model/Zoom.h"
-#include "reports/NumberText.h"
 
 namespace {
 
@@ -150,7 +149,7 @@ void COVDoc::ComputeSizes() {
   }
 }
 
-void COVDoc::SelectArmy(int side) {
+void COVDoc::StoreWorkingArmy() {
   if (currentArmySide == 0) {
     armyUnitsA = armyUnits;
     armyNameA = armyName;
@@ -160,6 +159,9 @@ void COVDoc::SelectArmy(int side) {
     armyNameB = armyName;
     armySoundSetB = armySoundSet;
   }
+}
+
+void COVDoc::TakeWorkingArmyFrom(int side) {
   const bool b = side != 0;
   armyUnits = b ? armyUnitsB : armyUnitsA;
   armyName = b ? armyNameB : armyNameA;
@@ -167,72 +169,9 @@ void COVDoc::SelectArmy(int side) {
   currentArmySide = b ? 1 : 0;
 }
 
-void COVDoc::LoadStartScenario(const std::string& commandLineScenario) {
-  if (startScenarioLoaded_) return;
-  startScenarioLoaded_ = true;
-  if (!commandLineScenario.empty() && ReadScenario(commandLineScenario)) return;
-  std::filesystem::path folder(gameFolder);
-  if (ReadScenario((folder / workingFolderName / "TemplateScenario.zqm").string())) return;
-  ReadScenario((folder / "TemplateScenario.zqm").string());
-}
-
-void COVDoc::OnNewDocument() {
-  window().SetDocumentPath("");
-  ClearMode();
-}
-
-void COVDoc::ClearMode() {
-  switch (mode) {
-    case 0:
-      if (brushTile < 0 || brushTile >= ov::kTerrainSlots) brushTile = 0;
-      battlefield.terrain.fill(brushTile);
-      break;
-    case 5:
-      if (brushTile < 0 || brushTile >= ov::kTerrainSlots) brushTile = 0;
-      for (uint8_t& f : battlefield.areaFlags) f &= static_cast<uint8_t>(~0x3C);
-      break;
-    case 1:
-    case 2: {
-      ov::ArmySlots& side = mode == 1 ? armyUnitsA : armyUnitsB;
-      for (int i = 0; i < ov::kArmySlots; ++i) {
-        armyUnits[i].reset();
-        side[i].reset();
-      }
-      break;
-    }
-    case 3:
-    case 4:
-      for (auto& u : armyUnits)
-        if (u) {
-          u->fieldX = -1;
-          u->fieldY = -1;
-        }
-      if (selectedUnit == -1) {
-        selectedUnit = FirstUnplacedUnit();
-        placeArmyBar().SelectPlaceArmyBarUnit(selectedUnit, currentFacing);
-        placeArmyBar().SetArmyPointsText("Army Points: " + PlacedPoints());
-      }
-      break;
-    default:
-      break;
-  }
-  fieldImageValid = 0;
-  view().UpdateAllViews();
-}
-
-int COVDoc::FirstUnplacedUnit() const {
-  for (int i = 0; i < ov::kArmySlots; ++i) {
-    const auto& u = armyUnits[i];
-    if (u && u->fieldX == -1 && u->Carrier() == -1) return i;
-  }
-  return -1;
-}
-
-std::string COVDoc::PlacedPoints() const {
-  long long total = 0;
-  for (const auto& u : armyUnits)
-    if (u && (u->fieldX != -1 || u->Carrier() != -1)) total += u->points;
-  return ov::NumberText(total);
+void COVDoc::SelectArmy(int side) {
+  StoreWorkingArmy();
+  TakeWorkingArmyFrom(side);
 }
 
 void COVDoc::DefaultUnsetWeaponIcons() {
@@ -249,12 +188,4 @@ void COVDoc::DefaultUnsetWeaponIcons() {
 void COVDoc::DefaultUnsetTerrainChanges() {
   for (int s = 0; s < ov::kTerrainSlots; ++s)
     if (terrainTypes[s].changesTo == -1) terrainTypes[s].changesTo = s;
-}
-
-void COVDoc::RefreshTemplateSlotInfo() {
-  for (int i = 0; i < ov::kTemplateSlots; ++i) {
-    templateSlotSize[i] = static_cast<uint8_t>((unitTemplates[i].unitFlags[0] >> 1) & 3);
-    templateSlotNumber[i] = unitTemplates[i].points;
-  }
-  pickArmyBar().SetPickArmyBarSlotInfo(templateSlotSize, templateSlotNumber);
 }

@@ -16,6 +16,7 @@
 #include "model/CWeapons.h"
 #include "model/EndingSettings.h"
 #include "model/Slots.h"
+#include "modes/Modes.h"
 #include "platform/Platform.h"
 #include "rules/RuleSettings.h"
 
@@ -133,17 +134,24 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   std::array<uint8_t, ov::kTemplateSlots> templateSlotSize{};
   std::array<uint8_t, ov::kTemplateSlots> templateSlotNumber{};
 
-  // ---- Document operations -----------------------------------------------
+  // ---- The working army (core/model/COVDoc.cpp) --------------------------
+  // Stores the working army into its side, then takes side `side`'s (0 = A, 1 = B).
+  void SelectArmy(int side);
+  // The working army back into side `currentArmySide`.
+  void StoreWorkingArmy();
+  // The working army becomes side `side`'s, which becomes the current side.
+  void TakeWorkingArmyFrom(int side);
+
+  // ---- Sizes and defaults (core/model/COVDoc.cpp) ----------------------------
   void ComputeSizes();
   // Screen pixels of `fieldPixels` at the current zoom level.
   int32_t ToScreen(int32_t fieldPixels) const;
-  void SelectArmy(int side);
-  void LoadStartScenario(const std::string& commandLineScenario);
-  void ClearMode();
-  // The new-document command of the frame: forget the path, then clear the mode.
-  void OnNewDocument();
+  // Gives every weapon at (-1, -1) its slot's icon position.
+  void DefaultUnsetWeaponIcons();
+  // Gives every terrain type whose changesTo is -1 its own slot.
+  void DefaultUnsetTerrainChanges();
 
-  // Scenario files.
+  // ---- Scenario files (core/files/ScenarioFile.cpp) ----------------------------
   bool ReadScenario(const std::string& path);
   bool WriteScenario(const std::string& path);
   // The same without the file: the bytes read from or written to `ar`. `path`
@@ -155,8 +163,11 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   void OnSaveScenarioAs();
   // The four save checks; stores the working army into its side first.
   bool ScenarioSaveChecks();
+  // The command-line scenario, else the working folder's template, else the game
+  // folder's; only the first call reads.
+  void LoadStartScenario(const std::string& commandLineScenario);
 
-  // Weapons, terrain and forces files.
+  // ---- Weapons, terrain and forces files (core/files/TableFiles.cpp) -----------
   void ReadWeaponsFile(const std::string& path, int first, int last, int skip);
   bool WriteWeaponsFile(const std::string& path, int first, int end);
   void OnLoadWeapons();
@@ -172,26 +183,34 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   void OnLoadForces();
   void OnSaveForces();
   void OnSaveForcesAs();
-  // Refreshes templateSlotSize / templateSlotNumber and hands them to the Pick Army panel.
-  void RefreshTemplateSlotInfo();
 
-  // Battlefield, army and placement files of the current mode.
+  // ---- Battlefield, army and placement files of the current mode ----------------
+  // (core/files/ModeFiles.cpp)
   bool OpenModeFile(const std::string& path);
   bool SaveModeFile(const std::string& path);
   void OnOpenModeFile();
   void OnSaveModeFile();
   void OnSaveModeFileAs();
 
-  // Rules file.
+  // ---- File commands (core/files/FileCommands.cpp) ------------------------------
+  // The new-document command of the frame: forget the path, then clear the mode.
+  void OnNewDocument();
+
+  // ---- Rules file (core/rules/RulesCommands.cpp) --------------------------------
   void OnRulesLoad();
   void OnRulesSaveAs();
 
-  // Statistics reports.
+  // ---- Statistics reports (core/reports/*Stats.cpp) -----------------------------
   void OnWriteWeaponStats();
   void OnWriteTerrainStats();
   void OnWriteUnitStats();
   void OnWriteArmyStats();
 
+  // ---- Pick Army mode (core/modes/PickArmyMode.cpp) -----------------------------
+  // Refreshes templateSlotSize / templateSlotNumber and hands them to the Pick Army panel.
+  void RefreshTemplateSlotInfo();
+
+  // ---- Place Army mode (core/modes/PlaceArmyMode.cpp) ---------------------------
   // The Place Army panel's tables for slots 0 to 99, the off-field clean-up and the
   // first unplaced unit selected, as on entering a Place Army mode.
   void RefreshPlaceArmyPanel();
@@ -200,18 +219,10 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   // The point worth of the placed units and of those riding in transports.
   std::string PlacedPoints() const;
 
-  // Gives every weapon at (-1, -1) its slot's icon position.
-  void DefaultUnsetWeaponIcons();
-  // Gives every terrain type whose changesTo is -1 its own slot.
-  void DefaultUnsetTerrainChanges();
-
-  // ---- Editing modes (core/modes) -------------------------------------------
-  static constexpr int kModeDraw = 0, kModePickArmyA = 1, kModePickArmyB = 2, kModePlaceArmyA = 3,
-                       kModePlaceArmyB = 4, kModeEnding = 5;
-  // Draw Battlefield tools (`drawLayer`). There is no tool 7.
-  static constexpr int kToolNormal = 0, kToolBuildings = 1, kToolFog = 2, kToolPortalFirstEnd = 3,
-                       kToolPortalSecondEnd = 4, kToolSetupA = 5, kToolSetupB = 6, kToolObjects = 8,
-                       kToolMessages = 9;
+  // ---- Editing modes (core/modes/ModeSwitch.cpp) -------------------------------
+  // The modes and tools (core/modes/Modes.h) as the document's own names too.
+  using enum ov::Mode;
+  using enum ov::DrawTool;
   static constexpr int kMaxBrushRadius = 3;  // drawSize 0..3: 1x1 to 7x7
   static constexpr int kMaxTileBlock = 10;   // "Tiles at a time", each 1..10
   static constexpr int kTerrainPages = 10;   // palette pages of 100 tiles
@@ -227,8 +238,11 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   void OnModePlaceArmyA() { SetMode(kModePlaceArmyA); }
   void OnModePlaceArmyB() { SetMode(kModePlaceArmyB); }
   void OnModeSpecifyEnding() { SetMode(kModeEnding); }
+  // The current mode's starting state: an empty battlefield, army or placement.
+  void ClearMode();
 
-  // Draw Battlefield mode, mouse input in field pixels. Positions outside the
+  // ---- Draw Battlefield mode (core/modes/DrawMode.cpp, FieldSize.cpp) ----------
+  // Mouse input in field pixels. Positions outside the
   // battlefield do nothing. `dragButton` is 0 when the left button started the
   // capture, 1 when the right one did.
   void DrawClick(int px, int py);
@@ -267,6 +281,7 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   // Stores what "OK" left in the object dialog into square (x, y).
   void StoreSquareObject(int x, int y, const ov::DrawDialogsUi::SquareObjectForm& form);
 
+  // ---- Hover texts (core/modes/HoverText.cpp) -----------------------------------
   // The status-bar text for the pointer at field pixel (px, py): nothing when the
   // pane should stay as it is (outside the battlefield's pixel extent, or the same
   // square or roster slot as last time), an empty text to clear it.
@@ -279,21 +294,33 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   CPoint hoverSquare{-1, -1};
   int hoverRosterSlot = -1;
 
+  // ---- Units on the field (core/modes/UnitAt.cpp) --------------------------------
   // The first army slot whose placed unit covers square (x, y), or -1.
   int UnitAt(int x, int y) const;
 
-  // Messages of the file commands.
+  // Messages of the file commands (core/files/FileCommands.cpp).
   static std::string FormatErrorText(const std::string& path) {
     return "Error! Not the correct file format: " + path;
   }
 
  private:
+  // ---- Shared by the file commands (core/files/FileCommands.cpp) -----------------
+  // What every file read does when it ends, whether it read all (`ok`) or stopped
+  // at damaged data: sizes, panels and view refreshed, the format error shown.
+  // A scenario read also refreshes the Pick Army and Ending panels.
+  bool EndFileRead(bool ok, const std::string& path, bool scenario);
+  // The runs of ending values both file formats store together.
+  void ReadEndingRun(CArchive& ar, ov::EndingRun run);
+  void StoreEndingRun(CArchive& ar, ov::EndingRun run) const;
   // Writes `ar`'s bytes to `path` safely; tells the user when that fails.
   bool CommitFile(const std::string& path, CArchive& ar);
   // The file-open or file-save dialog for one file kind.
   std::optional<std::string> AskForFile(bool save, const std::string& extension,
                                         const std::string& filter, const std::string& member,
                                         const std::string& defaultName);
+  // Scenario and mode files read by kind (core/files/ScenarioFile.cpp, ModeFiles.cpp).
+  bool ReadBattlefieldFile(CArchive& ar, const std::string& path);
+  bool ReadArmyFile(CArchive& ar, const std::string& path);
   void ReadArmySide(CArchive& ar, ov::ArmySlots& slots, std::string& name, int32_t& soundSet,
                     int sideB, int indexOffset, int version);
 

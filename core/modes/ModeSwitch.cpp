@@ -137,3 +137,42 @@ void COVDoc::SetMode(int newMode) {
       pickArmyBar().SetArmyPointsText("Army Points: " + ArmyPoints(armyUnits));
   }
 }
+
+void COVDoc::ClearMode() {
+  switch (mode) {
+    case 0:
+      if (brushTile < 0 || brushTile >= ov::kTerrainSlots) brushTile = 0;
+      battlefield.terrain.fill(brushTile);
+      break;
+    case 5:
+      if (brushTile < 0 || brushTile >= ov::kTerrainSlots) brushTile = 0;
+      for (uint8_t& f : battlefield.areaFlags) f &= static_cast<uint8_t>(~0x3C);
+      break;
+    case 1:
+    case 2: {
+      ov::ArmySlots& side = mode == 1 ? armyUnitsA : armyUnitsB;
+      for (int i = 0; i < ov::kArmySlots; ++i) {
+        armyUnits[i].reset();
+        side[i].reset();
+      }
+      break;
+    }
+    case 3:
+    case 4:
+      for (auto& u : armyUnits)
+        if (u) {
+          u->fieldX = -1;
+          u->fieldY = -1;
+        }
+      if (selectedUnit == -1) {
+        selectedUnit = FirstUnplacedUnit();
+        placeArmyBar().SelectPlaceArmyBarUnit(selectedUnit, currentFacing);
+        placeArmyBar().SetArmyPointsText("Army Points: " + PlacedPoints());
+      }
+      break;
+    default:
+      break;
+  }
+  fieldImageValid = 0;
+  view().UpdateAllViews();
+}
