@@ -20,13 +20,13 @@ struct ModeFileKind {
 
 ModeFileKind KindOfMode(int mode) {
   switch (mode) {
-    case 1:
-    case 2:
+    case COVDoc::kModePickArmyA:
+    case COVDoc::kModePickArmyB:
       return {&COVDoc::armyFileName, "army.arm", "arm", "Kestrava Army File (*.arm) | *.arm; ||"};
-    case 3:
+    case COVDoc::kModePlaceArmyA:
       return {&COVDoc::placementFileNameA, "army.pla", "pla",
               "Kestrava Side A Placement File (*.pla) | *.pla; ||"};
-    case 4:
+    case COVDoc::kModePlaceArmyB:
       return {&COVDoc::placementFileNameB, "army.plb", "plb",
               "Kestrava Side B Placement File (*.plb) | *.plb; ||"};
     default:
@@ -56,7 +56,7 @@ bool COVDoc::OpenModeFile(const std::string& path) {
   CArchive ar(std::move(bytes));
   // A file of another kind than the mode's is opened and left unread.
   if (mode == kModeDraw) return EndsWith(path, "btt") ? ReadBattlefieldFile(ar, path) : true;
-  if (mode >= kModePickArmyA && mode <= kModePlaceArmyB)
+  if (ov::IsArmyMode(mode))
     return EndsWith(path, "pla") || EndsWith(path, "plb") || EndsWith(path, "arm")
                ? ReadArmyFile(ar, path)
                : true;
@@ -89,8 +89,7 @@ bool COVDoc::ReadBattlefieldFile(CArchive& ar, const std::string& path) {
 
 bool COVDoc::ReadArmyFile(CArchive& ar, const std::string& path) {
   try {
-    ov::ArmySlots& side =
-        (mode == kModePickArmyA || mode == kModePlaceArmyA) ? armyUnitsA : armyUnitsB;
+    ov::ArmySlots& side = ov::SideOfMode(mode) == 0 ? armyUnitsA : armyUnitsB;
     for (int i = 0; i < ov::kArmySlots; ++i) {
       armyUnits[i].reset();
       side[i].reset();
@@ -120,15 +119,15 @@ bool COVDoc::ReadArmyFile(CArchive& ar, const std::string& path) {
 
 bool COVDoc::SaveModeFile(const std::string& path) {
   CArchive ar;
-  if (mode >= 1 && mode <= 4) {
-    ar.WriteString("ZQM 2.2 Army File");
+  if (ov::IsArmyMode(mode)) {
+    ar.WriteString(ov::kNewestArmyTag);
     ar.WriteString(ov::StoredArmyName(armySoundSet, armyName));
     ov::StoreArmyUnits(ar, armyUnits, ov::kArmyFileUnits, 0);
   } else {
     // Only a negative first int says a tag follows, so an end turn below 1 (which
     // the ending panel never gives, but an old file may) is written as 1.
     ar.WriteInt(-std::max(endTurn, 1));
-    ar.WriteString("ZQM 2.2 Field File");
+    ar.WriteString(ov::kNewestFieldTag);
     StoreEndingRun(ar, ov::kLimitsAndPercents);
     ar.WriteInt(fieldWidth);
     ar.WriteInt(fieldHeight);

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr const char* kScenarioFilter = "Kestrava Scenario File (*.zqm) | *.zqm; ||";
-constexpr const char* kNewestTag = "ZQM V2.21";
 
 }  // namespace
 
@@ -131,7 +130,7 @@ void COVDoc::StoreScenario(CArchive& ar) {
   ar.WriteString(workingFolderName);
   ar.WriteInt(fieldWidth);
   ar.WriteInt(fieldHeight);
-  ar.WriteString(kNewestTag);
+  ar.WriteString(ov::kNewestDataTag);
   ov::StoreScenarioRules(*this, ar, ScenarioRules::transportAndOverwatch);
   for (int i = 0; i < 4; ++i) ar.WriteString("");
   ar.WriteString(storyFileName);
@@ -161,7 +160,7 @@ void COVDoc::StoreScenario(CArchive& ar) {
 }
 
 bool COVDoc::ScenarioSaveChecks() {
-  if (mode >= 1 && mode <= 4) SelectArmy(currentArmySide);
+  if (ov::IsArmyMode(mode)) SelectArmy(currentArmySide);
   auto picked = [](const ov::ArmySlots& s) {
     for (int i = 0; i < 50; ++i)
       if (s[i]) return true;

@@ -12,7 +12,6 @@ namespace {
 constexpr const char* kWeaponsFilter = "Kestrava Weapons File (*.wpn) | *.wpn; ||";
 constexpr const char* kTerrainFilter = "Kestrava Terrain File (*.trr) | *.trr; ||";
 constexpr const char* kForcesFilter = "Kestrava Forces File (*.frc) | *.frc; ||";
-constexpr const char* kNewestTag = "ZQM V2.21";
 
 // Opens `path` for a table read; reports the platform's file error when it cannot.
 bool OpenForReading(ov::DialogUi& dialogs, const std::string& path, std::vector<uint8_t>& bytes) {
@@ -72,7 +71,7 @@ void COVDoc::ReadWeaponsFile(const std::string& path, int first, int last, int s
       target.Load(ar, version);
     }
     DefaultUnsetWeaponIcons();
-    weaponsImportRange = {0, 199, 0};
+    weaponsImportRange = {0, ov::kWeaponSlots - 1, 0};
   } catch (const ov::FormatError&) {
     dialogs().ShowMessage(FormatErrorText(path));
   }
@@ -81,7 +80,7 @@ void COVDoc::ReadWeaponsFile(const std::string& path, int first, int last, int s
 bool COVDoc::WriteWeaponsFile(const std::string& path, int first, int end) {
   ClipRange(first, end, ov::kWeaponSlots);
   CArchive ar;
-  ar.WriteString(kNewestTag);
+  ar.WriteString(ov::kNewestDataTag);
   ar.WriteInt(end - first);
   for (const std::string& n : ammoTypeNames) ar.WriteString(n);
   ar.WriteInt(ov::kShotDescriptions);
@@ -131,7 +130,7 @@ void COVDoc::ReadTerrainFile(const std::string& path, int first, int last, int s
       target.Load(ar, version);
     }
     DefaultUnsetTerrainChanges();
-    terrainImportRange = {0, 999, 0};
+    terrainImportRange = {0, ov::kTerrainSlots - 1, 0};
   } catch (const ov::FormatError&) {
     dialogs().ShowMessage(FormatErrorText(path));
   }
@@ -140,7 +139,7 @@ void COVDoc::ReadTerrainFile(const std::string& path, int first, int last, int s
 bool COVDoc::WriteTerrainFile(const std::string& path, int first, int end) {
   ClipRange(first, end, ov::kTerrainSlots);
   CArchive ar;
-  ar.WriteString(kNewestTag);
+  ar.WriteString(ov::kNewestDataTag);
   for (int i = first; i < end; ++i) terrainTypes[i].Store(ar);
   return CommitFile(path, ar);
 }
@@ -184,7 +183,7 @@ void COVDoc::ReadForcesFile(const std::string& path, int first, int last, int sk
       CUnit& target = slot >= 0 ? unitTemplates[slot] : scratch;
       target.Load(ar, version);
     }
-    forcesImportRange = {0, 49, 0};
+    forcesImportRange = {0, ov::kTemplateSlots - 1, 0};
   } catch (const ov::FormatError&) {
     dialogs().ShowMessage(FormatErrorText(path));
   }
@@ -193,7 +192,7 @@ void COVDoc::ReadForcesFile(const std::string& path, int first, int last, int sk
 bool COVDoc::WriteForcesFile(const std::string& path, int first, int end) {
   ClipRange(first, end, ov::kTemplateSlots);
   CArchive ar;
-  ar.WriteString(kNewestTag);
+  ar.WriteString(ov::kNewestDataTag);
   ar.WriteString("");
   for (int i = first; i < end; ++i) unitTemplates[i].Store(ar);
   return CommitFile(path, ar);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "model/ClockRandom.h"
+#include "model/Geometry.h"
 #include "model/Zoom.h"
 
 namespace {
@@ -138,11 +139,11 @@ ov::EndingBarUi& COVDoc::endingBar() const { return GivenOrNone(platform_.ending
 int32_t COVDoc::ToScreen(int32_t fieldPixels) const { return ov::ToScreen(zoom, fieldPixels); }
 
 void COVDoc::ComputeSizes() {
-  fieldPixelWidth = fieldWidth * 25;
-  fieldPixelHeight = fieldHeight * 25;
-  if (mode == 1 || mode == 2) {
-    viewWidth = 375;
-    viewHeight = 1900;
+  fieldPixelWidth = fieldWidth * ov::kSquarePixels;
+  fieldPixelHeight = fieldHeight * ov::kSquarePixels;
+  if (ov::IsPickArmyMode(mode)) {
+    viewWidth = ov::kRosterWidth;
+    viewHeight = ov::kRosterHeight;
   } else {
     viewWidth = ToScreen(fieldPixelWidth);
     viewHeight = ToScreen(fieldPixelHeight);

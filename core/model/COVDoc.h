@@ -58,9 +58,9 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   ov::EndingBarUi& endingBar() const;
 
   // ---- Tables of records -------------------------------------------------
-  std::vector<CWeapons> weapons;       // 200 slots
-  std::vector<CTerrain> terrainTypes;  // 1000 slots
-  std::vector<CUnit> unitTemplates;    // 50 slots
+  std::vector<CWeapons> weapons;       // kWeaponSlots
+  std::vector<CTerrain> terrainTypes;  // kTerrainSlots
+  std::vector<CUnit> unitTemplates;    // kTemplateSlots
   ov::ArmySlots armyUnitsA;
   ov::ArmySlots armyUnitsB;
   ov::ArmySlots armyUnits;  // the working army
@@ -82,12 +82,12 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   std::string openedScenarioPath;
 
   // ---- Save and import ranges --------------------------------------------
-  ov::SaveRange weaponsSaveRange{0, 200};
-  ov::SaveRange terrainSaveRange{0, 1000};
-  ov::SaveRange forcesSaveRange{0, 50};
-  ov::ImportRange weaponsImportRange{0, 199, 0};
-  ov::ImportRange terrainImportRange{0, 999, 0};
-  ov::ImportRange forcesImportRange{0, 49, 0};
+  ov::SaveRange weaponsSaveRange{0, ov::kWeaponSlots};
+  ov::SaveRange terrainSaveRange{0, ov::kTerrainSlots};
+  ov::SaveRange forcesSaveRange{0, ov::kTemplateSlots};
+  ov::ImportRange weaponsImportRange{0, ov::kWeaponSlots - 1, 0};
+  ov::ImportRange terrainImportRange{0, ov::kTerrainSlots - 1, 0};
+  ov::ImportRange forcesImportRange{0, ov::kTemplateSlots - 1, 0};
 
   // ---- Battlefield size --------------------------------------------------
   int32_t fieldWidth = 40;
@@ -108,8 +108,8 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   int32_t currentArmySide = 0;
 
   // ---- Editing state -----------------------------------------------------
-  int32_t mode = 0;
-  int32_t drawLayer = 0;
+  int32_t mode = kModeDraw;         // an ov::Mode
+  int32_t drawLayer = kToolNormal;  // an ov::DrawTool
   int32_t moreLayers = 0;
   int32_t drawSize = 0;
   int32_t zoom = 2;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/COVDoc.h"
+#include "model/Geometry.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ void DrawAllPortalMarkers(COVDoc& doc) {
 
 void COVDoc::DrawClick(int px, int py) {
   if (!InFieldPixels(*this, px, py)) return;
-  const int x = px / 25, y = py / 25;
+  const int x = px / ov::kSquarePixels, y = py / ov::kSquarePixels;
 
   switch (drawLayer) {
     case kToolPortalFirstEnd:
@@ -145,7 +146,7 @@ void COVDoc::DrawClick(int px, int py) {
 
 void COVDoc::EraseClick(int px, int py) {
   if (!InFieldPixels(*this, px, py)) return;
-  const int x = px / 25, y = py / 25;
+  const int x = px / ov::kSquarePixels, y = py / ov::kSquarePixels;
 
   switch (drawLayer) {
     case kToolPortalSecondEnd:
@@ -185,7 +186,7 @@ void COVDoc::EraseClick(int px, int py) {
 void COVDoc::DrawDrag(int px, int py, int dragButton) {
   // A drag along the right or lower edge pixel still reaches the squares inside.
   if (px < 0 || py < 0 || px > fieldPixelWidth || py > fieldPixelHeight) return;
-  const int x = px / 25, y = py / 25;
+  const int x = px / ov::kSquarePixels, y = py / ov::kSquarePixels;
 
   switch (drawLayer) {
     case kToolNormal:
@@ -222,34 +223,38 @@ void COVDoc::FillAll() {
 // ---- Panel ------------------------------------------------------------------
 
 namespace {
-// The tools of the five tool buttons, without and with "More..."; -1 is "Fill All".
-constexpr int kButtonTools[2][5] = {
+// What a tool button does besides choosing a tool: "Fill All", or nothing.
+constexpr int kFillAllButton = -1, kNoButton = -2;
+constexpr int kToolButtons = 5;
+// The tools of the five tool buttons, without and with "More...".
+constexpr int kButtonTools[2][kToolButtons] = {
     {COVDoc::kToolNormal, COVDoc::kToolBuildings, COVDoc::kToolFog, COVDoc::kToolPortalFirstEnd,
      COVDoc::kToolMessages},
-    {COVDoc::kToolSetupA, COVDoc::kToolSetupB, -1, COVDoc::kToolObjects, COVDoc::kToolMessages},
+    {COVDoc::kToolSetupA, COVDoc::kToolSetupB, kFillAllButton, COVDoc::kToolObjects,
+     COVDoc::kToolMessages},
 };
 
 int ToolOfButton(int moreLayers, int button) {
-  if (button < 0 || button > 4) return -2;
+  if (button < 0 || button >= kToolButtons) return kNoButton;
   return kButtonTools[moreLayers == 1 ? 1 : 0][button];
 }
 }  // namespace
 
 void COVDoc::DrawToolButton(int button) {
   const int tool = ToolOfButton(moreLayers, button);
-  if (tool == -1) return FillAll();
-  if (tool >= 0) SetDrawTool(tool);
+  if (tool == kFillAllButton) return FillAll();
+  if (tool != kNoButton) SetDrawTool(tool);
 }
 
 bool COVDoc::DrawToolButtonEnabled(int button) const {
   const int tool = ToolOfButton(moreLayers, button);
-  if (tool == -2) return false;
+  if (tool == kNoButton) return false;
   // "Portals" stays enabled while a portal waits for its second end.
-  return tool == -1 || tool != drawLayer;
+  return tool == kFillAllButton || tool != drawLayer;
 }
 
 void COVDoc::SetDrawTool(int tool) {
-  if (tool < kToolNormal || tool > kToolMessages || tool == 7) return;
+  if (!ov::IsDrawTool(tool)) return;
   drawLayer = tool;
   fieldImageValid = 0;
   view().RefreshView();

@@ -96,7 +96,7 @@ void COVDoc::SetMode(int newMode) {
       pickArmyBar().ShowPickArmyBar(true);
       SelectArmy(newMode == kModePickArmyB ? 1 : 0);
       mode = newMode;
-      drawLayer = 0;
+      drawLayer = kToolNormal;
       pickArmyBar().SetPickArmyBarAction(0);
       zoom = 2;
       scrollToOrigin = 1;
@@ -113,14 +113,14 @@ void COVDoc::SetMode(int newMode) {
       RefreshPlaceArmyPanel();
       if (!sideB) placeArmyBar().ShowPlaceArmyBar(true);
       mode = newMode;
-      drawLayer = 0;
+      drawLayer = kToolNormal;
       showArmyPoints = true;
       break;
     }
 
     case kModeEnding:
       mode = kModeEnding;
-      drawLayer = 0;
+      drawLayer = kToolNormal;
       endingBar().SetEndingBarValues(EndingValues());
       endingBar().ShowEndingBar(true, false);
       break;
@@ -140,25 +140,25 @@ void COVDoc::SetMode(int newMode) {
 
 void COVDoc::ClearMode() {
   switch (mode) {
-    case 0:
+    case kModeDraw:
       if (brushTile < 0 || brushTile >= ov::kTerrainSlots) brushTile = 0;
       battlefield.terrain.fill(brushTile);
       break;
-    case 5:
+    case kModeEnding:
       if (brushTile < 0 || brushTile >= ov::kTerrainSlots) brushTile = 0;
       for (uint8_t& f : battlefield.areaFlags) f &= static_cast<uint8_t>(~0x3C);
       break;
-    case 1:
-    case 2: {
-      ov::ArmySlots& side = mode == 1 ? armyUnitsA : armyUnitsB;
+    case kModePickArmyA:
+    case kModePickArmyB: {
+      ov::ArmySlots& side = mode == kModePickArmyA ? armyUnitsA : armyUnitsB;
       for (int i = 0; i < ov::kArmySlots; ++i) {
         armyUnits[i].reset();
         side[i].reset();
       }
       break;
     }
-    case 3:
-    case 4:
+    case kModePlaceArmyA:
+    case kModePlaceArmyB:
       for (auto& u : armyUnits)
         if (u) {
           u->fieldX = -1;

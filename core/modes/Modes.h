@@ -37,6 +37,9 @@ constexpr bool IsPlaceArmyMode(int mode) {
 constexpr bool IsArmyMode(int mode) { return IsPickArmyMode(mode) || IsPlaceArmyMode(mode); }
 // The side (0 = A, 1 = B) of a Pick Army or Place Army mode.
 constexpr int SideOfMode(int mode) { return mode == kModePickArmyB || mode == kModePlaceArmyB; }
+constexpr bool IsDrawTool(int tool) {
+  return tool >= kToolNormal && tool <= kToolMessages && tool != kToolSetupB + 1;
+}
 // Either portal tool: the portal marks are shown.
 constexpr bool IsPortalTool(int tool) {
   return tool == kToolPortalFirstEnd || tool == kToolPortalSecondEnd;

@@ -20,6 +20,8 @@
 #include <functional>
 #include <string>
 
+#include "model/Geometry.h"
+
 namespace ov {
 
 // What the start of a bitmap file says about its layout, checked against the bytes present.
@@ -62,7 +64,7 @@ class CBitmapSets {
 
   enum Sheet { terrain, units, weapons, portraits, sheetCount };
 
-  static constexpr int tileSize = 25;
+  static constexpr int tileSize = ov::kSquarePixels;
   static constexpr int weaponIconSize = 50;
 
   // The file name of a sheet, e.g. "ZQMTerrain.bmp".
