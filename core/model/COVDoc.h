@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -183,6 +184,8 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   void OnLoadForces();
   void OnSaveForces();
   void OnSaveForcesAs();
+  // What the three tables' file commands differ in (core/files/TableFiles.cpp).
+  struct TableFileKind;
 
   // ---- Battlefield, army and placement files of the current mode ----------------
   // (core/files/ModeFiles.cpp)
@@ -312,6 +315,12 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   // The runs of ending values both file formats store together.
   void ReadEndingRun(CArchive& ar, ov::EndingRun run);
   void StoreEndingRun(CArchive& ar, ov::EndingRun run) const;
+  // The table files' one shape: the read with its file and format errors, and
+  // the load, save and save-as commands. OnLoadTable is false when cancelled.
+  void ReadTableFile(const std::string& path, const std::function<void(CArchive&)>& read);
+  bool OnLoadTable(const TableFileKind& kind);
+  void OnSaveTable(const TableFileKind& kind);
+  void OnSaveTableAs(const TableFileKind& kind);
   // Writes `ar`'s bytes to `path` safely; tells the user when that fails.
   bool CommitFile(const std::string& path, CArchive& ar);
   // The file-open or file-save dialog for one file kind.
