@@ -161,13 +161,15 @@ void COVDoc::StoreScenario(CArchive& ar) {
 
 bool COVDoc::ScenarioSaveChecks() {
   if (ov::IsArmyMode(mode)) SelectArmy(currentArmySide);
+  // The checks look at the first 50 slots only.
+  constexpr int kCheckedSlots = 50;
   auto picked = [](const ov::ArmySlots& s) {
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < kCheckedSlots; ++i)
       if (s[i]) return true;
     return false;
   };
   auto placed = [](const ov::ArmySlots& s) {
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < kCheckedSlots; ++i)
       if (s[i] && s[i]->fieldX != -1) return true;
     return false;
   };

@@ -36,7 +36,8 @@ struct ImportRange {
   int skip;
 };
 
-// The game folder: OV_GAME_FOLDER when set, else the folder of the program file.
+// The game folder (core/model/COVDoc.cpp): OV_GAME_FOLDER when set, else the folder of the program
+// file.
 std::string GameFolderFor(const std::string& programPath);
 }  // namespace ov
 
@@ -337,6 +338,7 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   bool startScenarioLoaded_ = false;
 };
 
+// Names and paths (core/model/COVDoc.cpp).
 namespace ov {
 // The part of a path after its last separator ("\" or "/").
 std::string FileNamePart(const std::string& path);
