@@ -49,6 +49,12 @@ void COVDoc::ReadEndingRun(CArchive& ar, ov::EndingRun run) {
   for (int i = run.first; i < run.end; ++i) this->*ov::kEndingFields[i] = ar.ReadInt();
 }
 
+void COVDoc::ResetEndingRun(ov::EndingRun run) {
+  const ov::EndingSettings defaults;
+  for (int i = run.first; i < run.end; ++i)
+    this->*ov::kEndingFields[i] = defaults.*ov::kEndingFields[i];
+}
+
 void COVDoc::StoreEndingRun(CArchive& ar, ov::EndingRun run) const {
   for (int i = run.first; i < run.end; ++i) ar.WriteInt(this->*ov::kEndingFields[i]);
 }

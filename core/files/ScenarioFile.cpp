@@ -13,6 +13,14 @@ namespace {
 
 constexpr const char* kScenarioFilter = "Kestrava Scenario File (*.zqm) | *.zqm; ||";
 
+// A count, then that many records from the table's first slot on.
+template <class Record>
+void ReadTable(CArchive& ar, std::vector<Record>& table, const char* what, int version) {
+  const int32_t n = ar.ReadInt();
+  ar.CheckCount(n, static_cast<int32_t>(table.size()), 1, what);
+  for (int i = 0; i < n; ++i) table[i].Load(ar, version);
+}
+
 }  // namespace
 
 void COVDoc::ReadArmySide(CArchive& ar, ov::ArmySlots& slots, std::string& name, int32_t& soundSet,
@@ -72,9 +80,7 @@ bool COVDoc::LoadScenario(CArchive& ar, const std::string& path) {
     if (v >= 2) {
       ReadEndingRun(ar, ov::kVictoryPoints);
     } else {
-      playForVictoryPoints = 0;
-      victoryPointsGoalA = 100;
-      victoryPointsGoalB = 100;
+      ResetEndingRun(ov::kVictoryPoints);
     }
     ov::LoadScenarioRules(*this, ar, ScenarioRules::costsAndTexts, v);
     battlefield.Load(ar, v);
@@ -84,18 +90,12 @@ bool COVDoc::LoadScenario(CArchive& ar, const std::string& path) {
     for (const auto& u : armyUnitsA) sideACount += u ? 1 : 0;
     ReadArmySide(ar, armyUnitsB, armyNameB, armySoundSetB, 1, sideACount, v);
 
-    int32_t n = ar.ReadInt();
-    ar.CheckCount(n, ov::kTerrainSlots, 1, "terrain types");
-    for (int i = 0; i < n; ++i) terrainTypes[i].Load(ar, v);
+    ReadTable(ar, terrainTypes, "terrain types", v);
     DefaultUnsetTerrainChanges();
-    n = ar.ReadInt();
-    ar.CheckCount(n, ov::kWeaponSlots, 1, "weapons");
-    for (int i = 0; i < n; ++i) weapons[i].Load(ar, v);
+    ReadTable(ar, weapons, "weapons", v);
     DefaultUnsetWeaponIcons();
-    n = ar.ReadInt();
-    ar.CheckCount(n, ov::kTemplateSlots, 1, "unit templates");
-    for (int i = 0; i < n; ++i) unitTemplates[i].Load(ar, v);
-    n = ar.ReadInt();
+    ReadTable(ar, unitTemplates, "unit templates", v);
+    int32_t n = ar.ReadInt();
     ar.CheckCount(n, ov::kShotDescriptions, 1, "shot descriptions");
     for (int i = 0; i < n; ++i) {
       std::string s = ar.ReadString();

@@ -316,6 +316,8 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   // The runs of ending values both file formats store together.
   void ReadEndingRun(CArchive& ar, ov::EndingRun run);
   void StoreEndingRun(CArchive& ar, ov::EndingRun run) const;
+  // The run back to its defaults, for a layout that lacks it.
+  void ResetEndingRun(ov::EndingRun run);
   // The table files' one shape: the read with its file and format errors, and
   // the load, save and save-as commands. OnLoadTable is false when cancelled.
   void ReadTableFile(const std::string& path, const std::function<void(CArchive&)>& read);
