@@ -79,7 +79,7 @@ void Fill(COVDoc& doc) {
 }
 
 COVDoc& FullDocument() {
-  static ov::NullPlatform platform;
+  static ov::Platform platform;
   static COVDoc doc(platform, "/tmp/ov-bench");
   static bool filled = (Fill(doc), true);
   (void)filled;

@@ -71,7 +71,7 @@ void Fill(COVDoc& doc) {
 }
 
 struct Fixture {
-  ov::NullPlatform platform;
+  ov::Platform platform;
   COVDoc doc{platform, "."};
   std::vector<uint8_t> bytes;
   Fixture() {
@@ -108,7 +108,7 @@ BENCHMARK(BM_ScenarioStoreInMemory)->Unit(benchmark::kMicrosecond);
 
 void BM_ScenarioLoadInMemory(benchmark::State& state) {
   Fixture& f = Shared();
-  ov::NullPlatform platform;
+  ov::Platform platform;
   COVDoc doc(platform, ".");
   for (auto _ : state) {
     CArchive ar(f.bytes);  // the copy into the archive is part of a read
@@ -134,7 +134,7 @@ void BM_ScenarioReadFile(benchmark::State& state) {
   Fixture& f = Shared();
   const std::string path = TempPath("read.zqm");
   if (!ov::SaveFile(path, f.bytes)) state.SkipWithError("no file to read");
-  ov::NullPlatform platform;
+  ov::Platform platform;
   COVDoc doc(platform, ".");
   for (auto _ : state)
     if (!doc.ReadScenario(path)) state.SkipWithError("the scenario did not read");

@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct TableDoc {
-  ov::NullPlatform platform;
+  ov::Platform platform;
   fs::path folder = fs::temp_directory_path() / ("ov-bench-tables-" + std::to_string(::getpid()));
   COVDoc doc{platform, folder.string()};
   TableDoc() {

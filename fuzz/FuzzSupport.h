@@ -14,7 +14,7 @@
 namespace ovfuzz {
 
 inline COVDoc& Document() {
-  static ov::NullPlatform platform;
+  static ov::Platform platform;
   static COVDoc doc(platform, "/nonexistent-game-folder");
   return doc;
 }

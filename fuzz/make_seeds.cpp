@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
   const fs::path out(argv[1]);
   const fs::path tmp = out / "tmp";
   fs::create_directories(tmp);
-  ov::NullPlatform platform;
+  ov::Platform platform;
   COVDoc doc(platform, tmp.string());
   doc.fieldWidth = 20;
   doc.fieldHeight = 10;

@@ -67,7 +67,7 @@ struct Scene {
     doc.ComputeSizes();
   }
 
-  ov::NullPlatform platform;
+  ov::Platform platform;
   COVDoc doc;
   CBitmapSets sets;
 };

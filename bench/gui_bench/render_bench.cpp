@@ -20,7 +20,7 @@ namespace {
 struct RenderScene {
   RenderScene()
       : doc(platform, std::getenv("OV_GAME_FOLDER") ? std::getenv("OV_GAME_FOLDER") : ".") {
-    ov::tool::LoadSheets(doc, sets, platform);
+    ov::tool::LoadSheets(doc, sets, dialogs);
     doc.fieldWidth = doc.fieldHeight = 80;
     for (int x = 0; x < 80; ++x)
       for (int y = 0; y < 80; ++y) {
@@ -43,7 +43,8 @@ struct RenderScene {
     doc.armyUnits = doc.currentArmySide == 0 ? doc.armyUnitsA : doc.armyUnitsB;
   }
 
-  ov::NullPlatform platform;
+  ov::DialogUi dialogs;  // messages are dropped
+  ov::Platform platform{&dialogs};
   COVDoc doc;
   CBitmapSets sets;
 };

@@ -1,5 +1,8 @@
 #include "files/ArmyStream.h"
 
+#include "model/CArmy.h"
+#include "model/CField.h"
+
 namespace ov {
 
 int32_t ReadFieldSide(CArchive& ar) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "model/CArchive.h"
-#include "model/COVDoc.h"
+#include "model/Slots.h"
 
 namespace ov {
 

@@ -14,12 +14,47 @@ std::optional<std::string> COVDoc::AskForFile(bool save, const std::string& exte
     request.initialName = defaultName;
   else
     request.initialName = save ? member : ov::FileNamePart(member);
-  return platform().ChooseFile(request);
+  return dialogs().ChooseFile(request);
 }
 
 bool COVDoc::CommitFile(const std::string& path, CArchive& ar) {
   std::string error;
   if (ov::SaveFile(path, ar.Bytes(), &error)) return true;
-  platform().ShowMessage(error);
+  dialogs().ShowMessage(error);
   return false;
+}
+
+void COVDoc::OnNewDocument() {
+  window().SetDocumentPath("");
+  ClearMode();
+}
+
+bool COVDoc::EndFileRead(bool ok, const std::string& path, bool scenario) {
+  ComputeSizes();
+  // The panels must not offer units or templates the read removed.
+  if (ov::IsPlaceArmyMode(mode)) RefreshPlaceArmyPanel();
+  if (scenario) {
+    if (ok && mode == kModeEnding) endingBar().SetEndingBarValues(EndingValues());
+    RefreshTemplateSlotInfo();
+    if (ok) reloadPending = 1;
+  }
+  fieldImageValid = 0;
+  if (!ok) dialogs().ShowMessage(FormatErrorText(path));
+  if (ok && scenario) view().RefreshView();
+  view().UpdateAllViews();
+  return ok;
+}
+
+void COVDoc::ReadEndingRun(CArchive& ar, ov::EndingRun run) {
+  for (int i = run.first; i < run.end; ++i) this->*ov::kEndingFields[i] = ar.ReadInt();
+}
+
+void COVDoc::ResetEndingRun(ov::EndingRun run) {
+  const ov::EndingSettings defaults;
+  for (int i = run.first; i < run.end; ++i)
+    this->*ov::kEndingFields[i] = defaults.*ov::kEndingFields[i];
+}
+
+void COVDoc::StoreEndingRun(CArchive& ar, ov::EndingRun run) const {
+  for (int i = run.first; i < run.end; ++i) ar.WriteInt(this->*ov::kEndingFields[i]);
 }

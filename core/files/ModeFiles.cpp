@@ -20,13 +20,13 @@ struct ModeFileKind {
 
 ModeFileKind KindOfMode(int mode) {
   switch (mode) {
-    case 1:
-    case 2:
+    case COVDoc::kModePickArmyA:
+    case COVDoc::kModePickArmyB:
       return {&COVDoc::armyFileName, "army.arm", "arm", "Kestrava Army File (*.arm) | *.arm; ||"};
-    case 3:
+    case COVDoc::kModePlaceArmyA:
       return {&COVDoc::placementFileNameA, "army.pla", "pla",
               "Kestrava Side A Placement File (*.pla) | *.pla; ||"};
-    case 4:
+    case COVDoc::kModePlaceArmyB:
       return {&COVDoc::placementFileNameB, "army.plb", "plb",
               "Kestrava Side B Placement File (*.plb) | *.plb; ||"};
     default:
@@ -40,8 +40,6 @@ bool EndsWith(const std::string& path, const char* ext) {
   return path.size() >= e.size() && path.compare(path.size() - e.size(), e.size(), e) == 0;
 }
 
-constexpr int kArmyFileUnits = 100;
-
 }  // namespace
 
 bool COVDoc::OpenModeFile(const std::string& path) {
@@ -52,90 +50,85 @@ bool COVDoc::OpenModeFile(const std::string& path) {
   std::vector<uint8_t> bytes;
   ov::OpenResult opened = ov::ReadFileBytes(path, bytes);
   if (opened != ov::OpenResult::ok) {
-    platform().ShowMessage(ov::FileErrorText(opened, path));
+    dialogs().ShowMessage(ov::FileErrorText(opened, path));
     return false;
   }
   CArchive ar(std::move(bytes));
+  // A file of another kind than the mode's is opened and left unread.
+  if (mode == kModeDraw) return EndsWith(path, "btt") ? ReadBattlefieldFile(ar, path) : true;
+  if (ov::IsArmyMode(mode))
+    return EndsWith(path, "pla") || EndsWith(path, "plb") || EndsWith(path, "arm")
+               ? ReadArmyFile(ar, path)
+               : true;
+  return EndFileRead(true, path, false);
+}
+
+bool COVDoc::ReadBattlefieldFile(CArchive& ar, const std::string& path) {
   try {
-    if (mode == 0) {
-      if (!EndsWith(path, "btt")) return true;
-      int32_t first = ar.ReadInt();
-      int version = 1;
-      if (first < 0) {
-        endTurn = first == INT32_MIN ? INT32_MAX : -first;
-        version = ov::FieldTagVersion(ar.ReadString());
-      } else {
-        endTurn = first;
-      }
-      for (int32_t* m :
-           {&casualtyLimitA, &casualtyLimitB, &objectivePercentA2, &objectivePercentB1,
-            &objectivePercentA1, &objectivePercentB2, &objectiveJoinA, &objectiveJoinB})
-        *m = ar.ReadInt();
-      int32_t width = ov::ReadFieldSide(ar);
-      int32_t height = ov::ReadFieldSide(ar);
-      fieldWidth = width;
-      fieldHeight = height;
-      battlefield.Load(ar, version);
-      ComputeSizes();
-      platform().RefreshView();
-    } else if (mode >= 1 && mode <= 4) {
-      if (!EndsWith(path, "pla") && !EndsWith(path, "plb") && !EndsWith(path, "arm")) return true;
-      ov::ArmySlots& side = (mode == 1 || mode == 3) ? armyUnitsA : armyUnitsB;
-      for (int i = 0; i < ov::kArmySlots; ++i) {
-        armyUnits[i].reset();
-        side[i].reset();
-      }
-      const int version = ov::ArmyTagVersion(ar.ReadString());
-      std::string stored = ar.ReadString();
-      if (stored.empty()) {
-        armyName.clear();
-        if (mode == 3 || mode == 4) RefreshPlaceArmyPanel();
-        platform().ShowMessage(FormatErrorText(path));
-        fieldImageValid = 0;
-        platform().UpdateAllViews();
-        return false;
-      }
-      ov::SplitStoredArmyName(stored, 0, armyName, armySoundSet);
-      const std::size_t countAt = ar.Position();
-      int32_t n = ar.ReadInt();
-      if (n < 0) throw ov::FormatError(countAt, "a negative count of army units");
-      if (n > kArmyFileUnits) n = kArmyFileUnits;
-      // A unit joins the army only once it is read whole.
-      for (int i = 0; i < n; ++i) {
-        auto unit = std::make_shared<CArmy>();
-        unit->Load(0, ar, version);
-        armyUnits[i] = std::move(unit);
-      }
+    int32_t first = ar.ReadInt();
+    int version = 1;
+    if (first < 0) {
+      endTurn = first == INT32_MIN ? INT32_MAX : -first;
+      version = ov::FieldTagVersion(ar.ReadString());
+    } else {
+      endTurn = first;
+    }
+    ReadEndingRun(ar, ov::kLimitsAndPercents);
+    int32_t width = ov::ReadFieldSide(ar);
+    int32_t height = ov::ReadFieldSide(ar);
+    fieldWidth = width;
+    fieldHeight = height;
+    battlefield.Load(ar, version);
+    ComputeSizes();
+    view().RefreshView();
+  } catch (const ov::FormatError&) {
+    return EndFileRead(false, path, false);
+  }
+  return EndFileRead(true, path, false);
+}
+
+bool COVDoc::ReadArmyFile(CArchive& ar, const std::string& path) {
+  try {
+    ov::ArmySlots& side = ov::SideOfMode(mode) == 0 ? armyUnitsA : armyUnitsB;
+    for (int i = 0; i < ov::kArmySlots; ++i) {
+      armyUnits[i].reset();
+      side[i].reset();
+    }
+    const int version = ov::ArmyTagVersion(ar.ReadString());
+    std::string stored = ar.ReadString();
+    if (stored.empty()) {
+      armyName.clear();
+      return EndFileRead(false, path, false);
+    }
+    ov::SplitStoredArmyName(stored, 0, armyName, armySoundSet);
+    const std::size_t countAt = ar.Position();
+    int32_t n = ar.ReadInt();
+    if (n < 0) throw ov::FormatError(countAt, "a negative count of army units");
+    if (n > ov::kArmyFileUnits) n = ov::kArmyFileUnits;
+    // A unit joins the army only once it is read whole.
+    for (int i = 0; i < n; ++i) {
+      auto unit = std::make_shared<CArmy>();
+      unit->Load(0, ar, version);
+      armyUnits[i] = std::move(unit);
     }
   } catch (const ov::FormatError&) {
-    ComputeSizes();
-    // The panel must not offer units the read removed.
-    if (mode == 3 || mode == 4) RefreshPlaceArmyPanel();
-    platform().ShowMessage(FormatErrorText(path));
-    fieldImageValid = 0;
-    platform().UpdateAllViews();
-    return false;
+    return EndFileRead(false, path, false);
   }
-  if (mode == 3 || mode == 4) RefreshPlaceArmyPanel();
-  fieldImageValid = 0;
-  platform().UpdateAllViews();
-  return true;
+  return EndFileRead(true, path, false);
 }
 
 bool COVDoc::SaveModeFile(const std::string& path) {
   CArchive ar;
-  if (mode >= 1 && mode <= 4) {
-    ar.WriteString("ZQM 2.2 Army File");
+  if (ov::IsArmyMode(mode)) {
+    ar.WriteString(ov::kNewestArmyTag);
     ar.WriteString(ov::StoredArmyName(armySoundSet, armyName));
-    ov::StoreArmyUnits(ar, armyUnits, kArmyFileUnits, 0);
+    ov::StoreArmyUnits(ar, armyUnits, ov::kArmyFileUnits, 0);
   } else {
     // Only a negative first int says a tag follows, so an end turn below 1 (which
     // the ending panel never gives, but an old file may) is written as 1.
     ar.WriteInt(-std::max(endTurn, 1));
-    ar.WriteString("ZQM 2.2 Field File");
-    for (int32_t m : {casualtyLimitA, casualtyLimitB, objectivePercentA2, objectivePercentB1,
-                      objectivePercentA1, objectivePercentB2, objectiveJoinA, objectiveJoinB})
-      ar.WriteInt(m);
+    ar.WriteString(ov::kNewestFieldTag);
+    StoreEndingRun(ar, ov::kLimitsAndPercents);
     ar.WriteInt(fieldWidth);
     ar.WriteInt(fieldHeight);
     battlefield.Store(ar);
@@ -163,25 +156,4 @@ void COVDoc::OnSaveModeFileAs() {
   if (!path) return;
   this->*kind.member = *path;
   SaveModeFile(*path);
-}
-
-void COVDoc::RefreshPlaceArmyPanel() {
-  std::array<uint8_t, 100> sizes, templates, schemes;
-  for (int i = 0; i < 100; ++i) {
-    const auto& u = armyUnits[i];
-    sizes[i] = u ? static_cast<uint8_t>(u->Size()) : 255;
-    templates[i] = u ? u->templateSlot : 255;
-    schemes[i] = u ? static_cast<uint8_t>(u->ColourScheme()) : 255;
-  }
-  selectedUnit = -1;
-  for (auto& u : armyUnits)
-    if (u &&
-        (u->fieldX < 0 || u->fieldX >= fieldWidth || u->fieldY < 0 || u->fieldY >= fieldHeight)) {
-      u->fieldX = -1;
-      u->fieldY = -1;
-    }
-  selectedUnit = FirstUnplacedUnit();
-  currentFacing = 0;
-  platform().SetPlaceArmyBarTables(sizes, templates, schemes);
-  platform().SelectPlaceArmyBarUnit(selectedUnit, currentFacing);
 }

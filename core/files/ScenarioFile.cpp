@@ -1,5 +1,6 @@
 // Scenario files: the whole scenario in one stream, and the File menu's scenario commands.
 #include <cstdlib>
+#include <filesystem>
 
 #include "files/ArmyStream.h"
 #include "files/FileAccess.h"
@@ -11,7 +12,14 @@
 namespace {
 
 constexpr const char* kScenarioFilter = "Kestrava Scenario File (*.zqm) | *.zqm; ||";
-constexpr const char* kNewestTag = "ZQM V2.21";
+
+// A count, then that many records from the table's first slot on.
+template <class Record>
+void ReadTable(CArchive& ar, std::vector<Record>& table, const char* what, int version) {
+  const int32_t n = ar.ReadInt();
+  ar.CheckCount(n, static_cast<int32_t>(table.size()), 1, what);
+  for (int i = 0; i < n; ++i) table[i].Load(ar, version);
+}
 
 }  // namespace
 
@@ -34,8 +42,8 @@ bool COVDoc::ReadScenario(const std::string& path) {
   std::vector<uint8_t> bytes;
   if (ov::ReadFileBytes(path, bytes) != ov::OpenResult::ok) return false;
   if (path.find("Template") == std::string::npos) {
-    platform().AddRecentFile(path);
-    platform().SetDocumentPath(path);
+    window().AddRecentFile(path);
+    window().SetDocumentPath(path);
     openedScenarioPath = path;
   }
   CArchive ar(std::move(bytes));
@@ -51,8 +59,7 @@ bool COVDoc::LoadScenario(CArchive& ar, const std::string& path) {
   try {
     using ov::ScenarioRules;
     ov::LoadScenarioRules(*this, ar, ScenarioRules::movementToAiming, 100);
-    for (int32_t* m : {&objectiveKindA1, &objectiveKindA2, &objectiveKindB1, &objectiveKindB2})
-      *m = ar.ReadInt();
+    ReadEndingRun(ar, ov::kObjectiveKinds);
     ov::LoadScenarioRules(*this, ar, ScenarioRules::overwatchAndHidden, 100);
     std::string folder = ar.ReadString();
     if (path.find("TemplateScenario") == std::string::npos) workingFolderName = folder;
@@ -68,17 +75,12 @@ bool COVDoc::LoadScenario(CArchive& ar, const std::string& path) {
     // A negative end turn counts as its distance from zero.
     int32_t turn = ar.ReadInt();
     endTurn = turn == INT32_MIN ? INT32_MAX : std::abs(turn);
-    for (int32_t* m : {&casualtyLimitA, &casualtyLimitB, &objectivePercentA2, &objectivePercentB1,
-                       &objectivePercentA1, &objectivePercentB2, &objectiveJoinA, &objectiveJoinB})
-      *m = ar.ReadInt();
+    ReadEndingRun(ar, ov::kLimitsAndPercents);
     ov::LoadScenarioRules(*this, ar, ScenarioRules::casualtiesToMorale, v);
     if (v >= 2) {
-      for (int32_t* m : {&playForVictoryPoints, &victoryPointsGoalA, &victoryPointsGoalB})
-        *m = ar.ReadInt();
+      ReadEndingRun(ar, ov::kVictoryPoints);
     } else {
-      playForVictoryPoints = 0;
-      victoryPointsGoalA = 100;
-      victoryPointsGoalB = 100;
+      ResetEndingRun(ov::kVictoryPoints);
     }
     ov::LoadScenarioRules(*this, ar, ScenarioRules::costsAndTexts, v);
     battlefield.Load(ar, v);
@@ -88,18 +90,12 @@ bool COVDoc::LoadScenario(CArchive& ar, const std::string& path) {
     for (const auto& u : armyUnitsA) sideACount += u ? 1 : 0;
     ReadArmySide(ar, armyUnitsB, armyNameB, armySoundSetB, 1, sideACount, v);
 
-    int32_t n = ar.ReadInt();
-    ar.CheckCount(n, ov::kTerrainSlots, 1, "terrain types");
-    for (int i = 0; i < n; ++i) terrainTypes[i].Load(ar, v);
+    ReadTable(ar, terrainTypes, "terrain types", v);
     DefaultUnsetTerrainChanges();
-    n = ar.ReadInt();
-    ar.CheckCount(n, ov::kWeaponSlots, 1, "weapons");
-    for (int i = 0; i < n; ++i) weapons[i].Load(ar, v);
+    ReadTable(ar, weapons, "weapons", v);
     DefaultUnsetWeaponIcons();
-    n = ar.ReadInt();
-    ar.CheckCount(n, ov::kTemplateSlots, 1, "unit templates");
-    for (int i = 0; i < n; ++i) unitTemplates[i].Load(ar, v);
-    n = ar.ReadInt();
+    ReadTable(ar, unitTemplates, "unit templates", v);
+    int32_t n = ar.ReadInt();
     ar.CheckCount(n, ov::kShotDescriptions, 1, "shot descriptions");
     for (int i = 0; i < n; ++i) {
       std::string s = ar.ReadString();
@@ -111,33 +107,12 @@ bool COVDoc::LoadScenario(CArchive& ar, const std::string& path) {
   } catch (const ov::FormatError&) {
     // What was read stays, but the working army must not keep units the read
     // replaced, and the panels must not show units or templates that are gone.
-    const bool b = currentArmySide != 0;
-    armyUnits = b ? armyUnitsB : armyUnitsA;
-    armyName = b ? armyNameB : armyNameA;
-    armySoundSet = b ? armySoundSetB : armySoundSetA;
-    ComputeSizes();
-    if (mode == 3 || mode == 4) RefreshPlaceArmyPanel();
-    RefreshTemplateSlotInfo();
-    fieldImageValid = 0;
-    platform().ShowMessage(FormatErrorText(path));
-    platform().UpdateAllViews();
-    return false;
+    TakeWorkingArmyFrom(currentArmySide);
+    return EndFileRead(false, path, true);
   }
 
-  ComputeSizes();
-  const bool sideA = mode == 1 || mode == 3;
-  armyUnits = sideA ? armyUnitsA : armyUnitsB;
-  armyName = sideA ? armyNameA : armyNameB;
-  armySoundSet = sideA ? armySoundSetA : armySoundSetB;
-  currentArmySide = sideA ? 0 : 1;
-  if (mode == 3 || mode == 4) RefreshPlaceArmyPanel();
-  if (mode == 5) platform().SetEndingBarValues(EndingValues());
-  RefreshTemplateSlotInfo();
-  reloadPending = 1;
-  fieldImageValid = 0;
-  platform().RefreshView();
-  platform().UpdateAllViews();
-  return true;
+  TakeWorkingArmyFrom(mode == kModePickArmyA || mode == kModePlaceArmyA ? 0 : 1);
+  return EndFileRead(true, path, true);
 }
 
 bool COVDoc::WriteScenario(const std::string& path) {
@@ -150,22 +125,20 @@ void COVDoc::StoreScenario(CArchive& ar) {
   if (!ar.IsStoring()) return;
   using ov::ScenarioRules;
   ov::StoreScenarioRules(*this, ar, ScenarioRules::movementToAiming);
-  for (int32_t m : {objectiveKindA1, objectiveKindA2, objectiveKindB1, objectiveKindB2})
-    ar.WriteInt(m);
+  StoreEndingRun(ar, ov::kObjectiveKinds);
   ov::StoreScenarioRules(*this, ar, ScenarioRules::overwatchAndHidden);
   ar.WriteString(workingFolderName);
   ar.WriteInt(fieldWidth);
   ar.WriteInt(fieldHeight);
-  ar.WriteString(kNewestTag);
+  ar.WriteString(ov::kNewestDataTag);
   ov::StoreScenarioRules(*this, ar, ScenarioRules::transportAndOverwatch);
   for (int i = 0; i < 4; ++i) ar.WriteString("");
   ar.WriteString(storyFileName);
   for (const std::string& n : ammoTypeNames) ar.WriteString(n);
-  for (int32_t m : {endTurn, casualtyLimitA, casualtyLimitB, objectivePercentA2, objectivePercentB1,
-                    objectivePercentA1, objectivePercentB2, objectiveJoinA, objectiveJoinB})
-    ar.WriteInt(m);
+  ar.WriteInt(endTurn);
+  StoreEndingRun(ar, ov::kLimitsAndPercents);
   ov::StoreScenarioRules(*this, ar, ScenarioRules::casualtiesToMorale);
-  for (int32_t m : {playForVictoryPoints, victoryPointsGoalA, victoryPointsGoalB}) ar.WriteInt(m);
+  StoreEndingRun(ar, ov::kVictoryPoints);
   ov::StoreScenarioRules(*this, ar, ScenarioRules::costsAndTexts);
   battlefield.Store(ar);
 
@@ -187,21 +160,23 @@ void COVDoc::StoreScenario(CArchive& ar) {
 }
 
 bool COVDoc::ScenarioSaveChecks() {
-  if (mode >= 1 && mode <= 4) SelectArmy(currentArmySide);
+  if (ov::IsArmyMode(mode)) SelectArmy(currentArmySide);
+  // The checks look at the first 50 slots only.
+  constexpr int kCheckedSlots = 50;
   auto picked = [](const ov::ArmySlots& s) {
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < kCheckedSlots; ++i)
       if (s[i]) return true;
     return false;
   };
   auto placed = [](const ov::ArmySlots& s) {
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < kCheckedSlots; ++i)
       if (s[i] && s[i]->fieldX != -1) return true;
     return false;
   };
   bool ok = true;
   auto check = [&](bool passes, const char* message) {
     if (!passes) {
-      platform().ShowMessage(message);
+      dialogs().ShowMessage(message);
       ok = false;
     }
   };
@@ -234,4 +209,13 @@ void COVDoc::OnSaveScenarioAs() {
   if (!path) return;
   scenarioFileName = *path;
   WriteScenario(*path);
+}
+
+void COVDoc::LoadStartScenario(const std::string& commandLineScenario) {
+  if (startScenarioLoaded_) return;
+  startScenarioLoaded_ = true;
+  if (!commandLineScenario.empty() && ReadScenario(commandLineScenario)) return;
+  std::filesystem::path folder(gameFolder);
+  if (ReadScenario((folder / workingFolderName / "TemplateScenario.zqm").string())) return;
+  ReadScenario((folder / "TemplateScenario.zqm").string());
 }

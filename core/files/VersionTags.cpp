@@ -6,7 +6,7 @@ int DataTagVersion(const std::string& tag, bool hasV210, int otherwise) {
   if (tag == "ZQM V2.00") return 1;
   if (tag == "ZQM V2.10") return hasV210 ? 2 : otherwise;
   if (tag == "ZQM V2.20") return 3;
-  if (tag == "ZQM V2.21") return 4;
+  if (tag == kNewestDataTag) return 4;
   return otherwise;
 }
 }  // namespace
@@ -17,7 +17,7 @@ int TerrainTagVersion(const std::string& tag) { return DataTagVersion(tag, false
 
 int FieldTagVersion(const std::string& tag) {
   if (tag == "ZQM 2.1 Field File") return 2;
-  if (tag == "ZQM 2.2 Field File") return 3;
+  if (tag == kNewestFieldTag) return 3;
   return 1;
 }
 

@@ -5,6 +5,11 @@
 
 namespace ov {
 
+// The tags this program writes: the newest of each kind.
+inline constexpr const char* kNewestDataTag = "ZQM V2.21";  // scenario and table files
+inline constexpr const char* kNewestFieldTag = "ZQM 2.2 Field File";
+inline constexpr const char* kNewestArmyTag = "ZQM 2.2 Army File";
+
 // Scenario files: 1 to 4, and 100 (the newest layout) for any other tag.
 int ScenarioTagVersion(const std::string& tag);
 // Weapons and forces files: 1 to 4, 0 for any other tag.

@@ -71,33 +71,7 @@ void CArmy::Load(int indexOffset, CArchive& ar, int version) {
 
   if (version >= 1) {
     // Block B: the second stance.
-    LoadAmmoToughness(ar, 0);
-    currentStance = ar.ReadByte();
-    stanceChange[0] = ar.ReadByte();
-    name[1] = ar.ReadString();
-    unitFlags[1] = ar.ReadByte();
-    weaponSkill[1] = ar.ReadByte();
-    LoadWeaponSlots(ar, 1);
-    movement[1] = ar.ReadInt();
-    viewingArc[1] = ar.ReadInt();
-    spareStanceByte[1] = ar.ReadByte();
-    turningRatio[1] = ar.ReadByte();
-    toughnessFront[1] = ar.ReadByte();
-    damageSave[1] = ar.ReadByte();
-    acceleration[1] = ar.ReadByte();
-    stealth[1] = ar.ReadByte();
-    morale[1] = ar.ReadByte();
-    schemeFlags[1] = ar.ReadByte();
-    abilityFlags[1] = ar.ReadByte();
-    inspirationDistance[1] = ar.ReadByte();
-    inspirationShadow[1] = ar.ReadByte();
-    scanRange[1] = ar.ReadByte();
-    stunSave[1] = ar.ReadByte();
-    toughnessSide[1] = ar.ReadByte();
-    toughnessRear[1] = ar.ReadByte();
-    enduranceRecovery[1] = ar.ReadByte();
-    LoadAmmoToughness(ar, 1);
-    stanceChange[1] = ar.ReadByte();
+    LoadSecondStance(ar, &schemeFlags[1], false);
   } else {
     FillAmmoToughness(100);
     stanceChange = {0, 0};
@@ -153,22 +127,7 @@ void CArmy::Store(CArchive& ar, int indexOffset) const {
                     toughnessSide[0], toughnessRear[0], enduranceRecovery[0]})
     ar.WriteByte(b);
 
-  StoreAmmoToughness(ar, 0);
-  ar.WriteByte(currentStance);
-  ar.WriteByte(stanceChange[0]);
-  ar.WriteString(name[1]);
-  ar.WriteByte(unitFlags[1]);
-  ar.WriteByte(weaponSkill[1]);
-  StoreWeaponSlots(ar, 1);
-  ar.WriteInt(movement[1]);
-  ar.WriteInt(viewingArc[1]);
-  for (uint8_t b : {spareStanceByte[1], turningRatio[1], toughnessFront[1], damageSave[1],
-                    acceleration[1], stealth[1], morale[1], schemeFlags[1], abilityFlags[1],
-                    inspirationDistance[1], inspirationShadow[1], scanRange[1], stunSave[1],
-                    toughnessSide[1], toughnessRear[1], enduranceRecovery[1]})
-    ar.WriteByte(b);
-  StoreAmmoToughness(ar, 1);
-  ar.WriteByte(stanceChange[1]);
+  StoreSecondStance(ar, &schemeFlags[1], false);
 
   StoreVictoryBlock(ar);
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "model/ClockRandom.h"
+#include "model/Geometry.h"
 #include "model/Zoom.h"
-#include "reports/NumberText.h"
 
 namespace {
 
@@ -97,11 +97,11 @@ void SplitStoredArmyName(const std::string& stored, int otherDefault, std::strin
 
 }  // namespace ov
 
-COVDoc::COVDoc(ov::Platform& platform, std::string folder)
+COVDoc::COVDoc(const ov::Platform& platform, std::string folder)
     : weapons(ov::kWeaponSlots),
       terrainTypes(ov::kTerrainSlots),
       unitTemplates(ov::kTemplateSlots),
-      platform_(&platform) {
+      platform_(platform) {
   for (int i = 0; i < ov::kWeaponSlots; ++i) {
     weapons[i].name = "EmptyWeaponSlot#" + std::to_string(i);
     CPoint icon = CWeapons::DefaultIconPosition(i);
@@ -130,60 +130,39 @@ COVDoc::COVDoc(ov::Platform& platform, std::string folder)
 
 COVDoc::~COVDoc() = default;
 
+namespace {
+// The given interface, or one that does nothing.
+template <class Ui>
+Ui& GivenOrNone(Ui* given) {
+  static Ui none;
+  return given ? *given : none;
+}
+}  // namespace
+
+ov::DialogUi& COVDoc::dialogs() const { return GivenOrNone(platform_.dialogs); }
+ov::WindowUi& COVDoc::window() const { return GivenOrNone(platform_.window); }
+ov::ViewUi& COVDoc::view() const { return GivenOrNone(platform_.view); }
+ov::DrawBarUi& COVDoc::drawBar() const { return GivenOrNone(platform_.drawBar); }
+ov::DrawDialogsUi& COVDoc::drawDialogs() const { return GivenOrNone(platform_.drawDialogs); }
+ov::PickArmyBarUi& COVDoc::pickArmyBar() const { return GivenOrNone(platform_.pickArmyBar); }
+ov::PlaceArmyBarUi& COVDoc::placeArmyBar() const { return GivenOrNone(platform_.placeArmyBar); }
+ov::EndingBarUi& COVDoc::endingBar() const { return GivenOrNone(platform_.endingBar); }
+
 int32_t COVDoc::ToScreen(int32_t fieldPixels) const { return ov::ToScreen(zoom, fieldPixels); }
 
 void COVDoc::ComputeSizes() {
-  fieldPixelWidth = fieldWidth * 25;
-  fieldPixelHeight = fieldHeight * 25;
-  if (mode == 1 || mode == 2) {
-    viewWidth = 375;
-    viewHeight = 1900;
+  fieldPixelWidth = fieldWidth * ov::kSquarePixels;
+  fieldPixelHeight = fieldHeight * ov::kSquarePixels;
+  if (ov::IsPickArmyMode(mode)) {
+    viewWidth = ov::kRosterWidth;
+    viewHeight = ov::kRosterHeight;
   } else {
     viewWidth = ToScreen(fieldPixelWidth);
     viewHeight = ToScreen(fieldPixelHeight);
   }
 }
 
-std::array<int32_t, 16> COVDoc::EndingValues() const {
-  return {endTurn,
-          objectiveKindA1,
-          objectiveKindA2,
-          objectiveKindB1,
-          objectiveKindB2,
-          casualtyLimitA,
-          casualtyLimitB,
-          objectivePercentA2,
-          objectivePercentB1,
-          objectivePercentA1,
-          objectivePercentB2,
-          objectiveJoinA,
-          objectiveJoinB,
-          playForVictoryPoints,
-          victoryPointsGoalA,
-          victoryPointsGoalB};
-}
-
-void COVDoc::SetEndingValues(const std::array<int32_t, 16>& v) {
-  int32_t* members[16] = {&endTurn,
-                          &objectiveKindA1,
-                          &objectiveKindA2,
-                          &objectiveKindB1,
-                          &objectiveKindB2,
-                          &casualtyLimitA,
-                          &casualtyLimitB,
-                          &objectivePercentA2,
-                          &objectivePercentB1,
-                          &objectivePercentA1,
-                          &objectivePercentB2,
-                          &objectiveJoinA,
-                          &objectiveJoinB,
-                          &playForVictoryPoints,
-                          &victoryPointsGoalA,
-                          &victoryPointsGoalB};
-  for (int i = 0; i < 16; ++i) *members[i] = v[i];
-}
-
-void COVDoc::SelectArmy(int side) {
+void COVDoc::StoreWorkingArmy() {
   if (currentArmySide == 0) {
     armyUnitsA = armyUnits;
     armyNameA = armyName;
@@ -193,6 +172,9 @@ void COVDoc::SelectArmy(int side) {
     armyNameB = armyName;
     armySoundSetB = armySoundSet;
   }
+}
+
+void COVDoc::TakeWorkingArmyFrom(int side) {
   const bool b = side != 0;
   armyUnits = b ? armyUnitsB : armyUnitsA;
   armyName = b ? armyNameB : armyNameA;
@@ -200,72 +182,9 @@ void COVDoc::SelectArmy(int side) {
   currentArmySide = b ? 1 : 0;
 }
 
-void COVDoc::LoadStartScenario(const std::string& commandLineScenario) {
-  if (startScenarioLoaded_) return;
-  startScenarioLoaded_ = true;
-  if (!commandLineScenario.empty() && ReadScenario(commandLineScenario)) return;
-  std::filesystem::path folder(gameFolder);
-  if (ReadScenario((folder / workingFolderName / "TemplateScenario.zqm").string())) return;
-  ReadScenario((folder / "TemplateScenario.zqm").string());
-}
-
-void COVDoc::OnNewDocument() {
-  platform().SetDocumentPath("");
-  ClearMode();
-}
-
-void COVDoc::ClearMode() {
-  switch (mode) {
-    case 0:
-      if (brushTile < 0 || brushTile >= ov::kTerrainSlots) brushTile = 0;
-      battlefield.terrain.fill(brushTile);
-      break;
-    case 5:
-      if (brushTile < 0 || brushTile >= ov::kTerrainSlots) brushTile = 0;
-      for (uint8_t& f : battlefield.areaFlags) f &= static_cast<uint8_t>(~0x3C);
-      break;
-    case 1:
-    case 2: {
-      ov::ArmySlots& side = mode == 1 ? armyUnitsA : armyUnitsB;
-      for (int i = 0; i < ov::kArmySlots; ++i) {
-        armyUnits[i].reset();
-        side[i].reset();
-      }
-      break;
-    }
-    case 3:
-    case 4:
-      for (auto& u : armyUnits)
-        if (u) {
-          u->fieldX = -1;
-          u->fieldY = -1;
-        }
-      if (selectedUnit == -1) {
-        selectedUnit = FirstUnplacedUnit();
-        platform().SelectPlaceArmyBarUnit(selectedUnit, currentFacing);
-        platform().SetArmyPointsText("Army Points: " + PlacedPoints());
-      }
-      break;
-    default:
-      break;
-  }
-  fieldImageValid = 0;
-  platform().UpdateAllViews();
-}
-
-int COVDoc::FirstUnplacedUnit() const {
-  for (int i = 0; i < ov::kArmySlots; ++i) {
-    const auto& u = armyUnits[i];
-    if (u && u->fieldX == -1 && u->Carrier() == -1) return i;
-  }
-  return -1;
-}
-
-std::string COVDoc::PlacedPoints() const {
-  long long total = 0;
-  for (const auto& u : armyUnits)
-    if (u && (u->fieldX != -1 || u->Carrier() != -1)) total += u->points;
-  return ov::NumberText(total);
+void COVDoc::SelectArmy(int side) {
+  StoreWorkingArmy();
+  TakeWorkingArmyFrom(side);
 }
 
 void COVDoc::DefaultUnsetWeaponIcons() {
@@ -282,12 +201,4 @@ void COVDoc::DefaultUnsetWeaponIcons() {
 void COVDoc::DefaultUnsetTerrainChanges() {
   for (int s = 0; s < ov::kTerrainSlots; ++s)
     if (terrainTypes[s].changesTo == -1) terrainTypes[s].changesTo = s;
-}
-
-void COVDoc::RefreshTemplateSlotInfo() {
-  for (int i = 0; i < ov::kTemplateSlots; ++i) {
-    templateSlotSize[i] = static_cast<uint8_t>((unitTemplates[i].unitFlags[0] >> 1) & 3);
-    templateSlotNumber[i] = unitTemplates[i].points;
-  }
-  platform().SetPickArmyBarSlotInfo(templateSlotSize, templateSlotNumber);
 }

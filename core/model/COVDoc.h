@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,24 +15,15 @@
 #include "model/CTerrain.h"
 #include "model/CUnit.h"
 #include "model/CWeapons.h"
+#include "model/EndingSettings.h"
+#include "model/Slots.h"
+#include "modes/Modes.h"
 #include "platform/Platform.h"
 #include "rules/RuleSettings.h"
 
 class CArchive;
 
 namespace ov {
-constexpr int kWeaponSlots = 200;
-constexpr int kTerrainSlots = 1000;
-constexpr int kTemplateSlots = 50;
-constexpr int kArmySlots = 250;
-constexpr int kAmmoTypes = 8;
-constexpr int kShotDescriptions = 24;
-constexpr int kEffectDescriptions = 12;
-
-// An army's slots: null is an empty slot. The working army and the side it came
-// from share their unit objects, so a unit lives as long as either refers to it.
-using ArmySlots = std::array<std::shared_ptr<CArmy>, kArmySlots>;
-
 // A first slot, an end slot (exclusive).
 struct SaveRange {
   int first;
@@ -44,26 +36,35 @@ struct ImportRange {
   int skip;
 };
 
-// The game folder: OV_GAME_FOLDER when set; else the folder of the program file when it
-// holds the game data (the build folder, a copied folder); else the installed data folder
+// The game folder (core/model/COVDoc.cpp): OV_GAME_FOLDER when set; else the folder of the program
+// file when it holds the game data (the build folder, a copied folder); else the installed data
+// folder
 // ../share/ostrovan beside it when that holds the data; else the program's folder.
 std::string GameFolderFor(const std::string& programPath);
 }  // namespace ov
 
-class COVDoc : public ov::RuleSettings {
+class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
  public:
-  // `platform` must outlive the document.
-  COVDoc(ov::Platform& platform, std::string gameFolder);
+  // The interfaces `platform` points to must outlive the document.
+  COVDoc(const ov::Platform& platform, std::string gameFolder);
   ~COVDoc();
   COVDoc(const COVDoc&) = delete;
   COVDoc& operator=(const COVDoc&) = delete;
 
-  ov::Platform& platform() { return *platform_; }
+  // The platform's interfaces; one that was not given does nothing (core/model/COVDoc.cpp).
+  ov::DialogUi& dialogs() const;
+  ov::WindowUi& window() const;
+  ov::ViewUi& view() const;
+  ov::DrawBarUi& drawBar() const;
+  ov::DrawDialogsUi& drawDialogs() const;
+  ov::PickArmyBarUi& pickArmyBar() const;
+  ov::PlaceArmyBarUi& placeArmyBar() const;
+  ov::EndingBarUi& endingBar() const;
 
   // ---- Tables of records -------------------------------------------------
-  std::vector<CWeapons> weapons;       // 200 slots
-  std::vector<CTerrain> terrainTypes;  // 1000 slots
-  std::vector<CUnit> unitTemplates;    // 50 slots
+  std::vector<CWeapons> weapons;       // kWeaponSlots
+  std::vector<CTerrain> terrainTypes;  // kTerrainSlots
+  std::vector<CUnit> unitTemplates;    // kTemplateSlots
   ov::ArmySlots armyUnitsA;
   ov::ArmySlots armyUnitsB;
   ov::ArmySlots armyUnits;  // the working army
@@ -85,12 +86,12 @@ class COVDoc : public ov::RuleSettings {
   std::string openedScenarioPath;
 
   // ---- Save and import ranges --------------------------------------------
-  ov::SaveRange weaponsSaveRange{0, 200};
-  ov::SaveRange terrainSaveRange{0, 1000};
-  ov::SaveRange forcesSaveRange{0, 50};
-  ov::ImportRange weaponsImportRange{0, 199, 0};
-  ov::ImportRange terrainImportRange{0, 999, 0};
-  ov::ImportRange forcesImportRange{0, 49, 0};
+  ov::SaveRange weaponsSaveRange{0, ov::kWeaponSlots};
+  ov::SaveRange terrainSaveRange{0, ov::kTerrainSlots};
+  ov::SaveRange forcesSaveRange{0, ov::kTemplateSlots};
+  ov::ImportRange weaponsImportRange{0, ov::kWeaponSlots - 1, 0};
+  ov::ImportRange terrainImportRange{0, ov::kTerrainSlots - 1, 0};
+  ov::ImportRange forcesImportRange{0, ov::kTemplateSlots - 1, 0};
 
   // ---- Battlefield size --------------------------------------------------
   int32_t fieldWidth = 40;
@@ -98,26 +99,10 @@ class COVDoc : public ov::RuleSettings {
   int32_t fieldPixelWidth = 1000;
   int32_t fieldPixelHeight = 1000;
 
-  // ---- Ending conditions, in their stored order ---------------------------
-  int32_t endTurn = 25;
-  int32_t objectiveKindA1 = 0;
-  int32_t objectiveKindA2 = 1;
-  int32_t objectiveKindB1 = 0;
-  int32_t objectiveKindB2 = 1;
-  int32_t casualtyLimitA = 90;
-  int32_t casualtyLimitB = 90;
-  int32_t objectivePercentA2 = 50;
-  int32_t objectivePercentB1 = 50;
-  int32_t objectivePercentA1 = 50;
-  int32_t objectivePercentB2 = 50;
-  int32_t objectiveJoinA = 0;
-  int32_t objectiveJoinB = 0;
-  int32_t playForVictoryPoints = 0;
-  int32_t victoryPointsGoalA = 100;
-  int32_t victoryPointsGoalB = 100;
+  // ---- Ending conditions: the members of ov::EndingSettings ----------------
   // The sixteen values above in that order, for the Specify Ending panel.
-  std::array<int32_t, 16> EndingValues() const;
-  void SetEndingValues(const std::array<int32_t, 16>& values);
+  ov::EndingValueArray EndingValues() const { return ov::EndingValuesOf(*this); }
+  void SetEndingValues(const ov::EndingValueArray& values) { ov::SetEndingValuesOf(*this, values); }
 
   // ---- Armies' own settings ----------------------------------------------
   std::string armyNameA, armyNameB, armyName;
@@ -127,8 +112,8 @@ class COVDoc : public ov::RuleSettings {
   int32_t currentArmySide = 0;
 
   // ---- Editing state -----------------------------------------------------
-  int32_t mode = 0;
-  int32_t drawLayer = 0;
+  int32_t mode = kModeDraw;         // an ov::Mode
+  int32_t drawLayer = kToolNormal;  // an ov::DrawTool
   int32_t moreLayers = 0;
   int32_t drawSize = 0;
   int32_t zoom = 2;
@@ -153,17 +138,24 @@ class COVDoc : public ov::RuleSettings {
   std::array<uint8_t, ov::kTemplateSlots> templateSlotSize{};
   std::array<uint8_t, ov::kTemplateSlots> templateSlotNumber{};
 
-  // ---- Document operations -----------------------------------------------
+  // ---- The working army (core/model/COVDoc.cpp) --------------------------
+  // Stores the working army into its side, then takes side `side`'s (0 = A, 1 = B).
+  void SelectArmy(int side);
+  // The working army back into side `currentArmySide`.
+  void StoreWorkingArmy();
+  // The working army becomes side `side`'s, which becomes the current side.
+  void TakeWorkingArmyFrom(int side);
+
+  // ---- Sizes and defaults (core/model/COVDoc.cpp) ----------------------------
   void ComputeSizes();
   // Screen pixels of `fieldPixels` at the current zoom level.
   int32_t ToScreen(int32_t fieldPixels) const;
-  void SelectArmy(int side);
-  void LoadStartScenario(const std::string& commandLineScenario);
-  void ClearMode();
-  // The new-document command of the frame: forget the path, then clear the mode.
-  void OnNewDocument();
+  // Gives every weapon at (-1, -1) its slot's icon position.
+  void DefaultUnsetWeaponIcons();
+  // Gives every terrain type whose changesTo is -1 its own slot.
+  void DefaultUnsetTerrainChanges();
 
-  // Scenario files.
+  // ---- Scenario files (core/files/ScenarioFile.cpp) ----------------------------
   bool ReadScenario(const std::string& path);
   bool WriteScenario(const std::string& path);
   // The same without the file: the bytes read from or written to `ar`. `path`
@@ -175,8 +167,11 @@ class COVDoc : public ov::RuleSettings {
   void OnSaveScenarioAs();
   // The four save checks; stores the working army into its side first.
   bool ScenarioSaveChecks();
+  // The command-line scenario, else the working folder's template, else the game
+  // folder's; only the first call reads.
+  void LoadStartScenario(const std::string& commandLineScenario);
 
-  // Weapons, terrain and forces files.
+  // ---- Weapons, terrain and forces files (core/files/TableFiles.cpp) -----------
   void ReadWeaponsFile(const std::string& path, int first, int last, int skip);
   bool WriteWeaponsFile(const std::string& path, int first, int end);
   void OnLoadWeapons();
@@ -192,26 +187,36 @@ class COVDoc : public ov::RuleSettings {
   void OnLoadForces();
   void OnSaveForces();
   void OnSaveForcesAs();
-  // Refreshes templateSlotSize / templateSlotNumber and hands them to the Pick Army panel.
-  void RefreshTemplateSlotInfo();
+  // What the three tables' file commands differ in (core/files/TableFiles.cpp).
+  struct TableFileKind;
 
-  // Battlefield, army and placement files of the current mode.
+  // ---- Battlefield, army and placement files of the current mode ----------------
+  // (core/files/ModeFiles.cpp)
   bool OpenModeFile(const std::string& path);
   bool SaveModeFile(const std::string& path);
   void OnOpenModeFile();
   void OnSaveModeFile();
   void OnSaveModeFileAs();
 
-  // Rules file.
+  // ---- File commands (core/files/FileCommands.cpp) ------------------------------
+  // The new-document command of the frame: forget the path, then clear the mode.
+  void OnNewDocument();
+
+  // ---- Rules file (core/rules/RulesCommands.cpp) --------------------------------
   void OnRulesLoad();
   void OnRulesSaveAs();
 
-  // Statistics reports.
+  // ---- Statistics reports (core/reports/*Stats.cpp) -----------------------------
   void OnWriteWeaponStats();
   void OnWriteTerrainStats();
   void OnWriteUnitStats();
   void OnWriteArmyStats();
 
+  // ---- Pick Army mode (core/modes/PickArmyMode.cpp) -----------------------------
+  // Refreshes templateSlotSize / templateSlotNumber and hands them to the Pick Army panel.
+  void RefreshTemplateSlotInfo();
+
+  // ---- Place Army mode (core/modes/PlaceArmyMode.cpp) ---------------------------
   // The Place Army panel's tables for slots 0 to 99, the off-field clean-up and the
   // first unplaced unit selected, as on entering a Place Army mode.
   void RefreshPlaceArmyPanel();
@@ -220,18 +225,10 @@ class COVDoc : public ov::RuleSettings {
   // The point worth of the placed units and of those riding in transports.
   std::string PlacedPoints() const;
 
-  // Gives every weapon at (-1, -1) its slot's icon position.
-  void DefaultUnsetWeaponIcons();
-  // Gives every terrain type whose changesTo is -1 its own slot.
-  void DefaultUnsetTerrainChanges();
-
-  // ---- Editing modes (core/modes) -------------------------------------------
-  static constexpr int kModeDraw = 0, kModePickArmyA = 1, kModePickArmyB = 2, kModePlaceArmyA = 3,
-                       kModePlaceArmyB = 4, kModeEnding = 5;
-  // Draw Battlefield tools (`drawLayer`). There is no tool 7.
-  static constexpr int kToolNormal = 0, kToolBuildings = 1, kToolFog = 2, kToolPortalFirstEnd = 3,
-                       kToolPortalSecondEnd = 4, kToolSetupA = 5, kToolSetupB = 6, kToolObjects = 8,
-                       kToolMessages = 9;
+  // ---- Editing modes (core/modes/ModeSwitch.cpp) -------------------------------
+  // The modes and tools (core/modes/Modes.h) as the document's own names too.
+  using enum ov::Mode;
+  using enum ov::DrawTool;
   static constexpr int kMaxBrushRadius = 3;  // drawSize 0..3: 1x1 to 7x7
   static constexpr int kMaxTileBlock = 10;   // "Tiles at a time", each 1..10
   static constexpr int kTerrainPages = 10;   // palette pages of 100 tiles
@@ -247,8 +244,11 @@ class COVDoc : public ov::RuleSettings {
   void OnModePlaceArmyA() { SetMode(kModePlaceArmyA); }
   void OnModePlaceArmyB() { SetMode(kModePlaceArmyB); }
   void OnModeSpecifyEnding() { SetMode(kModeEnding); }
+  // The current mode's starting state: an empty battlefield, army or placement.
+  void ClearMode();
 
-  // Draw Battlefield mode, mouse input in field pixels. Positions outside the
+  // ---- Draw Battlefield mode (core/modes/DrawMode.cpp, FieldSize.cpp) ----------
+  // Mouse input in field pixels. Positions outside the
   // battlefield do nothing. `dragButton` is 0 when the left button started the
   // capture, 1 when the right one did.
   void DrawClick(int px, int py);
@@ -283,10 +283,11 @@ class COVDoc : public ov::RuleSettings {
   void EditSquareObject(int x, int y);
   void EditFieldMessage(int x, int y);
   // The object dialog's opening state for square (x, y).
-  ov::Platform::SquareObjectDialog SquareObjectDialogAt(int x, int y);
+  ov::DrawDialogsUi::SquareObjectDialog SquareObjectDialogAt(int x, int y);
   // Stores what "OK" left in the object dialog into square (x, y).
-  void StoreSquareObject(int x, int y, const ov::Platform::SquareObjectForm& form);
+  void StoreSquareObject(int x, int y, const ov::DrawDialogsUi::SquareObjectForm& form);
 
+  // ---- Hover texts (core/modes/HoverText.cpp) -----------------------------------
   // The status-bar text for the pointer at field pixel (px, py): nothing when the
   // pane should stay as it is (outside the battlefield's pixel extent, or the same
   // square or roster slot as last time), an empty text to clear it.
@@ -299,28 +300,49 @@ class COVDoc : public ov::RuleSettings {
   CPoint hoverSquare{-1, -1};
   int hoverRosterSlot = -1;
 
+  // ---- Units on the field (core/modes/UnitAt.cpp) --------------------------------
   // The first army slot whose placed unit covers square (x, y), or -1.
   int UnitAt(int x, int y) const;
 
-  // Messages of the file commands.
+  // Messages of the file commands (core/files/FileCommands.cpp).
   static std::string FormatErrorText(const std::string& path) {
     return "Error! Not the correct file format: " + path;
   }
 
  private:
+  // ---- Shared by the file commands (core/files/FileCommands.cpp) -----------------
+  // What every file read does when it ends, whether it read all (`ok`) or stopped
+  // at damaged data: sizes, panels and view refreshed, the format error shown.
+  // A scenario read also refreshes the Pick Army and Ending panels.
+  bool EndFileRead(bool ok, const std::string& path, bool scenario);
+  // The runs of ending values both file formats store together.
+  void ReadEndingRun(CArchive& ar, ov::EndingRun run);
+  void StoreEndingRun(CArchive& ar, ov::EndingRun run) const;
+  // The run back to its defaults, for a layout that lacks it.
+  void ResetEndingRun(ov::EndingRun run);
+  // The table files' one shape: the read with its file and format errors, and
+  // the load, save and save-as commands. OnLoadTable is false when cancelled.
+  void ReadTableFile(const std::string& path, const std::function<void(CArchive&)>& read);
+  bool OnLoadTable(const TableFileKind& kind);
+  void OnSaveTable(const TableFileKind& kind);
+  void OnSaveTableAs(const TableFileKind& kind);
   // Writes `ar`'s bytes to `path` safely; tells the user when that fails.
   bool CommitFile(const std::string& path, CArchive& ar);
   // The file-open or file-save dialog for one file kind.
   std::optional<std::string> AskForFile(bool save, const std::string& extension,
                                         const std::string& filter, const std::string& member,
                                         const std::string& defaultName);
+  // Scenario and mode files read by kind (core/files/ScenarioFile.cpp, ModeFiles.cpp).
+  bool ReadBattlefieldFile(CArchive& ar, const std::string& path);
+  bool ReadArmyFile(CArchive& ar, const std::string& path);
   void ReadArmySide(CArchive& ar, ov::ArmySlots& slots, std::string& name, int32_t& soundSet,
                     int sideB, int indexOffset, int version);
 
-  ov::Platform* platform_;
+  ov::Platform platform_;
   bool startScenarioLoaded_ = false;
 };
 
+// Names and paths (core/model/COVDoc.cpp).
 namespace ov {
 // The part of a path after its last separator ("\" or "/").
 std::string FileNamePart(const std::string& path);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "model/CArchive.h"
+#include "model/StoredBytes.h"
 
 class CTerrain {
  public:
@@ -72,17 +73,19 @@ class CTerrain {
   }
 
   bool Dangerous() const { return (terrainFlags & kDangerous) != 0; }
-  void SetDangerous(bool on) { terrainFlags = Bits(terrainFlags, kDangerous, on); }
+  void SetDangerous(bool on) { terrainFlags = ov::Bits(terrainFlags, kDangerous, on); }
   bool Water() const { return (terrainFlags & kWater) != 0; }
-  void SetWater(bool on) { terrainFlags = Bits(terrainFlags, kWater, on); }
+  void SetWater(bool on) { terrainFlags = ov::Bits(terrainFlags, kWater, on); }
 
   bool OnlyTriggersOnce() const { return (terrainFlags2 & kOnlyTriggersOnce) != 0; }
-  void SetOnlyTriggersOnce(bool on) { terrainFlags2 = Bits(terrainFlags2, kOnlyTriggersOnce, on); }
+  void SetOnlyTriggersOnce(bool on) {
+    terrainFlags2 = ov::Bits(terrainFlags2, kOnlyTriggersOnce, on);
+  }
   bool DoesntShowDead() const { return (terrainFlags2 & kDoesntShowDead) != 0; }
-  void SetDoesntShowDead(bool on) { terrainFlags2 = Bits(terrainFlags2, kDoesntShowDead, on); }
+  void SetDoesntShowDead(bool on) { terrainFlags2 = ov::Bits(terrainFlags2, kDoesntShowDead, on); }
   bool BlocksFireAndScans() const { return (terrainFlags2 & kBlocksFireAndScans) != 0; }
   void SetBlocksFireAndScans(bool on) {
-    terrainFlags2 = Bits(terrainFlags2, kBlocksFireAndScans, on);
+    terrainFlags2 = ov::Bits(terrainFlags2, kBlocksFireAndScans, on);
   }
 
   // Ammunition type 0-7 of dangerous terrain (shown 1-8).
@@ -92,34 +95,36 @@ class CTerrain {
   }
   // The record keeps "barred" bits; "can enter" is what the editor shows.
   bool VehiclesBarred() const { return (terrainFlags3 & kVehiclesBarred) != 0; }
-  void SetVehiclesBarred(bool on) { terrainFlags3 = Bits(terrainFlags3, kVehiclesBarred, on); }
+  void SetVehiclesBarred(bool on) { terrainFlags3 = ov::Bits(terrainFlags3, kVehiclesBarred, on); }
   bool NonVehiclesBarred() const { return (terrainFlags3 & kNonVehiclesBarred) != 0; }
   void SetNonVehiclesBarred(bool on) {
-    terrainFlags3 = Bits(terrainFlags3, kNonVehiclesBarred, on);
+    terrainFlags3 = ov::Bits(terrainFlags3, kNonVehiclesBarred, on);
   }
   bool VehiclesCanEnter() const { return !VehiclesBarred(); }
   bool NonVehiclesCanEnter() const { return !NonVehiclesBarred(); }
   bool HiddenFromGamer() const { return (terrainFlags3 & kHiddenFromGamer) != 0; }
-  void SetHiddenFromGamer(bool on) { terrainFlags3 = Bits(terrainFlags3, kHiddenFromGamer, on); }
+  void SetHiddenFromGamer(bool on) {
+    terrainFlags3 = ov::Bits(terrainFlags3, kHiddenFromGamer, on);
+  }
 
   // Stun duration in turns: minimum in the low nibble, maximum in the high one;
   // setters keep to 0..15, the nibble's range.
   int StunDurationMin() const { return stunDuration & 0x0F; }
   int StunDurationMax() const { return stunDuration >> 4; }
-  void SetStunDurationMin(int n) { stunDuration = uint8_t((stunDuration & 0xF0) | Nibble(n)); }
+  void SetStunDurationMin(int n) { stunDuration = uint8_t((stunDuration & 0xF0) | ov::Nibble(n)); }
   void SetStunDurationMax(int n) {
-    stunDuration = uint8_t((stunDuration & 0x0F) | (Nibble(n) << 4));
+    stunDuration = uint8_t((stunDuration & 0x0F) | (ov::Nibble(n) << 4));
   }
 
   // Biased values, plain; setters limit to -100..+100.
-  int DamageMin() const { return damageMin - 100; }
-  int DamageMax() const { return damageMax - 100; }
-  int DamageSave() const { return damageSave - 100; }
-  int StunSave() const { return stunSave - 100; }
-  void SetDamageMin(int v) { damageMin = Biased(v); }
-  void SetDamageMax(int v) { damageMax = Biased(v); }
-  void SetDamageSave(int v) { damageSave = Biased(v); }
-  void SetStunSave(int v) { stunSave = Biased(v); }
+  int DamageMin() const { return ov::Unbiased(damageMin); }
+  int DamageMax() const { return ov::Unbiased(damageMax); }
+  int DamageSave() const { return ov::Unbiased(damageSave); }
+  int StunSave() const { return ov::Unbiased(stunSave); }
+  void SetDamageMin(int v) { damageMin = ov::Biased(v); }
+  void SetDamageMax(int v) { damageMax = ov::Biased(v); }
+  void SetDamageSave(int v) { damageSave = ov::Biased(v); }
+  void SetStunSave(int v) { stunSave = ov::Biased(v); }
 
   friend bool operator==(const CTerrain&, const CTerrain&) = default;
 
@@ -144,11 +149,4 @@ class CTerrain {
   uint8_t stunChance;
   uint8_t stunDuration;  // two nibbles
   uint8_t stunSave;      // biased
-
- private:
-  static uint8_t Bits(uint8_t value, uint8_t bit, bool on) {
-    return on ? uint8_t(value | bit) : uint8_t(value & ~bit);
-  }
-  static uint8_t Nibble(int n) { return uint8_t(std::clamp(n, 0, 15)); }
-  static uint8_t Biased(int v) { return uint8_t(std::clamp(v, -100, 100) + 100); }
 };

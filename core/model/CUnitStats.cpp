@@ -74,9 +74,9 @@ int CUnitStats::StanceChangePoints(int stance) const {
   return (stanceChange[StanceIndex(stance)] & kStanceCostMask) * 25;
 }
 
-void CUnitStats::SetStanceChangePoints(int stance, int changePoints) {
+void CUnitStats::SetStanceChangePoints(int stance, int cost) {
   uint8_t& b = stanceChange[StanceIndex(stance)];
-  b = uint8_t((b & ~kStanceCostMask) | std::clamp(changePoints / 25, 0, int(kStanceCostMask)));
+  b = uint8_t((b & ~kStanceCostMask) | std::clamp(cost / 25, 0, int(kStanceCostMask)));
 }
 
 int CUnitStats::DeathScene(int stance) const { return roleFlags[StanceIndex(stance)] >> 5; }
@@ -317,4 +317,62 @@ bool CUnitStats::StanceStatsIdentical() const {
          same(repairsPerTurn) && same(rearmsPerTurn) && same(soundAcknowledge) &&
          same(soundDying) && same(soundPanic) && same(soundRecover) && same(weaponStrengthMod) &&
          same(deathDamageMin) && same(deathDamageMax) && same(deathStrength) && same(deathSave);
+}
+
+namespace {
+using StanceBytes = CUnitStats::PerStance<uint8_t> CUnitStats::*;
+// The second stance's byte runs of block B, in stored order.
+constexpr StanceBytes kSecondStanceHead[] = {
+    &CUnitStats::spareStanceByte, &CUnitStats::turningRatio, &CUnitStats::toughnessFront,
+    &CUnitStats::damageSave,      &CUnitStats::acceleration, &CUnitStats::stealth,
+    &CUnitStats::morale};
+constexpr StanceBytes kSecondStanceMiddle[] = {
+    &CUnitStats::abilityFlags, &CUnitStats::inspirationDistance, &CUnitStats::inspirationShadow,
+    &CUnitStats::scanRange};
+constexpr StanceBytes kSecondStanceTail[] = {&CUnitStats::stunSave, &CUnitStats::toughnessSide,
+                                             &CUnitStats::toughnessRear,
+                                             &CUnitStats::enduranceRecovery};
+}  // namespace
+
+void CUnitStats::LoadSecondStance(CArchive& ar, uint8_t* schemeByte, bool withGraphic) {
+  LoadAmmoToughness(ar, 0);
+  currentStance = ar.ReadByte();
+  stanceChange[0] = ar.ReadByte();
+  name[1] = ar.ReadString();
+  unitFlags[1] = ar.ReadByte();
+  weaponSkill[1] = ar.ReadByte();
+  LoadWeaponSlots(ar, 1);
+  movement[1] = ar.ReadInt();
+  viewingArc[1] = ar.ReadInt();
+  for (StanceBytes f : kSecondStanceHead) (this->*f)[1] = ar.ReadByte();
+  if (schemeByte) *schemeByte = ar.ReadByte();
+  for (StanceBytes f : kSecondStanceMiddle) (this->*f)[1] = ar.ReadByte();
+  if (withGraphic) {
+    const CPoint g = ar.ReadPoint();
+    graphicX[1] = g.x;
+    graphicY[1] = g.y;
+  }
+  for (StanceBytes f : kSecondStanceTail) (this->*f)[1] = ar.ReadByte();
+  LoadAmmoToughness(ar, 1);
+  stanceChange[1] = ar.ReadByte();
+}
+
+void CUnitStats::StoreSecondStance(CArchive& ar, const uint8_t* schemeByte,
+                                   bool withGraphic) const {
+  StoreAmmoToughness(ar, 0);
+  ar.WriteByte(currentStance);
+  ar.WriteByte(stanceChange[0]);
+  ar.WriteString(name[1]);
+  ar.WriteByte(unitFlags[1]);
+  ar.WriteByte(weaponSkill[1]);
+  StoreWeaponSlots(ar, 1);
+  ar.WriteInt(movement[1]);
+  ar.WriteInt(viewingArc[1]);
+  for (StanceBytes f : kSecondStanceHead) ar.WriteByte((this->*f)[1]);
+  if (schemeByte) ar.WriteByte(*schemeByte);
+  for (StanceBytes f : kSecondStanceMiddle) ar.WriteByte((this->*f)[1]);
+  if (withGraphic) ar.WritePoint({graphicX[1], graphicY[1]});
+  for (StanceBytes f : kSecondStanceTail) ar.WriteByte((this->*f)[1]);
+  StoreAmmoToughness(ar, 1);
+  ar.WriteByte(stanceChange[1]);
 }

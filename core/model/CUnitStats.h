@@ -229,10 +229,8 @@ struct CUnitStats {
   int StanceChangePoints() const { return StanceChangePoints(CurrentStance()); }
   // Stored divided by 25, the remainder dropped, limited to what seven bits
   // hold (0..127); the can-change bit stays.
-  void SetStanceChangePoints(int stance, int changePoints);
-  void SetStanceChangePoints(int changePoints) {
-    SetStanceChangePoints(CurrentStance(), changePoints);
-  }
+  void SetStanceChangePoints(int stance, int cost);
+  void SetStanceChangePoints(int cost) { SetStanceChangePoints(CurrentStance(), cost); }
 
   // --- Death scene 0..5 in bits 5-7 of `roleFlags` ----------------------------------
   // 0 none, 1 1x1, 2 3x3, 3 5x5 explosion, 4 smoke, 5 gas; a file may hold 6 or 7.
@@ -345,6 +343,12 @@ struct CUnitStats {
   void StoreVictoryBlock(CArchive& ar) const;
   void LoadAmmoToughness(CArchive& ar, int stance);
   void StoreAmmoToughness(CArchive& ar, int stance) const;
+  // Block B, the second stance, from the first stance's ammunition modifiers on.
+  // An army unit keeps its second scheme byte after the morale byte (`schemeByte`,
+  // null for a template); a template keeps its second unit picture after the scan
+  // range (`withGraphic`).
+  void LoadSecondStance(CArchive& ar, uint8_t* schemeByte, bool withGraphic);
+  void StoreSecondStance(CArchive& ar, const uint8_t* schemeByte, bool withGraphic) const;
   // Block D apart from its points, whose order the two layouts give differently.
   void LoadRoleBytes(CArchive& ar);
   void StoreRoleBytes(CArchive& ar) const;

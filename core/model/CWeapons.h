@@ -10,6 +10,7 @@
 #include <string>
 
 #include "model/CArchive.h"
+#include "model/StoredBytes.h"
 
 class CWeapons {
  public:
@@ -50,7 +51,7 @@ class CWeapons {
 
   // Flags of `weaponFlags` by their bit (kIgnoresTerrain, kUsesSpotter, ...).
   bool HasFlag(uint8_t bit) const { return (weaponFlags & bit) != 0; }
-  void SetFlag(uint8_t bit, bool on) { weaponFlags = Bits(weaponFlags, bit, on); }
+  void SetFlag(uint8_t bit, bool on) { weaponFlags = ov::Bits(weaponFlags, bit, on); }
   bool IgnoresTerrain() const { return HasFlag(kIgnoresTerrain); }
   bool CannotAttackIfMoved() const { return HasFlag(kCannotAttackIfMoved); }
   bool UsesSpotter() const { return HasFlag(kUsesSpotter); }
@@ -72,29 +73,29 @@ class CWeapons {
 
   // Flags of `effectiveOn` by their bit (kBiological, kMechanical, ...).
   bool IsEffectiveOn(uint8_t bit) const { return (effectiveOn & bit) != 0; }
-  void SetEffectiveOn(uint8_t bit, bool on) { effectiveOn = Bits(effectiveOn, bit, on); }
+  void SetEffectiveOn(uint8_t bit, bool on) { effectiveOn = ov::Bits(effectiveOn, bit, on); }
 
   // Turns stunned: minimum in the low nibble of `stunTurns`, maximum in the
   // high one; setters keep the value to 0..15, the nibble's range.
   int StunTurnsMin() const { return stunTurns & 0x0F; }
   int StunTurnsMax() const { return stunTurns >> 4; }
-  void SetStunTurnsMin(int n) { stunTurns = uint8_t((stunTurns & 0xF0) | Nibble(n)); }
-  void SetStunTurnsMax(int n) { stunTurns = uint8_t((stunTurns & 0x0F) | (Nibble(n) << 4)); }
+  void SetStunTurnsMin(int n) { stunTurns = uint8_t((stunTurns & 0xF0) | ov::Nibble(n)); }
+  void SetStunTurnsMax(int n) { stunTurns = uint8_t((stunTurns & 0x0F) | (ov::Nibble(n) << 4)); }
 
   // Biased values, plain: -100..+100 for what the editor stores; a damaged
   // byte shows as it is (up to +155). Setters limit to -100..+100.
-  int MinDamagePerSquare() const { return minDamagePerSquare - 100; }
-  int MaxDamagePerSquare() const { return maxDamagePerSquare - 100; }
-  int DamageSaveMod() const { return damageSaveMod - 100; }
-  int StunSaveMod() const { return stunSaveMod - 100; }
-  int LongRangeToHitBonus() const { return longRangeToHitBonus - 100; }
-  int ShortRangeToHitBonus() const { return shortRangeToHitBonus - 100; }
-  void SetMinDamagePerSquare(int v) { minDamagePerSquare = Biased(v); }
-  void SetMaxDamagePerSquare(int v) { maxDamagePerSquare = Biased(v); }
-  void SetDamageSaveMod(int v) { damageSaveMod = Biased(v); }
-  void SetStunSaveMod(int v) { stunSaveMod = Biased(v); }
-  void SetLongRangeToHitBonus(int v) { longRangeToHitBonus = Biased(v); }
-  void SetShortRangeToHitBonus(int v) { shortRangeToHitBonus = Biased(v); }
+  int MinDamagePerSquare() const { return ov::Unbiased(minDamagePerSquare); }
+  int MaxDamagePerSquare() const { return ov::Unbiased(maxDamagePerSquare); }
+  int DamageSaveMod() const { return ov::Unbiased(damageSaveMod); }
+  int StunSaveMod() const { return ov::Unbiased(stunSaveMod); }
+  int LongRangeToHitBonus() const { return ov::Unbiased(longRangeToHitBonus); }
+  int ShortRangeToHitBonus() const { return ov::Unbiased(shortRangeToHitBonus); }
+  void SetMinDamagePerSquare(int v) { minDamagePerSquare = ov::Biased(v); }
+  void SetMaxDamagePerSquare(int v) { maxDamagePerSquare = ov::Biased(v); }
+  void SetDamageSaveMod(int v) { damageSaveMod = ov::Biased(v); }
+  void SetStunSaveMod(int v) { stunSaveMod = ov::Biased(v); }
+  void SetLongRangeToHitBonus(int v) { longRangeToHitBonus = ov::Biased(v); }
+  void SetShortRangeToHitBonus(int v) { shortRangeToHitBonus = ov::Biased(v); }
 
   CPoint IconPosition() const { return {iconX, iconY}; }
   void SetIconPosition(CPoint p) {
@@ -137,11 +138,4 @@ class CWeapons {
   int32_t iconX;
   int32_t iconY;
   uint8_t effectiveOn;
-
- private:
-  static uint8_t Bits(uint8_t value, uint8_t bit, bool on) {
-    return on ? uint8_t(value | bit) : uint8_t(value & ~bit);
-  }
-  static uint8_t Nibble(int n) { return uint8_t(std::clamp(n, 0, 15)); }
-  static uint8_t Biased(int v) { return uint8_t(std::clamp(v, -100, 100) + 100); }
 };

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "model/COVDoc.h"
+#include "model/Geometry.h"
 #include "modes/TerrainPalette.h"
 #include "modes/ViewRules.h"
 
 namespace {
 
-using Form = ov::Platform::SquareObjectForm;
+using Form = ov::DrawDialogsUi::SquareObjectForm;
 
 bool ValidTile(int tile) { return tile >= 0 && tile < ov::kTerrainSlots; }
 
@@ -33,7 +34,7 @@ void ForEachBrushSquare(const COVDoc& doc, int x, int y, F f) {
       if (InField(doc, i, j)) f(i, j);
 }
 
-void RedrawSquare(COVDoc& doc, int x, int y) { doc.platform().RedrawSquares(x, y, 1, 1); }
+void RedrawSquare(COVDoc& doc, int x, int y) { doc.view().RedrawSquares(x, y, 1, 1); }
 
 // The Normal tool at (x, y): the tile block when the brush is a single square and the
 // block is larger, else the brush tile on every square of the brush.
@@ -51,7 +52,7 @@ void PaintTerrain(COVDoc& doc, int x, int y) {
       }
     const int w = std::min(bw, doc.fieldWidth - x);
     const int h = std::min(bh, doc.fieldHeight - y);
-    doc.platform().RedrawSquares(x, y, w, h);
+    doc.view().RedrawSquares(x, y, w, h);
     return;
   }
   ForEachBrushSquare(doc, x, y, [&](int i, int j) {
@@ -85,26 +86,26 @@ bool SetToolFlag(COVDoc& doc, int tool, int x, int y, bool on) {
 void RedrawSpan(COVDoc& doc, CPoint a, CPoint b) {
   const int x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
   const int y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
-  doc.platform().RedrawSquares(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+  doc.view().RedrawSquares(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
 }
 
 void DrawAllPortalMarkers(COVDoc& doc) {
   for (int y = 0; y < doc.fieldHeight && y < CField::kSide; ++y)
     for (int x = 0; x < doc.fieldWidth && x < CField::kSide; ++x)
-      if (doc.battlefield.HasPortal(x, y)) doc.platform().DrawPortalMarker(x, y);
+      if (doc.battlefield.HasPortal(x, y)) doc.view().DrawPortalMarker(x, y);
 }
 
 }  // namespace
 
 void COVDoc::DrawClick(int px, int py) {
   if (!InFieldPixels(*this, px, py)) return;
-  const int x = px / 25, y = py / 25;
+  const int x = px / ov::kSquarePixels, y = py / ov::kSquarePixels;
 
   switch (drawLayer) {
     case kToolPortalFirstEnd:
       if (battlefield.HasPortal(x, y)) return;
       portalStart = {x, y};
-      platform().DrawPortalMarker(x, y);
+      view().DrawPortalMarker(x, y);
       drawLayer = kToolPortalSecondEnd;
       return;
 
@@ -113,7 +114,7 @@ void COVDoc::DrawClick(int px, int py) {
       const CPoint start = portalStart;
       if (CField::Contains(start.x, start.y)) {
         battlefield.SetPortal(start.x, start.y, x, y);
-        platform().DrawPortalMarker(start.x, start.y);
+        view().DrawPortalMarker(start.x, start.y);
       }
       portalStart = {-1, -1};
       drawLayer = kToolPortalFirstEnd;
@@ -144,7 +145,7 @@ void COVDoc::DrawClick(int px, int py) {
 
 void COVDoc::EraseClick(int px, int py) {
   if (!InFieldPixels(*this, px, py)) return;
-  const int x = px / 25, y = py / 25;
+  const int x = px / ov::kSquarePixels, y = py / ov::kSquarePixels;
 
   switch (drawLayer) {
     case kToolPortalSecondEnd:
@@ -184,7 +185,7 @@ void COVDoc::EraseClick(int px, int py) {
 void COVDoc::DrawDrag(int px, int py, int dragButton) {
   // A drag along the right or lower edge pixel still reaches the squares inside.
   if (px < 0 || py < 0 || px > fieldPixelWidth || py > fieldPixelHeight) return;
-  const int x = px / 25, y = py / 25;
+  const int x = px / ov::kSquarePixels, y = py / ov::kSquarePixels;
 
   switch (drawLayer) {
     case kToolNormal:
@@ -215,49 +216,53 @@ void COVDoc::FillAll() {
       battlefield.SetObjectAmount(x, y, 1);
     }
   fieldImageValid = 0;
-  platform().RefreshView();
+  view().RefreshView();
 }
 
 // ---- Panel ------------------------------------------------------------------
 
 namespace {
-// The tools of the five tool buttons, without and with "More..."; -1 is "Fill All".
-constexpr int kButtonTools[2][5] = {
+// What a tool button does besides choosing a tool: "Fill All", or nothing.
+constexpr int kFillAllButton = -1, kNoButton = -2;
+constexpr int kToolButtons = 5;
+// The tools of the five tool buttons, without and with "More...".
+constexpr int kButtonTools[2][kToolButtons] = {
     {COVDoc::kToolNormal, COVDoc::kToolBuildings, COVDoc::kToolFog, COVDoc::kToolPortalFirstEnd,
      COVDoc::kToolMessages},
-    {COVDoc::kToolSetupA, COVDoc::kToolSetupB, -1, COVDoc::kToolObjects, COVDoc::kToolMessages},
+    {COVDoc::kToolSetupA, COVDoc::kToolSetupB, kFillAllButton, COVDoc::kToolObjects,
+     COVDoc::kToolMessages},
 };
 
 int ToolOfButton(int moreLayers, int button) {
-  if (button < 0 || button > 4) return -2;
+  if (button < 0 || button >= kToolButtons) return kNoButton;
   return kButtonTools[moreLayers == 1 ? 1 : 0][button];
 }
 }  // namespace
 
 void COVDoc::DrawToolButton(int button) {
   const int tool = ToolOfButton(moreLayers, button);
-  if (tool == -1) return FillAll();
-  if (tool >= 0) SetDrawTool(tool);
+  if (tool == kFillAllButton) return FillAll();
+  if (tool != kNoButton) SetDrawTool(tool);
 }
 
 bool COVDoc::DrawToolButtonEnabled(int button) const {
   const int tool = ToolOfButton(moreLayers, button);
-  if (tool == -2) return false;
+  if (tool == kNoButton) return false;
   // "Portals" stays enabled while a portal waits for its second end.
-  return tool == -1 || tool != drawLayer;
+  return tool == kFillAllButton || tool != drawLayer;
 }
 
 void COVDoc::SetDrawTool(int tool) {
-  if (tool < kToolNormal || tool > kToolMessages || tool == 7) return;
+  if (!ov::IsDrawTool(tool)) return;
   drawLayer = tool;
   fieldImageValid = 0;
-  platform().RefreshView();
+  view().RefreshView();
 }
 
 void COVDoc::ToggleFieldGrid() {
   gridShown = 1 - gridShown;
   fieldImageValid = 0;
-  platform().RefreshView();
+  view().RefreshView();
 }
 
 void COVDoc::SetDrawSize(int radius) { drawSize = std::clamp(radius, 0, kMaxBrushRadius); }
@@ -269,7 +274,7 @@ void COVDoc::SetTileBlock(int width, int height) {
 
 void COVDoc::SetTerrainPage(int page) {
   terrainPage = ov::ClampPalettePage(page);
-  platform().ShowDrawBarPage(terrainPage);
+  drawBar().ShowDrawBarPage(terrainPage);
 }
 
 void COVDoc::PreviousTerrainPage() { SetTerrainPage(ov::PreviousPalettePage(terrainPage)); }
@@ -282,14 +287,14 @@ void COVDoc::SelectBrushTile(int tile) {
   // from the page that is shown.
   const int page = tile / (ov::kTerrainSlots / kTerrainPages);
   if (page != terrainPage) SetTerrainPage(page);
-  platform().MarkDrawBarTile(tile);
+  drawBar().MarkDrawBarTile(tile);
   brushTile = tile;
 }
 
 // ---- Object and message dialogs -----------------------------------------------
 
-ov::Platform::SquareObjectDialog COVDoc::SquareObjectDialogAt(int x, int y) {
-  ov::Platform::SquareObjectDialog dialog;
+ov::DrawDialogsUi::SquareObjectDialog COVDoc::SquareObjectDialogAt(int x, int y) {
+  ov::DrawDialogsUi::SquareObjectDialog dialog;
   for (int i = 0; i < ov::kAmmoTypes; ++i) dialog.ammoTypeNames[i] = ammoTypeNames[i];
   // The list ends before the first empty slot.
   int count = 0;
@@ -364,16 +369,16 @@ void COVDoc::StoreSquareObject(int x, int y, const Form& form) {
 
 void COVDoc::EditSquareObject(int x, int y) {
   if (!InField(*this, x, y)) return;
-  if (auto form = platform().EditSquareObject(SquareObjectDialogAt(x, y)))
+  if (auto form = drawDialogs().EditSquareObject(SquareObjectDialogAt(x, y)))
     StoreSquareObject(x, y, *form);
   RedrawSquare(*this, x, y);
 }
 
 void COVDoc::EditFieldMessage(int x, int y) {
   if (!InField(*this, x, y)) return;
-  if (auto text = platform().EditFieldMessage(battlefield.Message(x, y))) {
-    if (text->size() > std::size_t(ov::Platform::kMaxFieldMessage))
-      text->resize(ov::Platform::kMaxFieldMessage);
+  if (auto text = drawDialogs().EditFieldMessage(battlefield.Message(x, y))) {
+    if (text->size() > std::size_t(ov::DrawDialogsUi::kMaxFieldMessage))
+      text->resize(ov::DrawDialogsUi::kMaxFieldMessage);
     battlefield.SetMessage(x, y, std::move(*text));
   }
   RedrawSquare(*this, x, y);

@@ -4,13 +4,13 @@
 #include "model/COVDoc.h"
 
 void COVDoc::OnFieldSize() {
-  using Size = ov::Platform::FieldSize;
+  using Size = ov::DrawDialogsUi::FieldSize;
   const Size current{fieldWidth, fieldHeight};
-  if (auto size = platform().EditFieldSize(current)) SetFieldSize(size->width, size->height);
+  if (auto size = drawDialogs().EditFieldSize(current)) SetFieldSize(size->width, size->height);
 }
 
 bool COVDoc::SetFieldSize(int width, int height) {
-  using Size = ov::Platform::FieldSize;
+  using Size = ov::DrawDialogsUi::FieldSize;
   if (width < Size::kMinWidth || width > Size::kMaxWidth || height < Size::kMinHeight ||
       height > Size::kMaxHeight)
     return false;
@@ -19,6 +19,6 @@ bool COVDoc::SetFieldSize(int width, int height) {
   fieldHeight = height;
   ComputeSizes();
   fieldImageValid = 0;
-  platform().RefreshView();
+  view().RefreshView();
   return true;
 }

@@ -5,15 +5,12 @@
 #include <string>
 
 #include "model/COVDoc.h"
+#include "model/Geometry.h"
 #include "reports/NumberText.h"
 
 namespace {
 
 using ov::NumberText;
-
-constexpr int kRosterCellWidth = 75;
-constexpr int kRosterCellHeight = 95;
-constexpr int kRosterColumns = 5;
 
 std::string UnitNames(const CArmy& unit) { return unit.name[0] + " / " + unit.name[1]; }
 
@@ -89,14 +86,15 @@ std::optional<std::string> COVDoc::HoverText(int px, int py) {
   if (px < 0 || py < 0 || px >= fieldPixelWidth || py >= fieldPixelHeight) return std::nullopt;
 
   if (mode == kModePickArmyA || mode == kModePickArmyB) {
-    int slot = px / kRosterCellWidth;
-    slot = slot >= kRosterColumns ? -1 : slot + kRosterColumns * (py / kRosterCellHeight);
+    int slot = px / ov::kRosterCellWidth;
+    slot =
+        slot >= ov::kRosterColumns ? -1 : slot + ov::kRosterColumns * (py / ov::kRosterCellHeight);
     if (slot == hoverRosterSlot) return std::nullopt;
     hoverRosterSlot = slot;
     return RosterHoverText(slot);
   }
 
-  const CPoint square{px / 25, py / 25};
+  const CPoint square{px / ov::kSquarePixels, py / ov::kSquarePixels};
   if (square == hoverSquare) return std::nullopt;
   hoverSquare = square;
   return SquareHoverText(square.x, square.y);

@@ -24,20 +24,20 @@ Panel PanelOf(int mode) {
   }
 }
 
-void HidePanel(ov::Platform& platform, Panel panel) {
+void HidePanel(const COVDoc& doc, Panel panel) {
   switch (panel) {
     case Panel::kDraw:
-      platform.ShowDrawBar(false);
+      doc.drawBar().ShowDrawBar(false);
       break;
     case Panel::kPickArmy:
-      platform.ShowPickArmyBar(false);
+      doc.pickArmyBar().ShowPickArmyBar(false);
       break;
     case Panel::kPlaceArmy:
-      platform.ShowPlaceArmyBar(false);
+      doc.placeArmyBar().ShowPlaceArmyBar(false);
       break;
     // The Ending panel stores its fields into the document before it goes.
     case Panel::kEnding:
-      platform.ShowEndingBar(false, true);
+      doc.endingBar().ShowEndingBar(false, true);
       break;
   }
 }
@@ -78,12 +78,12 @@ void COVDoc::SetMode(int newMode) {
 
   const Panel from = PanelOf(mode);
   const Panel to = PanelOf(newMode);
-  if (from != to) HidePanel(platform(), from);
+  if (from != to) HidePanel(*this, from);
 
   bool showArmyPoints = false;
   switch (newMode) {
     case kModeDraw:
-      platform().ShowDrawBar(true);
+      drawBar().ShowDrawBar(true);
       mode = kModeDraw;
       drawLayer = kToolNormal;
       moreLayers = 0;
@@ -93,11 +93,11 @@ void COVDoc::SetMode(int newMode) {
 
     case kModePickArmyA:
     case kModePickArmyB:
-      platform().ShowPickArmyBar(true);
+      pickArmyBar().ShowPickArmyBar(true);
       SelectArmy(newMode == kModePickArmyB ? 1 : 0);
       mode = newMode;
-      drawLayer = 0;
-      platform().SetPickArmyBarAction(0);
+      drawLayer = kToolNormal;
+      pickArmyBar().SetPickArmyBarAction(0);
       zoom = 2;
       scrollToOrigin = 1;
       showArmyPoints = true;
@@ -109,29 +109,70 @@ void COVDoc::SetMode(int newMode) {
       SelectArmy(sideB ? 1 : 0);
       if (!sideB) CleanUpSideA(*this);
       // Side B's panel is up before its unit is selected; side A's after.
-      if (sideB) platform().ShowPlaceArmyBar(true);
+      if (sideB) placeArmyBar().ShowPlaceArmyBar(true);
       RefreshPlaceArmyPanel();
-      if (!sideB) platform().ShowPlaceArmyBar(true);
+      if (!sideB) placeArmyBar().ShowPlaceArmyBar(true);
       mode = newMode;
-      drawLayer = 0;
+      drawLayer = kToolNormal;
       showArmyPoints = true;
       break;
     }
 
     case kModeEnding:
       mode = kModeEnding;
-      drawLayer = 0;
-      platform().SetEndingBarValues(EndingValues());
-      platform().ShowEndingBar(true, false);
+      drawLayer = kToolNormal;
+      endingBar().SetEndingBarValues(EndingValues());
+      endingBar().ShowEndingBar(true, false);
       break;
   }
 
   fieldImageValid = 0;
   ComputeSizes();
-  platform().RefreshView();
+  view().RefreshView();
   if (showArmyPoints) {
     const bool placing = mode == kModePlaceArmyA || mode == kModePlaceArmyB;
-    platform().SetArmyPointsText("Army Points: " +
-                                 (placing ? PlacedPoints() : ArmyPoints(armyUnits)));
+    if (placing)
+      placeArmyBar().SetArmyPointsText("Army Points: " + PlacedPoints());
+    else
+      pickArmyBar().SetArmyPointsText("Army Points: " + ArmyPoints(armyUnits));
   }
+}
+
+void COVDoc::ClearMode() {
+  switch (mode) {
+    case kModeDraw:
+      if (brushTile < 0 || brushTile >= ov::kTerrainSlots) brushTile = 0;
+      battlefield.terrain.fill(brushTile);
+      break;
+    case kModeEnding:
+      if (brushTile < 0 || brushTile >= ov::kTerrainSlots) brushTile = 0;
+      for (uint8_t& f : battlefield.areaFlags) f &= static_cast<uint8_t>(~0x3C);
+      break;
+    case kModePickArmyA:
+    case kModePickArmyB: {
+      ov::ArmySlots& side = mode == kModePickArmyA ? armyUnitsA : armyUnitsB;
+      for (int i = 0; i < ov::kArmySlots; ++i) {
+        armyUnits[i].reset();
+        side[i].reset();
+      }
+      break;
+    }
+    case kModePlaceArmyA:
+    case kModePlaceArmyB:
+      for (auto& u : armyUnits)
+        if (u) {
+          u->fieldX = -1;
+          u->fieldY = -1;
+        }
+      if (selectedUnit == -1) {
+        selectedUnit = FirstUnplacedUnit();
+        placeArmyBar().SelectPlaceArmyBarUnit(selectedUnit, currentFacing);
+        placeArmyBar().SetArmyPointsText("Army Points: " + PlacedPoints());
+      }
+      break;
+    default:
+      break;
+  }
+  fieldImageValid = 0;
+  view().UpdateAllViews();
 }

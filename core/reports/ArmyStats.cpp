@@ -22,5 +22,5 @@ std::string ArmyStatsText(const COVDoc& doc) {
 }  // namespace ov
 
 void COVDoc::OnWriteArmyStats() {
-  ov::WriteReportFile(platform(), "ArmyStats.txt", [this] { return ov::ArmyStatsText(*this); });
+  ov::WriteReportFile(dialogs(), "ArmyStats.txt", [this] { return ov::ArmyStatsText(*this); });
 }

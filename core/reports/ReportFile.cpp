@@ -35,20 +35,20 @@ std::string ReportWriteErrorText(const std::string& path) {
   return "Could Not Write File: " + path;
 }
 
-bool WriteReportFile(Platform& platform, const std::string& defaultName,
+bool WriteReportFile(DialogUi& dialogs, const std::string& defaultName,
                      const std::function<std::string()>& makeReport) {
   FileDialogRequest request;
   request.save = true;
   request.defaultExtension = "txt";
   request.filter = kReportFilter;
   request.initialName = defaultName;
-  const std::optional<std::string> chosen = platform.ChooseFile(request);
+  const std::optional<std::string> chosen = dialogs.ChooseFile(request);
   if (!chosen) return false;
   const std::string& path = *chosen;
 
   bool created = false;
   if (!CanOpenForWriting(path, created)) {
-    platform.ShowMessage(ReportWriteErrorText(path));
+    dialogs.ShowMessage(ReportWriteErrorText(path));
     return false;
   }
   const std::string report = makeReport();
@@ -62,7 +62,7 @@ bool WriteReportFile(Platform& platform, const std::string& defaultName,
       std::error_code ec;
       std::filesystem::remove(path, ec);
     }
-    platform.ShowMessage(ReportWriteErrorText(path) + "\n" + why);
+    dialogs.ShowMessage(ReportWriteErrorText(path) + "\n" + why);
     return false;
   }
   return true;

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/Platform.h"
+#include "platform/DialogUi.h"
 
 namespace ov {
 
@@ -19,7 +19,7 @@ std::string ReportWriteErrorText(const std::string& path);
 // Otherwise the report text is made and committed whole: a file that cannot be
 // opened, or a write that fails half-way (a full disk), is reported to the user
 // and leaves any earlier file as it was. Returns true when the file was written.
-bool WriteReportFile(Platform& platform, const std::string& defaultName,
+bool WriteReportFile(DialogUi& dialogs, const std::string& defaultName,
                      const std::function<std::string()>& makeReport);
 
 }  // namespace ov

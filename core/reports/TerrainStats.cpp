@@ -94,6 +94,6 @@ std::string TerrainStatsText(const COVDoc& doc) {
 }  // namespace ov
 
 void COVDoc::OnWriteTerrainStats() {
-  ov::WriteReportFile(platform(), "TerrainStats.txt",
+  ov::WriteReportFile(dialogs(), "TerrainStats.txt",
                       [this] { return ov::TerrainStatsText(*this); });
 }

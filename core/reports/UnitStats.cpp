@@ -238,5 +238,5 @@ std::string UnitStatsText(const COVDoc& doc) {
 }  // namespace ov
 
 void COVDoc::OnWriteUnitStats() {
-  ov::WriteReportFile(platform(), "UnitStats.txt", [this] { return ov::UnitStatsText(*this); });
+  ov::WriteReportFile(dialogs(), "UnitStats.txt", [this] { return ov::UnitStatsText(*this); });
 }

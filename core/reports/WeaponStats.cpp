@@ -125,5 +125,5 @@ std::string WeaponStatsText(const COVDoc& doc) {
 }  // namespace ov
 
 void COVDoc::OnWriteWeaponStats() {
-  ov::WriteReportFile(platform(), "WeaponStats.txt", [this] { return ov::WeaponStatsText(*this); });
+  ov::WriteReportFile(dialogs(), "WeaponStats.txt", [this] { return ov::WeaponStatsText(*this); });
 }

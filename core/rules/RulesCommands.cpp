@@ -17,7 +17,7 @@ void COVDoc::OnRulesSaveAs() {
   ov::StoreRulesFile(*this, ar);
   std::string error;
   if (!ov::SaveFile(*path, ar.Bytes(), &error)) {
-    platform().ShowMessage("Could not write " + *path);
+    dialogs().ShowMessage("Could not write " + *path);
     return;
   }
   rulesFileName = *path;
@@ -30,11 +30,11 @@ void COVDoc::OnRulesLoad() {
   request.defaultExtension = kRulesExtension;
   request.filter = kRulesFilter;
   request.initialName = rulesFileName.empty() ? kRulesDefaultName : rulesFileName;
-  auto path = platform().ChooseFile(request);
+  auto path = dialogs().ChooseFile(request);
   if (!path) return;
   std::vector<uint8_t> bytes;
   if (ov::ReadFileBytes(*path, bytes) != ov::OpenResult::ok) {
-    platform().ShowMessage("Could not load " + *path);
+    dialogs().ShowMessage("Could not load " + *path);
     return;
   }
   rulesFileName = *path;
@@ -42,6 +42,6 @@ void COVDoc::OnRulesLoad() {
   try {
     ov::LoadRulesFile(*this, ar);
   } catch (const ov::FormatError&) {
-    platform().ShowMessage(FormatErrorText(*path));
+    dialogs().ShowMessage(FormatErrorText(*path));
   }
 }

@@ -183,7 +183,7 @@ void CMainFrame::BuildMenus() {
       QStringLiteral("&1. Draw Battlefield"), QStringLiteral("&2. Pick Army A"),
       QStringLiteral("&3. Pick Army B"),      QStringLiteral("&4. Place Army A"),
       QStringLiteral("&5. Place Army B"),     QStringLiteral("&6. Specify Ending")};
-  for (int m = 0; m < 6; ++m) {
+  for (int m = 0; m < ov::kModeCount; ++m) {
     a = AddCommand(mode, modes[m], modeTexts[m]);
     a->setCheckable(true);
     // The items are in mode order, so item m enters mode m.
@@ -222,7 +222,7 @@ void CMainFrame::BuildMenus() {
 void CMainFrame::UpdateCommandStates() {
   const Command modes[] = {Command::mode1, Command::mode2, Command::mode3,
                            Command::mode4, Command::mode5, Command::mode6};
-  for (int m = 0; m < 6; ++m) Action(modes[m])->setChecked(doc_.mode == m);
+  for (int m = 0; m < ov::kModeCount; ++m) Action(modes[m])->setChecked(doc_.mode == m);
   emit commandStatesUpdated();
 }
 
@@ -236,7 +236,7 @@ void CMainFrame::ShowAbout() {
   dialog.exec();
 }
 
-void CMainFrame::ShowDocumentMessage(const std::string& text) { doc_.platform().ShowMessage(text); }
+void CMainFrame::ShowDocumentMessage(const std::string& text) { doc_.dialogs().ShowMessage(text); }
 
 // ---- Caption, recent files, status bar ---------------------------------------
 

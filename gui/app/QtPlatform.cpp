@@ -144,7 +144,7 @@ void QtPlatform::DrawPortalMarker(int x, int y) {
   if (view_) view_->DrawPortalMarker(x, y);
 }
 
-std::optional<Platform::SquareObjectForm> QtPlatform::EditSquareObject(
+std::optional<DrawDialogsUi::SquareObjectForm> QtPlatform::EditSquareObject(
     const SquareObjectDialog& dialog) {
   CSquareObjectDlg box(dialog, DialogParent(frame_));
   if (box.exec() != QDialog::Accepted) return std::nullopt;
@@ -157,7 +157,7 @@ std::optional<std::string> QtPlatform::EditFieldMessage(const std::string& curre
   return FromQString(box.Message());
 }
 
-std::optional<Platform::FieldSize> QtPlatform::EditFieldSize(const FieldSize& current) {
+std::optional<DrawDialogsUi::FieldSize> QtPlatform::EditFieldSize(const FieldSize& current) {
   CFieldSizeDlg box(current, DialogParent(frame_));
   if (box.exec() != QDialog::Accepted) return std::nullopt;
   return box.Result();
@@ -183,8 +183,8 @@ void QtPlatform::ShowPickArmyBarPage(int page) {
   if (frame_) frame_->ShowPickArmyBarPage(page);
 }
 
-void QtPlatform::SetPickArmyBarSlotInfo(const std::array<uint8_t, 50>& sizes,
-                                        const std::array<uint8_t, 50>& numbers) {
+void QtPlatform::SetPickArmyBarSlotInfo(const std::array<uint8_t, kTemplateSlots>& sizes,
+                                        const std::array<uint8_t, kTemplateSlots>& numbers) {
   if (frame_) frame_->SetPickArmyBarSlotInfo(sizes, numbers);
 }
 
@@ -196,9 +196,8 @@ void QtPlatform::ShowPlaceArmyBar(bool visible) {
   if (frame_) frame_->ShowPlaceArmyBar(visible);
 }
 
-void QtPlatform::SetPlaceArmyBarTables(const std::array<uint8_t, 100>& sizes,
-                                       const std::array<uint8_t, 100>& templates,
-                                       const std::array<uint8_t, 100>& schemes) {
+void QtPlatform::SetPlaceArmyBarTables(const Table& sizes, const Table& templates,
+                                       const Table& schemes) {
   if (frame_) frame_->SetPlaceArmyBarTables(sizes, templates, schemes);
 }
 
@@ -210,7 +209,7 @@ void QtPlatform::ShowEndingBar(bool visible, bool commit) {
   if (frame_) frame_->ShowEndingBar(visible, commit);
 }
 
-void QtPlatform::SetEndingBarValues(const std::array<int32_t, 16>& values) {
+void QtPlatform::SetEndingBarValues(const EndingValueArray& values) {
   if (frame_) frame_->SetEndingBarValues(values);
 }
 

@@ -26,8 +26,19 @@ std::string PathFromQString(const QString& path);
 // Message texts mix paths with file text: UTF-8 when they are valid UTF-8, else Windows-1252.
 QString MessageToQString(const std::string& text);
 
-class QtPlatform : public Platform {
+// Every platform interface of the document, in one object the application owns.
+class QtPlatform : public DialogUi,
+                   public WindowUi,
+                   public ViewUi,
+                   public DrawBarUi,
+                   public DrawDialogsUi,
+                   public PickArmyBarUi,
+                   public PlaceArmyBarUi,
+                   public EndingBarUi {
  public:
+  // What the document is given.
+  operator Platform() { return Platform::Of(*this); }
+
   // Both are set once they exist; until then the calls that need them do nothing
   // (the recent-file list is still kept).
   void SetFrame(CMainFrame* frame);
@@ -55,16 +66,16 @@ class QtPlatform : public Platform {
   void MarkDrawBarTile(int tile) override;
   void ShowPickArmyBar(bool visible) override;
   void ShowPickArmyBarPage(int page) override;
-  void SetPickArmyBarSlotInfo(const std::array<uint8_t, 50>& sizes,
-                              const std::array<uint8_t, 50>& numbers) override;
+  void SetPickArmyBarSlotInfo(const std::array<uint8_t, kTemplateSlots>& sizes,
+                              const std::array<uint8_t, kTemplateSlots>& numbers) override;
   void SetPickArmyBarAction(int action) override;
   void ShowPlaceArmyBar(bool visible) override;
-  void SetPlaceArmyBarTables(const std::array<uint8_t, 100>& sizes,
-                             const std::array<uint8_t, 100>& templates,
-                             const std::array<uint8_t, 100>& schemes) override;
+  void SetPlaceArmyBarTables(const Table& sizes, const Table& templates,
+                             const Table& schemes) override;
   void SelectPlaceArmyBarUnit(int unit, int facing) override;
   void ShowEndingBar(bool visible, bool commit) override;
-  void SetEndingBarValues(const std::array<int32_t, 16>& values) override;
+  void SetEndingBarValues(const EndingValueArray& values) override;
+  // The points line of both army panels.
   void SetArmyPointsText(const std::string& text) override;
 
  private:

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <array>
 
+#include "model/Geometry.h"
 #include "modes/TerrainPalette.h"
 
 class CBitmapSets;
@@ -26,7 +27,8 @@ class CDrawBar : public QWidget {
  public:
   // Palette geometry in template pixels (before scaling).
   static constexpr int kPaletteLeft = 15, kPaletteTop = 50;
-  static constexpr int kTilePitch = 26, kTileSize = 25, kMarkSize = 24;
+  static constexpr int kTilePitch = ov::kSquarePixels + 1, kTileSize = ov::kSquarePixels,
+                       kMarkSize = 24;
   static constexpr int kPaletteRight = 275;   // first x past the palette
   static constexpr int kPaletteBottom = 310;  // first y past the tiles' black background
   // Hit tests stop above the lowest 10 pixels of the last row.

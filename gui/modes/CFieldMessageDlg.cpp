@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "common/FieldChecks.h"
-#include "platform/Platform.h"
+#include "platform/DrawDialogsUi.h"
 
 CFieldMessageDlg::CFieldMessageDlg(const QString& message, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fieldMessageDialog"));
@@ -39,6 +39,6 @@ CFieldMessageDlg::CFieldMessageDlg(const QString& message, QWidget* parent) : QD
 QString CFieldMessageDlg::Message() const { return field_->text(); }
 
 void CFieldMessageDlg::accept() {
-  if (!ov::CheckMaxChars(field_, ov::Platform::kMaxFieldMessage)) return;
+  if (!ov::CheckMaxChars(field_, ov::DrawDialogsUi::kMaxFieldMessage)) return;
   QDialog::accept();
 }

@@ -3,14 +3,14 @@
 
 #include <QDialog>
 
-#include "platform/Platform.h"
+#include "platform/DrawDialogsUi.h"
 
 class QLineEdit;
 
 class CFieldSizeDlg : public QDialog {
   Q_OBJECT
  public:
-  using Size = ov::Platform::FieldSize;
+  using Size = ov::DrawDialogsUi::FieldSize;
 
   explicit CFieldSizeDlg(const Size& size, QWidget* parent = nullptr);
 

@@ -14,7 +14,8 @@
 #include "common/FieldChecks.h"
 #include "common/TextCodec.h"
 
-CSquareObjectDlg::CSquareObjectDlg(const ov::Platform::SquareObjectDialog& dialog, QWidget* parent)
+CSquareObjectDlg::CSquareObjectDlg(const ov::DrawDialogsUi::SquareObjectDialog& dialog,
+                                   QWidget* parent)
     : QDialog(parent), form_(dialog.form) {
   setObjectName(QStringLiteral("squareObjectDialog"));
   // No caption text. Qt shows the application's name in place of an empty title, so

@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "platform/Platform.h"
+#include "platform/DrawDialogsUi.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -15,9 +15,9 @@ class QLineEdit;
 class CSquareObjectDlg : public QDialog {
   Q_OBJECT
  public:
-  using Form = ov::Platform::SquareObjectForm;
+  using Form = ov::DrawDialogsUi::SquareObjectForm;
 
-  explicit CSquareObjectDlg(const ov::Platform::SquareObjectDialog& dialog,
+  explicit CSquareObjectDlg(const ov::DrawDialogsUi::SquareObjectDialog& dialog,
                             QWidget* parent = nullptr);
 
   // The controls as "OK" read them; before that, the opening state.

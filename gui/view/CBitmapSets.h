@@ -19,6 +19,7 @@
 #include <string>
 
 #include "files/SheetHeader.h"
+#include "model/Geometry.h"
 
 // Loads the bitmap file at `path` into `target` as a Format_RGB32 image of the file's width
 // and height. False, with `target` unchanged, when the file cannot be opened or is not a
@@ -32,7 +33,7 @@ class CBitmapSets {
 
   enum Sheet { terrain, units, weapons, portraits, sheetCount };
 
-  static constexpr int tileSize = 25;
+  static constexpr int tileSize = ov::kSquarePixels;
   static constexpr int weaponIconSize = 50;
 
   // The file name of a sheet, e.g. "ZQMTerrain.bmp".

@@ -152,11 +152,11 @@ void COVView::ReloadBitmapSets(bool insidePaint) {
                [&messages](const std::string& text) { messages.push_back(text); });
   ResetUnitGraphicCache();
   doc_.narrowTerrainSheet = sets_.narrowTerrainSheet;
-  doc_.platform().ShowDrawBarPage(doc_.terrainPage);
+  doc_.drawBar().ShowDrawBarPage(doc_.terrainPage);
   doc_.fieldImageValid = 0;
   liveCopies_.clear();
   if (!insidePaint) {
-    for (const std::string& text : messages) doc_.platform().ShowMessage(text);
+    for (const std::string& text : messages) doc_.dialogs().ShowMessage(text);
     return;
   }
   // A message box opened inside a paint would run its event loop in the middle of painting.
@@ -164,7 +164,7 @@ void COVView::ReloadBitmapSets(bool insidePaint) {
     QMetaObject::invokeMethod(
         this,
         [this, messages] {
-          for (const std::string& text : messages) doc_.platform().ShowMessage(text);
+          for (const std::string& text : messages) doc_.dialogs().ShowMessage(text);
         },
         Qt::QueuedConnection);
   }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "modes/Modes.h"
 #include "view/FieldRenderer.h"
 
 class COVDoc;
@@ -101,7 +102,7 @@ class COVView : public QAbstractScrollArea {
   COVDoc& doc_;
   CBitmapSets& sets_;
   ov::FieldRenderer renderer_;
-  std::array<ov::FieldInputHandler*, 6> handlers_{};
+  std::array<ov::FieldInputHandler*, ov::kModeCount> handlers_{};
   bool firstUpdateDone_ = false;
   bool captured_ = false;
   int dragButton_ = 0;

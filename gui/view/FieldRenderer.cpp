@@ -70,10 +70,10 @@ class Pixels {
     const uchar* in = src.constBits() + qsizetype(sy) * src.bytesPerLine() + qsizetype(sx) * 4;
     const qsizetype inStride = src.bytesPerLine();
     QRgb* out = Row(dy) + dx;
-    if (w == 25) {
+    if (w == ov::kSquarePixels) {
       // A whole tile row: a copy of known size, which the compiler inlines.
       for (int k = 0; k < h; ++k, in += inStride, out += stride_)
-        std::memcpy(out, in, 25 * sizeof(QRgb));
+        std::memcpy(out, in, ov::kSquarePixels * sizeof(QRgb));
       return;
     }
     for (int k = 0; k < h; ++k, in += inStride, out += stride_)
@@ -126,7 +126,7 @@ FieldRenderer::FieldRenderer(COVDoc& doc, const CBitmapSets& sets) : doc_(doc), 
 int FieldRenderer::Columns() const { return ov::FieldColumns(doc_); }
 int FieldRenderer::Rows() const { return ov::FieldRows(doc_); }
 
-bool FieldRenderer::RosterMode() const { return doc_.mode == 1 || doc_.mode == 2; }
+bool FieldRenderer::RosterMode() const { return ov::IsPickArmyMode(doc_.mode); }
 
 bool FieldRenderer::ImageCurrent() const {
   if (doc_.fieldImageValid == 0) return false;
@@ -161,8 +161,8 @@ void FieldRenderer::Rebuild() {
   // follow every square; units stand on the finished ground; stance marks come last so that
   // no neighbouring unit's graphic covers them.
   PaintSquares();
-  if (doc_.mode == 0 && (doc_.drawLayer == 3 || doc_.drawLayer == 4)) PaintPortalMarkers(true);
-  if (doc_.mode == 3 || doc_.mode == 4) {
+  if (doc_.mode == COVDoc::kModeDraw && ov::IsPortalTool(doc_.drawLayer)) PaintPortalMarkers(true);
+  if (ov::IsPlaceArmyMode(doc_.mode)) {
     PaintPlacedUnits(kWorkingArmy);
     PaintStanceMarks(kWorkingArmy);
   }
@@ -255,8 +255,8 @@ void FieldRenderer::PaintPortalMarkers(bool waitingEnd) {
       if (doc_.battlefield.HasPortal(x, y)) DrawPortalMarkerAt(x, y);
   // A first end still waiting for its second keeps its mark through a rebuild.
   const CPoint start = doc_.portalStart;
-  if (waitingEnd && doc_.drawLayer == 4 && InField(doc_, start.x, start.y) &&
-      !doc_.battlefield.HasPortal(start.x, start.y))
+  if (waitingEnd && doc_.drawLayer == COVDoc::kToolPortalSecondEnd &&
+      InField(doc_, start.x, start.y) && !doc_.battlefield.HasPortal(start.x, start.y))
     DrawPortalMarkerAt(start.x, start.y);
 }
 
@@ -290,18 +290,18 @@ void FieldRenderer::DrawSquareAt(int x, int y) {
   const Pixels px(image_);
   const int p = x * kSquare, q = y * kSquare;
   switch (doc_.mode) {
-    case 0:
+    case COVDoc::kModeDraw:
       DrawToolMark(x, y, doc_.drawLayer);
       break;
-    case 3:
+    case COVDoc::kModePlaceArmyA:
       if (doc_.showSetupArea && doc_.battlefield.HasArea(x, y, CField::kSetupA))
         px.Frame(p + 2, q + 2, p + 21, q + 21, kBlue);
       break;
-    case 4:
+    case COVDoc::kModePlaceArmyB:
       if (doc_.showSetupArea && doc_.battlefield.HasArea(x, y, CField::kSetupB))
         px.Frame(p + 2, q + 2, p + 21, q + 21, kCyan);
       break;
-    case 5:
+    case COVDoc::kModeEnding:
       DrawEndingMarks(x, y);
       break;
     default:
@@ -346,25 +346,25 @@ void FieldRenderer::DrawToolMark(int x, int y, int layer) {
   const int p = x * kSquare, q = y * kSquare;
   const int i0 = p + 2, j0 = q + 2, i1 = p + 21, j1 = q + 21;  // the inner square
   switch (layer) {
-    case 0:
+    case COVDoc::kToolNormal:
       if (doc_.gridShown) DrawGridFrame(x, y);
       break;
-    case 1:
+    case COVDoc::kToolBuildings:
       if (field.Building(x, y)) px.Fill(i0, j0, i1, j1, kRed);
       break;
-    case 2:
+    case COVDoc::kToolFog:
       if (field.Fog(x, y)) px.Hatch(i0, j0, i1, j1, kTeal);
       break;
-    case 5:
+    case COVDoc::kToolSetupA:
       if (field.HasArea(x, y, CField::kSetupA)) px.Fill(i0, j0, i1, j1, kBlue);
       break;
-    case 6:
+    case COVDoc::kToolSetupB:
       if (field.HasArea(x, y, CField::kSetupB)) px.Fill(i0, j0, i1, j1, kCyan);
       break;
-    case 8:
+    case COVDoc::kToolObjects:
       if (field.ObjectType(x, y) != CField::kNoObject) px.Fill(i0, j0, i1, j1, kMint);
       break;
-    case 9:
+    case COVDoc::kToolMessages:
       if (!field.Message(x, y).empty()) px.Fill(i0, j0, i1, j1, kLime);
       break;
     default:  // the portal tools draw their marks after the squares
@@ -430,7 +430,7 @@ void FieldRenderer::DrawLetter(QChar letter, int x0, int y0, int x1, int y1) {
 // ---- Portals --------------------------------------------------------------------
 
 QRect FieldRenderer::DrawPortalMarker(int x, int y) {
-  if (!ImageCurrent() || imageIsRoster_ || doc_.mode != 0) return {};
+  if (!ImageCurrent() || imageIsRoster_ || doc_.mode != COVDoc::kModeDraw) return {};
   if (!InField(doc_, x, y)) return {};
   return DrawPortalMarkerAt(x, y);
 }
@@ -531,8 +531,8 @@ QRect FieldRenderer::DrawRosterSlotAt(int slot) {
 
 QRect FieldRenderer::DrawRosterCaption(int slot, const QString& text) {
   if (!ImageCurrent() || !imageIsRoster_ || slot < 0 || slot >= kRosterSlots) return {};
-  const QRect strip(kRosterCellWidth * (slot % 5), kRosterCellHeight * (slot / 5) + 75,
-                    kRosterCellWidth, 20);
+  const QRect strip(kRosterCellWidth * (slot % ov::kRosterColumns),
+                    kRosterCellHeight * (slot / ov::kRosterColumns) + 75, kRosterCellWidth, 20);
   Pixels(image_).Fill(strip.left(), strip.top(), strip.right(), strip.bottom(), kMagenta);
   if (!text.isEmpty()) {
     QPainter painter(&image_);

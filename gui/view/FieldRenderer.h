@@ -20,6 +20,8 @@
 #include <string>
 #include <tuple>
 
+#include "model/Geometry.h"
+
 class COVDoc;
 class CArmy;
 class CBitmapSets;
@@ -29,12 +31,12 @@ namespace ov {
 
 class FieldRenderer {
  public:
-  static constexpr int kSquare = 25;
-  static constexpr int kRosterWidth = 375;
-  static constexpr int kRosterHeight = 1900;
-  static constexpr int kRosterCellWidth = 75;
-  static constexpr int kRosterCellHeight = 95;
-  static constexpr int kRosterSlots = 125;
+  static constexpr int kSquare = ov::kSquarePixels;
+  static constexpr int kRosterWidth = ov::kRosterWidth;
+  static constexpr int kRosterHeight = ov::kRosterHeight;
+  static constexpr int kRosterCellWidth = ov::kRosterCellWidth;
+  static constexpr int kRosterCellHeight = ov::kRosterCellHeight;
+  static constexpr int kRosterSlots = ov::kRosterSlots;
 
   // Colours of the field image.
   static constexpr QRgb kRed = qRgb(175, 0, 0);        // buildings, ending frames, portal target

@@ -22,8 +22,18 @@
 
 namespace ov {
 
-class FakePlatform : public Platform {
+class FakePlatform : public DialogUi,
+                     public WindowUi,
+                     public ViewUi,
+                     public DrawBarUi,
+                     public DrawDialogsUi,
+                     public PickArmyBarUi,
+                     public PlaceArmyBarUi,
+                     public EndingBarUi {
  public:
+  // What the document is given: every interface, scripted here.
+  operator Platform() { return Platform::Of(*this); }
+
   struct SquareRect {
     int x, y, w, h;
     friend bool operator==(const SquareRect&, const SquareRect&) = default;
@@ -59,18 +69,18 @@ class FakePlatform : public Platform {
   int markedDrawBarTile = -1;
   bool pickArmyBarVisible = false;
   int pickArmyBarPage = -1;
-  std::array<uint8_t, 50> pickArmyBarSizes{};
-  std::array<uint8_t, 50> pickArmyBarNumbers{};
+  std::array<uint8_t, kTemplateSlots> pickArmyBarSizes{};
+  std::array<uint8_t, kTemplateSlots> pickArmyBarNumbers{};
   int pickArmyBarAction = -1;
   bool placeArmyBarVisible = false;
-  std::array<uint8_t, 100> placeArmyBarSizes{};
-  std::array<uint8_t, 100> placeArmyBarTemplates{};
-  std::array<uint8_t, 100> placeArmyBarSchemes{};
+  PlaceArmyBarUi::Table placeArmyBarSizes{};
+  PlaceArmyBarUi::Table placeArmyBarTemplates{};
+  PlaceArmyBarUi::Table placeArmyBarSchemes{};
   int placeArmyBarUnit = -1;
   int placeArmyBarFacing = -1;
   bool endingBarVisible = false;
   bool endingBarCommitted = false;
-  std::array<int32_t, 16> endingBarValues{};
+  EndingValueArray endingBarValues{};
   std::vector<std::string> armyPointsTexts;
 
   // Forgets the recorded calls, requests and texts; the panel state and the
@@ -92,7 +102,7 @@ class FakePlatform : public Platform {
     armyPointsTexts.clear();
   }
 
-  // ---- Platform -----------------------------------------------------------------
+  // ---- The interfaces -----------------------------------------------------------------
   std::optional<std::string> ChooseFile(const FileDialogRequest& request) override {
     calls.push_back("ChooseFile");
     fileRequests.push_back(request);
@@ -156,8 +166,8 @@ class FakePlatform : public Platform {
     calls.push_back("ShowPickArmyBarPage");
     pickArmyBarPage = page;
   }
-  void SetPickArmyBarSlotInfo(const std::array<uint8_t, 50>& sizes,
-                              const std::array<uint8_t, 50>& numbers) override {
+  void SetPickArmyBarSlotInfo(const std::array<uint8_t, kTemplateSlots>& sizes,
+                              const std::array<uint8_t, kTemplateSlots>& numbers) override {
     calls.push_back("SetPickArmyBarSlotInfo");
     pickArmyBarSizes = sizes;
     pickArmyBarNumbers = numbers;
@@ -170,9 +180,9 @@ class FakePlatform : public Platform {
     calls.push_back("ShowPlaceArmyBar");
     placeArmyBarVisible = visible;
   }
-  void SetPlaceArmyBarTables(const std::array<uint8_t, 100>& sizes,
-                             const std::array<uint8_t, 100>& templates,
-                             const std::array<uint8_t, 100>& schemes) override {
+  void SetPlaceArmyBarTables(const PlaceArmyBarUi::Table& sizes,
+                             const PlaceArmyBarUi::Table& templates,
+                             const PlaceArmyBarUi::Table& schemes) override {
     calls.push_back("SetPlaceArmyBarTables");
     placeArmyBarSizes = sizes;
     placeArmyBarTemplates = templates;
@@ -188,7 +198,7 @@ class FakePlatform : public Platform {
     endingBarVisible = visible;
     endingBarCommitted = commit;
   }
-  void SetEndingBarValues(const std::array<int32_t, 16>& values) override {
+  void SetEndingBarValues(const EndingValueArray& values) override {
     calls.push_back("SetEndingBarValues");
     endingBarValues = values;
   }

@@ -75,7 +75,7 @@ std::vector<Reader> Readers() {
       {"placement", "a.pla", writeInMode(3), inMode(3), 0},
       {"rules", "r.rlz",
        [](COVDoc& d, const std::string& p) {
-         ov::FakePlatform& fake = static_cast<ov::FakePlatform&>(d.platform());
+         ov::FakePlatform& fake = static_cast<ov::FakePlatform&>(d.dialogs());
          fake.fileAnswers.push_back(p);
          d.OnRulesSaveAs();
        },

@@ -15,7 +15,7 @@ namespace {
 
 using ov::test::PrintTo;
 
-using Form = ov::Platform::SquareObjectForm;
+using Form = ov::DrawDialogsUi::SquareObjectForm;
 using Rect = ov::FakePlatform::SquareRect;
 
 // The field pixel in the middle of square (x, y).
@@ -511,7 +511,7 @@ TEST_P(DrawOpenObjectTest, DialogOpensWithTheSquaresObject) {
   field().objectAmount[CField::Index(6, 6)] = uint8_t(c.amount);
   field().weaponOfObject[CField::Index(6, 6)] = uint8_t(c.weapon);
 
-  const ov::Platform::SquareObjectDialog dialog = doc->SquareObjectDialogAt(6, 6);
+  const ov::DrawDialogsUi::SquareObjectDialog dialog = doc->SquareObjectDialogAt(6, 6);
 
   EXPECT_EQ(dialog.form, c.expected);
   EXPECT_EQ(dialog.weaponCount, 5);
@@ -655,11 +655,12 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DrawFieldSizeTest,
 
 TEST_F(DrawModeTest, FieldSizeDialogChangesTheSizeAndKeepsTheSquares) {
   field().SetTerrain(35, 35, 500);
-  platform.fieldSizeAnswers = {std::nullopt, ov::Platform::FieldSize{30, 25},
-                               ov::Platform::FieldSize{30, 25}, ov::Platform::FieldSize{40, 40}};
+  platform.fieldSizeAnswers = {std::nullopt, ov::DrawDialogsUi::FieldSize{30, 25},
+                               ov::DrawDialogsUi::FieldSize{30, 25},
+                               ov::DrawDialogsUi::FieldSize{40, 40}};
 
   doc->OnFieldSize();  // cancelled
-  EXPECT_EQ(platform.fieldSizeRequests.back(), (ov::Platform::FieldSize{40, 40}));
+  EXPECT_EQ(platform.fieldSizeRequests.back(), (ov::DrawDialogsUi::FieldSize{40, 40}));
   EXPECT_EQ(doc->fieldWidth, 40);
 
   doc->OnFieldSize();
@@ -668,7 +669,7 @@ TEST_F(DrawModeTest, FieldSizeDialogChangesTheSizeAndKeepsTheSquares) {
   EXPECT_EQ(platform.refreshViewCount, 1);
 
   doc->OnFieldSize();  // unchanged: nothing runs
-  EXPECT_EQ(platform.fieldSizeRequests.back(), (ov::Platform::FieldSize{30, 25}));
+  EXPECT_EQ(platform.fieldSizeRequests.back(), (ov::DrawDialogsUi::FieldSize{30, 25}));
   EXPECT_EQ(platform.refreshViewCount, 1);
 
   doc->OnFieldSize();

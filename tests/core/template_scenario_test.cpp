@@ -45,13 +45,13 @@ class TemplateScenarioTest : public ::testing::Test {
     return -1;
   }
 
-  static ov::NullPlatform platform_;
+  static ov::Platform platform_;
   static COVDoc* doc_;
   static std::string path_;
   static bool read_;
 };
 
-ov::NullPlatform TemplateScenarioTest::platform_;
+ov::Platform TemplateScenarioTest::platform_;
 COVDoc* TemplateScenarioTest::doc_ = nullptr;
 std::string TemplateScenarioTest::path_;
 bool TemplateScenarioTest::read_ = false;
@@ -313,7 +313,7 @@ TEST_F(TemplateScenarioTest, ArmiesAreEmptyAndRulesAndEndingAreTheDefaults) {
   for (std::size_t i = 0; i < ov::kTextSettingCount; ++i)
     EXPECT_EQ(ov::TextSetting(Doc(), i), ov::TextSetting(defaults, i))
         << ov::TextSettingInfos()[i].name;
-  ov::NullPlatform platform;
+  ov::Platform platform;
   const COVDoc fresh(platform, "");
   EXPECT_EQ(Doc().EndingValues(), fresh.EndingValues());
 }

@@ -646,13 +646,13 @@ TEST(DrawDialogsTest, TextsShowWholeWithSmallAndLargeFonts) {
     QFont font = before;
     font.setPointSize(points);
     QApplication::setFont(font);
-    ov::Platform::SquareObjectDialog object;
+    ov::DrawDialogsUi::SquareObjectDialog object;
     object.weaponNames[0] = "Pistol";
     object.weaponCount = 1;
     std::vector<std::unique_ptr<QDialog>> dialogs;
     dialogs.push_back(std::make_unique<CSquareObjectDlg>(object));
     dialogs.push_back(std::make_unique<CFieldMessageDlg>(Q("Hold the bridge")));
-    dialogs.push_back(std::make_unique<CFieldSizeDlg>(ov::Platform::FieldSize{40, 40}));
+    dialogs.push_back(std::make_unique<CFieldSizeDlg>(ov::DrawDialogsUi::FieldSize{40, 40}));
     for (const auto& dialog : dialogs) {
       dialog->show();
       ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));

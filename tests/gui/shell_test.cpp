@@ -489,7 +489,7 @@ TEST_F(ShellTest, PanelOperationsReachThePanelsThroughThePlatform) {
   QSignalSpy tile(frame_.get(), &CMainFrame::drawBarTileMarked);
   QSignalSpy unit(frame_.get(), &CMainFrame::placeArmyBarUnitSelected);
   QSignalSpy points(frame_.get(), &CMainFrame::armyPointsTextSet);
-  ov::Platform& platform = platform_;
+  ov::QtPlatform& platform = platform_;
   platform.ShowDrawBarPage(3);
   platform.MarkDrawBarTile(417);
   platform.SelectPlaceArmyBarUnit(12, 5);
@@ -783,7 +783,7 @@ TEST_F(ShellTest, AboutBoxShowsTheProductLines) {
 }
 
 TEST_F(ShellTest, MessageBoxesAreCaptionedOV) {
-  ov::Platform& platform = platform_;
+  ov::QtPlatform& platform = platform_;
   QString title, text;
   QMessageBox::StandardButtons buttons;
   WithModal<QMessageBox>([&] { platform.ShowMessage("Could not load ZQMTerrain.bmp!"); },
@@ -810,7 +810,7 @@ TEST_F(ShellTest, MessageBoxesAreCaptionedOV) {
 }
 
 TEST_F(ShellTest, FileDialogTakesTheFilterSuffixAndInitialName) {
-  ov::Platform& platform = platform_;
+  ov::QtPlatform& platform = platform_;
   ov::FileDialogRequest request;
   request.save = true;
   request.defaultExtension = "wpn";

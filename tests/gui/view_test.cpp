@@ -79,8 +79,9 @@ QImage UnitSheet() {
   return sheet;
 }
 
-class RecordingPlatform : public ov::NullPlatform {
+class RecordingPlatform : public ov::DialogUi {
  public:
+  operator ov::Platform() { return ov::Platform::Of(*this); }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
   std::vector<std::string> messages;
 };

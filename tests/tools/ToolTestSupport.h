@@ -28,8 +28,9 @@ namespace fs = std::filesystem;
 
 // The document's platform in a test: keeps the messages, answers file dialogs
 // from a queue (cancel when it is empty).
-class RecordingPlatform : public ov::NullPlatform {
+class RecordingPlatform : public ov::DialogUi {
  public:
+  operator ov::Platform() { return ov::Platform::Of(*this); }
   std::vector<std::string> messages;
   std::deque<std::string> fileAnswers;
   void ShowMessage(const std::string& text) override { messages.push_back(text); }

@@ -443,8 +443,9 @@ int TileFor(const Plan& p, int x, int y) {
 }
 
 // Collects what the scenario writer would tell the user.
-class MessageCatcher : public NullPlatform {
+class MessageCatcher : public DialogUi {
  public:
+  operator ov::Platform() { return ov::Platform::Of(*this); }
   void ShowMessage(const std::string& text) override { message = text; }
   std::string message;
 };

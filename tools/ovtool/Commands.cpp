@@ -84,7 +84,7 @@ int UnitCount(const ov::ArmySlots& slots) {
 // Makes side 0 (A) or 1 (B) the working army, as the Pick Army modes do.
 void WorkOnSide(COVDoc& doc, int side) {
   doc.SelectArmy(side);
-  doc.mode = side == 0 ? 1 : 2;
+  doc.mode = side == 0 ? COVDoc::kModePickArmyA : COVDoc::kModePickArmyB;
 }
 
 }  // namespace

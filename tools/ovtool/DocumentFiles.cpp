@@ -113,12 +113,12 @@ bool ReadThroughDocument(COVDoc& doc, FileKind kind, const std::string& path,
                          doc.forcesImportRange.skip);
       return !platform.ShowedMessage();
     case FileKind::battlefield:
-      doc.mode = 0;
+      doc.mode = COVDoc::kModeDraw;
       return doc.OpenModeFile(path) && !platform.ShowedMessage();
     case FileKind::army:
     case FileKind::placementA:
     case FileKind::placementB:
-      doc.mode = 1;  // a new document works on side A
+      doc.mode = COVDoc::kModePickArmyA;  // a new document works on side A
       return doc.OpenModeFile(path) && !platform.ShowedMessage();
     case FileKind::rules:
       return ReadRules(doc, path, platform);
@@ -203,12 +203,13 @@ bool WriteDocument(COVDoc& doc, const FileShape& shape, const std::string& path,
     case FileKind::forces:
       return doc.WriteForcesFile(path, doc.forcesSaveRange.first, doc.forcesSaveRange.end);
     case FileKind::battlefield:
-      doc.mode = 0;
+      doc.mode = COVDoc::kModeDraw;
       return doc.SaveModeFile(path);
     case FileKind::army:
     case FileKind::placementA:
     case FileKind::placementB:
-      if (doc.mode < 1 || doc.mode > 4) doc.mode = doc.currentArmySide == 0 ? 1 : 2;
+      if (!ov::IsArmyMode(doc.mode))
+        doc.mode = doc.currentArmySide == 0 ? COVDoc::kModePickArmyA : COVDoc::kModePickArmyB;
       return doc.SaveModeFile(path);
     case FileKind::rules: {
       CArchive ar;

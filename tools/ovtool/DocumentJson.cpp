@@ -199,13 +199,10 @@ bool Holds(const DocField& f, FileKind kind) { return (f.kinds & Bit(kind)) != 0
 // in Pick Army A mode.
 void SetWorkingArmy(COVDoc& doc, FileKind kind) {
   if (kind == FileKind::scenario) {
-    doc.mode = 0;
-    doc.armyUnits = doc.armyUnitsB;
-    doc.armyName = doc.armyNameB;
-    doc.armySoundSet = doc.armySoundSetB;
-    doc.currentArmySide = 1;
+    doc.mode = COVDoc::kModeDraw;
+    doc.TakeWorkingArmyFrom(1);
   } else if (IsArmyFormat(kind)) {
-    doc.mode = 1;
+    doc.mode = COVDoc::kModePickArmyA;
     doc.currentArmySide = 0;
   }
   doc.ComputeSizes();

@@ -10,8 +10,11 @@
 
 namespace ov::tool {
 
-class ToolPlatform : public NullPlatform {
+class ToolPlatform : public DialogUi {
  public:
+  // What the document is given: the dialogs only.
+  operator Platform() { return Platform::Of(*this); }
+
   // Where the last damaged-data error stopped reading, and what was being read.
   struct StopPoint {
     std::size_t offset;

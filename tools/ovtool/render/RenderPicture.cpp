@@ -37,10 +37,10 @@ void Fail(const std::string& what) { std::fprintf(stderr, "ovtool: %s\n", what.c
 
 }  // namespace
 
-void LoadSheets(const COVDoc& doc, CBitmapSets& sets, Platform& platform) {
+void LoadSheets(const COVDoc& doc, CBitmapSets& sets, DialogUi& dialogs) {
   // The reload that follows a scenario read in the editor, messages and all.
   sets.Reload(doc.gameFolder, doc.workingFolderName,
-              [&platform](const std::string& text) { platform.ShowMessage(text); });
+              [&dialogs](const std::string& text) { dialogs.ShowMessage(text); });
 }
 
 QImage RenderBattlefield(COVDoc& doc, const CBitmapSets& sets, const RenderRequest& request) {

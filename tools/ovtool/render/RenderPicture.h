@@ -15,14 +15,14 @@ class COVDoc;
 class CBitmapSets;
 
 namespace ov {
-class Platform;
+class DialogUi;
 }
 
 namespace ov::tool {
 
 // Loads the four sheets for `doc` from its working folder in its game folder, else from
 // "OriginalFiles"; each sheet found in neither is reported through `platform`.
-void LoadSheets(const COVDoc& doc, CBitmapSets& sets, Platform& platform);
+void LoadSheets(const COVDoc& doc, CBitmapSets& sets, DialogUi& dialogs);
 
 // The picture of `doc`'s battlefield in use as `request` asks (zoom, grid, marks).
 QImage RenderBattlefield(COVDoc& doc, const CBitmapSets& sets, const RenderRequest& request);

@@ -1,0 +1,40 @@
+// Place Army mode: the panel's tables and which units are still to be placed.
+
+#include "model/COVDoc.h"
+#include "reports/NumberText.h"
+
+void COVDoc::RefreshPlaceArmyPanel() {
+  ov::PlaceArmyBarUi::Table sizes, templates, schemes;
+  for (int i = 0; i < ov::kArmyFileUnits; ++i) {
+    const auto& u = armyUnits[i];
+    sizes[i] = u ? static_cast<uint8_t>(u->Size()) : 255;
+    templates[i] = u ? u->templateSlot : 255;
+    schemes[i] = u ? static_cast<uint8_t>(u->ColourScheme()) : 255;
+  }
+  selectedUnit = -1;
+  for (auto& u : armyUnits)
+    if (u &&
+        (u->fieldX < 0 || u->fieldX >= fieldWidth || u->fieldY < 0 || u->fieldY >= fieldHeight)) {
+      u->fieldX = -1;
+      u->fieldY = -1;
+    }
+  selectedUnit = FirstUnplacedUnit();
+  currentFacing = 0;
+  placeArmyBar().SetPlaceArmyBarTables(sizes, templates, schemes);
+  placeArmyBar().SelectPlaceArmyBarUnit(selectedUnit, currentFacing);
+}
+
+int COVDoc::FirstUnplacedUnit() const {
+  for (int i = 0; i < ov::kArmySlots; ++i) {
+    const auto& u = armyUnits[i];
+    if (u && u->fieldX == -1 && u->Carrier() == -1) return i;
+  }
+  return -1;
+}
+
+std::string COVDoc::PlacedPoints() const {
+  long long total = 0;
+  for (const auto& u : armyUnits)
+    if (u && (u->fieldX != -1 || u->Carrier() != -1)) total += u->points;
+  return ov::NumberText(total);
+}

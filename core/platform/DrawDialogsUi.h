@@ -1,0 +1,75 @@
+#pragma once
+// The Draw Battlefield mode's dialogs: a square's object, a square's message and
+// the battlefield size. The defaults answer every dialog with "Cancel".
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "model/Slots.h"
+
+namespace ov {
+
+class DrawDialogsUi {
+ public:
+  virtual ~DrawDialogsUi() = default;
+
+  // The object dialog's controls, as the dialog shows them and as "OK" gives them back.
+  struct SquareObjectForm {
+    // The six choices; kNoChoice when none is selected.
+    enum Choice { kNoChoice = -1, kNoObject, kAmmunition, kArmor, kWeapon, kAccuracy, kStealth };
+    // Accepted ranges of the number fields.
+    static constexpr int kMinAmount = 1, kMaxAmount = 250, kMaxStealth = 100;
+    // The weapon's rounds field goes down to this value, which means unlimited.
+    static constexpr int kUnlimitedRounds = -1;
+
+    int choice = kNoChoice;
+    int ammoType = -1;     // "Type" list position 0..7, -1 for no selection
+    int ammoRounds = 1;    // "# of Rounds (1 - 250)"
+    int toughness = 1;     // "Toughness Increase (1% - 250%)"
+    int weapon = -1;       // weapon list position, which is the weapon slot; -1 for none
+    int weaponRounds = 1;  // "# of Rounds (0 - 250, -1 = Unlimited)"
+    int accuracy = 1;      // "(1% - 250%)"
+    int stealth = 1;       // "(1% - 100%)"
+    friend bool operator==(const SquareObjectForm&, const SquareObjectForm&) = default;
+  };
+  // What the object dialog opens with: its controls and the texts of its two lists.
+  struct SquareObjectDialog {
+    SquareObjectForm form;
+    std::array<std::string, kAmmoTypes> ammoTypeNames;
+    // The weapon list: the first `weaponCount` names, list position = weapon slot.
+    std::array<std::string, kWeaponSlots> weaponNames;
+    int weaponCount = 0;
+  };
+  // The object dialog of one square; the form as "OK" left it, or nothing for "Cancel".
+  // The dialog checks every number field against its range before it closes with "OK".
+  virtual std::optional<SquareObjectForm> EditSquareObject(const SquareObjectDialog& dialog) {
+    (void)dialog;
+    return std::nullopt;
+  }
+
+  // The message dialog: at most this many characters.
+  static constexpr int kMaxFieldMessage = 250;
+  // The text as "OK" left it (empty removes the message), or nothing for "Cancel".
+  virtual std::optional<std::string> EditFieldMessage(const std::string& current) {
+    (void)current;
+    return std::nullopt;
+  }
+
+  // The battlefield size dialog, in squares. The label says 20x20 - 80x80, but a
+  // height down to 10 is accepted.
+  struct FieldSize {
+    static constexpr int kMinWidth = 20, kMaxWidth = 80, kMinHeight = 10, kMaxHeight = 80;
+    int width = 40;
+    int height = 40;
+    friend bool operator==(const FieldSize&, const FieldSize&) = default;
+  };
+  // The size as "OK" left it (both numbers checked against the ranges above), or
+  // nothing for "Cancel".
+  virtual std::optional<FieldSize> EditFieldSize(const FieldSize& current) {
+    (void)current;
+    return std::nullopt;
+  }
+};
+
+}  // namespace ov
