@@ -63,7 +63,7 @@ struct Scene {
       unit->fieldY = i / 20 * 4;
       doc.armyUnits[size_t(i)] = unit;
     }
-    doc.mode = 3;
+    doc.mode = COVDoc::kModePlaceArmyA;
     doc.ComputeSizes();
   }
 
@@ -85,7 +85,7 @@ BENCHMARK(BM_FieldImageRebuild)->Unit(benchmark::kMillisecond);
 // The same battlefield in Specify Ending mode with every square marked: seven letters each.
 void BM_FieldImageRebuildAllEndingMarks(benchmark::State& state) {
   Scene scene;
-  scene.doc.mode = 5;
+  scene.doc.mode = COVDoc::kModeEnding;
   for (int x = 0; x < 80; ++x)
     for (int y = 0; y < 80; ++y) {
       scene.doc.battlefield.areaFlags[size_t(CField::Index(x, y))] = 0xFC;

@@ -51,7 +51,7 @@ std::vector<Reader> Readers() {
     return [mode](COVDoc& doc, const std::string& path) {
       doc.mode = mode;
       ASSERT_TRUE(doc.SaveModeFile(path));
-      doc.mode = 0;
+      doc.mode = ov::kModeDraw;
     };
   };
   return {

@@ -76,7 +76,7 @@ TEST(Document, ANewDocumentHoldsTheDefaults) {
   EXPECT_EQ(doc.armySoundSetA, 0);
   EXPECT_EQ(doc.armySoundSetB, 1);
   EXPECT_EQ(doc.currentArmySide, 0);
-  EXPECT_EQ(doc.mode, 0);
+  EXPECT_EQ(doc.mode, ov::kModeDraw);
   EXPECT_EQ(doc.zoom, 2);
   EXPECT_EQ(doc.portalStart, (CPoint{-1, -1}));
   EXPECT_EQ(doc.currentColourScheme, 1);
@@ -112,13 +112,13 @@ TEST(Document, ComputeSizesUsesTheFixedPickArmyExtent) {
   COVDoc doc(platform, "");
   doc.fieldWidth = 80;
   doc.fieldHeight = 20;
-  for (int mode = 0; mode <= 5; ++mode) {
+  for (int mode = ov::kModeDraw; mode < ov::kModeCount; ++mode) {
     doc.mode = mode;
     doc.zoom = 3;
     doc.ComputeSizes();
     EXPECT_EQ(doc.fieldPixelWidth, 2000);
     EXPECT_EQ(doc.fieldPixelHeight, 500);
-    const bool pick = mode == 1 || mode == 2;
+    const bool pick = mode == ov::kModePickArmyA || mode == ov::kModePickArmyB;
     EXPECT_EQ(doc.viewWidth, pick ? 375 : 4000) << mode;
     EXPECT_EQ(doc.viewHeight, pick ? 1900 : 1000) << mode;
   }
@@ -167,7 +167,7 @@ TEST_F(ClearModeTest, DrawBattlefieldFillsTheWholeFieldWithTheBrush) {
 }
 
 TEST_F(ClearModeTest, SpecifyEndingClearsOnlyTheFourObjectiveMarks) {
-  doc.mode = 5;
+  doc.mode = ov::kModeEnding;
   doc.brushTile = 1200;
   doc.ClearMode();
   EXPECT_EQ(doc.brushTile, 0);
@@ -180,7 +180,7 @@ TEST_F(ClearModeTest, SpecifyEndingClearsOnlyTheFourObjectiveMarks) {
 }
 
 TEST_F(ClearModeTest, PickArmyEmptiesOnlyTheWorkingSide) {
-  for (int mode : {1, 2}) {
+  for (int mode : {ov::kModePickArmyA, ov::kModePickArmyB}) {
     SCOPED_TRACE(mode);
     ov::FakePlatform p;
     COVDoc d(p, "");
@@ -194,16 +194,16 @@ TEST_F(ClearModeTest, PickArmyEmptiesOnlyTheWorkingSide) {
     d.currentArmySide = 0;
     d.armyUnits = d.armyUnitsA;
     d.armyName = "Keep A";
-    d.SelectArmy(mode == 1 ? 0 : 1);
+    d.SelectArmy(mode == ov::kModePickArmyA ? 0 : 1);
     d.armyUnits[200] = NewUnit("far slot");
     d.ClearMode();
     for (const auto& u : d.armyUnits) EXPECT_FALSE(u);
-    const ov::ArmySlots& cleared = mode == 1 ? d.armyUnitsA : d.armyUnitsB;
-    const ov::ArmySlots& other = mode == 1 ? d.armyUnitsB : d.armyUnitsA;
+    const ov::ArmySlots& cleared = mode == ov::kModePickArmyA ? d.armyUnitsA : d.armyUnitsB;
+    const ov::ArmySlots& other = mode == ov::kModePickArmyA ? d.armyUnitsB : d.armyUnitsA;
     for (const auto& u : cleared) EXPECT_FALSE(u);
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(other[i]) << i;
-    EXPECT_EQ(d.armyName, mode == 1 ? "Keep A" : "Keep B");
-    EXPECT_EQ(d.armySoundSet, mode == 1 ? 0 : 1);
+    EXPECT_EQ(d.armyName, mode == ov::kModePickArmyA ? "Keep A" : "Keep B");
+    EXPECT_EQ(d.armySoundSet, mode == ov::kModePickArmyA ? 0 : 1);
     EXPECT_EQ(d.battlefield.terrain[0], 0);
   }
 }
@@ -224,16 +224,16 @@ TEST_F(ClearModeTest, PlaceArmyTakesEveryUnitOffTheField) {
       d.armyUnitsB[i] = NewUnit("B", i + 1, 10 * (i + 1));
     }
     // Unit 0 rides in unit 3: it is neither unplaced nor placed on the field.
-    (c.mode == 3 ? d.armyUnitsA : d.armyUnitsB)[0]->SetCarrier(3);
+    (c.mode == ov::kModePlaceArmyA ? d.armyUnitsA : d.armyUnitsB)[0]->SetCarrier(3);
     d.mode = c.mode;
     d.armyUnits = d.armyUnitsA;
-    d.SelectArmy(c.mode == 3 ? 0 : 1);
+    d.SelectArmy(c.mode == ov::kModePlaceArmyA ? 0 : 1);
     ASSERT_TRUE(d.armyUnitsA[2] && d.armyUnitsB[2]);
     d.selectedUnit = c.selected;
     d.currentFacing = 6;
     d.ClearMode();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(d.armyUnits[i]->FieldPosition(), (CPoint{-1, -1})) << i;
-    const ov::ArmySlots& other = c.mode == 3 ? d.armyUnitsB : d.armyUnitsA;
+    const ov::ArmySlots& other = c.mode == ov::kModePlaceArmyA ? d.armyUnitsB : d.armyUnitsA;
     EXPECT_EQ(other[2]->fieldX, 3);
     EXPECT_EQ(d.selectedUnit, c.expected);
     if (c.panelTold) {
@@ -248,7 +248,7 @@ TEST_F(ClearModeTest, PlaceArmyTakesEveryUnitOffTheField) {
 }
 
 TEST_F(ClearModeTest, EveryModeMarksTheFieldImageStaleAndRedrawsWithoutAsking) {
-  for (int mode = 0; mode <= 5; ++mode) {
+  for (int mode = ov::kModeDraw; mode < ov::kModeCount; ++mode) {
     SCOPED_TRACE(mode);
     ov::FakePlatform p;
     COVDoc d(p, "");

@@ -82,31 +82,34 @@ void EveryDrawMark(COVDoc& d) {
 INSTANTIATE_TEST_SUITE_P(
     Draw, HoverSquareTextTest,
     ::testing::Values(
-        SquareCase{"PlainSquare", 0, COVDoc::kToolNormal, nullptr, kGrass},
-        SquareCase{"NormalToolGivesNoDetail", 0, COVDoc::kToolNormal, EveryDrawMark, kGrass},
-        SquareCase{"PortalToolGivesNoDetail", 0, COVDoc::kToolPortalSecondEnd, EveryDrawMark,
+        SquareCase{"PlainSquare", ov::kModeDraw, COVDoc::kToolNormal, nullptr, kGrass},
+        SquareCase{"NormalToolGivesNoDetail", ov::kModeDraw, COVDoc::kToolNormal, EveryDrawMark,
                    kGrass},
-        SquareCase{"Building", 0, COVDoc::kToolBuildings, EveryDrawMark, kGrass + " - Building"},
-        SquareCase{"NoBuilding", 0, COVDoc::kToolBuildings, nullptr, kGrass},
-        SquareCase{"Fog", 0, COVDoc::kToolFog, EveryDrawMark, kGrass + " - Fog"},
-        SquareCase{"SetupA", 0, COVDoc::kToolSetupA, EveryDrawMark,
+        SquareCase{"PortalToolGivesNoDetail", ov::kModeDraw, COVDoc::kToolPortalSecondEnd,
+                   EveryDrawMark, kGrass},
+        SquareCase{"Building", ov::kModeDraw, COVDoc::kToolBuildings, EveryDrawMark,
+                   kGrass + " - Building"},
+        SquareCase{"NoBuilding", ov::kModeDraw, COVDoc::kToolBuildings, nullptr, kGrass},
+        SquareCase{"Fog", ov::kModeDraw, COVDoc::kToolFog, EveryDrawMark, kGrass + " - Fog"},
+        SquareCase{"SetupA", ov::kModeDraw, COVDoc::kToolSetupA, EveryDrawMark,
                    kGrass + " - Side A Setup Area"},
-        SquareCase{"SetupB", 0, COVDoc::kToolSetupB, EveryDrawMark,
+        SquareCase{"SetupB", ov::kModeDraw, COVDoc::kToolSetupB, EveryDrawMark,
                    kGrass + " - Side B Setup Area"},
-        SquareCase{"Ammunition", 0, COVDoc::kToolObjects, [](COVDoc& d) { Object(d, 3, 40); },
-                   kGrass + " - Ammo: Shells (40)"},
-        SquareCase{"Armor", 0, COVDoc::kToolObjects, [](COVDoc& d) { Object(d, 9, 25); },
-                   kGrass + " - Armor: +25%"},
-        SquareCase{"UnlimitedWeaponShows255", 0, COVDoc::kToolObjects,
+        SquareCase{"Ammunition", ov::kModeDraw, COVDoc::kToolObjects,
+                   [](COVDoc& d) { Object(d, 3, 40); }, kGrass + " - Ammo: Shells (40)"},
+        SquareCase{"Armor", ov::kModeDraw, COVDoc::kToolObjects,
+                   [](COVDoc& d) { Object(d, 9, 25); }, kGrass + " - Armor: +25%"},
+        SquareCase{"UnlimitedWeaponShows255", ov::kModeDraw, COVDoc::kToolObjects,
                    [](COVDoc& d) { Object(d, 10, 255, 4); }, kGrass + " - Weapon: Rifle (255)"},
-        SquareCase{"DamagedWeaponSlotReadsAsOne", 0, COVDoc::kToolObjects,
+        SquareCase{"DamagedWeaponSlotReadsAsOne", ov::kModeDraw, COVDoc::kToolObjects,
                    [](COVDoc& d) { Object(d, 10, 3, 230); }, kGrass + " - Weapon: Musket (3)"},
-        SquareCase{"AccuracyGivesNoDetail", 0, COVDoc::kToolObjects,
+        SquareCase{"AccuracyGivesNoDetail", ov::kModeDraw, COVDoc::kToolObjects,
                    [](COVDoc& d) { Object(d, 11, 3); }, kGrass},
-        SquareCase{"StealthGivesNoDetail", 0, COVDoc::kToolObjects,
+        SquareCase{"StealthGivesNoDetail", ov::kModeDraw, COVDoc::kToolObjects,
                    [](COVDoc& d) { Object(d, 12, 3); }, kGrass},
-        SquareCase{"Message", 0, COVDoc::kToolMessages, EveryDrawMark, kGrass + " - Beware"},
-        SquareCase{"DamagedTerrainIndex", 0, COVDoc::kToolNormal,
+        SquareCase{"Message", ov::kModeDraw, COVDoc::kToolMessages, EveryDrawMark,
+                   kGrass + " - Beware"},
+        SquareCase{"DamagedTerrainIndex", ov::kModeDraw, COVDoc::kToolNormal,
                    [](COVDoc& d) { d.battlefield.SetTerrain(12, 7, 20000); },
                    "Location (12,7) - Tile ERROR ()"}),
     ov::test::CaseName());
@@ -115,15 +118,17 @@ void SetupAreas(COVDoc& d) { d.battlefield.SetArea(12, 7, CField::kSetupA, true)
 
 INSTANTIATE_TEST_SUITE_P(
     PlaceArmy, HoverSquareTextTest,
-    ::testing::Values(SquareCase{"SetupAreaA", 3, 0, SetupAreas, kGrass + " - Setup Area"},
-                      SquareCase{"SetupAreaHidden", 3, 0,
+    ::testing::Values(SquareCase{"SetupAreaA", ov::kModePlaceArmyA, ov::kToolNormal, SetupAreas,
+                                 kGrass + " - Setup Area"},
+                      SquareCase{"SetupAreaHidden", ov::kModePlaceArmyA, ov::kToolNormal,
                                  [](COVDoc& d) {
                                    SetupAreas(d);
                                    d.showSetupArea = 0;
                                  },
                                  kGrass},
-                      SquareCase{"SideBIgnoresAreaA", 4, 0, SetupAreas, kGrass},
-                      SquareCase{"SetupAreaAndUnit", 3, 0,
+                      SquareCase{"SideBIgnoresAreaA", ov::kModePlaceArmyB, ov::kToolNormal,
+                                 SetupAreas, kGrass},
+                      SquareCase{"SetupAreaAndUnit", ov::kModePlaceArmyA, ov::kToolNormal,
                                  [](COVDoc& d) {
                                    SetupAreas(d);
                                    auto u = std::make_shared<CArmy>();
@@ -134,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    d.armyUnits[3] = u;
                                  },
                                  kGrass + " - Setup Area, Unit 3: Tank / Tank (dug in)"},
-                      SquareCase{"UnitAlone", 4, 0,
+                      SquareCase{"UnitAlone", ov::kModePlaceArmyB, ov::kToolNormal,
                                  [](COVDoc& d) {
                                    auto u = std::make_shared<CArmy>();
                                    u->name = {"Scout", "Scout"};
@@ -155,15 +160,15 @@ void Marks(COVDoc& d, uint8_t areas, int recover, int pointsA, int pointsB) {
 INSTANTIATE_TEST_SUITE_P(
     Ending, HoverSquareTextTest,
     ::testing::Values(
-        SquareCase{"Unmarked", 5, 0, nullptr, kGrass},
-        SquareCase{"ObjectiveAndPoints", 5, 0,
+        SquareCase{"Unmarked", ov::kModeEnding, ov::kToolNormal, nullptr, kGrass},
+        SquareCase{"ObjectiveAndPoints", ov::kModeEnding, ov::kToolNormal,
                    [](COVDoc& d) { Marks(d, CField::kObjectiveA1, 0, 0, 5); },
                    kGrass + " - Side A Objective 1, Side B VPs:5"},
-        SquareCase{"RecoverA", 5, 0, [](COVDoc& d) { Marks(d, 0, 1, 0, 0); },
-                   kGrass + " - Recover Object(A)"},
-        SquareCase{"RecoverB", 5, 0, [](COVDoc& d) { Marks(d, 0, 2, 0, 0); },
-                   kGrass + " - Recover Object(B)"},
-        SquareCase{"AllSevenMarks", 5, 0,
+        SquareCase{"RecoverA", ov::kModeEnding, ov::kToolNormal,
+                   [](COVDoc& d) { Marks(d, 0, 1, 0, 0); }, kGrass + " - Recover Object(A)"},
+        SquareCase{"RecoverB", ov::kModeEnding, ov::kToolNormal,
+                   [](COVDoc& d) { Marks(d, 0, 2, 0, 0); }, kGrass + " - Recover Object(B)"},
+        SquareCase{"AllSevenMarks", ov::kModeEnding, ov::kToolNormal,
                    [](COVDoc& d) {
                      Marks(d,
                            CField::kObjectiveA1 | CField::kObjectiveA2 | CField::kObjectiveB1 |

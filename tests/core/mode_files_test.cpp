@@ -160,7 +160,7 @@ TEST_F(ModeFilesTest, ADamagedBattlefieldFileKeepsWhatWasRead) {
 }
 
 TEST_F(ModeFilesTest, BattlefieldWrittenAndReadBack) {
-  for (int mode : {0, 5}) {
+  for (int mode : {ov::kModeDraw, ov::kModeEnding}) {
     SCOPED_TRACE(mode);
     ov::FakePlatform p;
     COVDoc d(p, dir.path().string());
@@ -232,8 +232,9 @@ TEST_F(ModeFilesTest, EachModeReadsOnlyItsOwnKindOfFile) {
     ov::FakePlatform p;
     COVDoc d(p, dir.path().string());
     d.mode = c.mode;
-    d.currentArmySide = c.mode == 2 || c.mode == 4 ? 1 : 0;
-    const std::string path = Write(c.mode == 0 || c.mode == 5 ? field : army, c.file);
+    d.currentArmySide = c.mode == ov::kModePickArmyB || c.mode == ov::kModePlaceArmyB ? 1 : 0;
+    const std::string path =
+        Write(c.mode == ov::kModeDraw || c.mode == ov::kModeEnding ? field : army, c.file);
     EXPECT_TRUE(d.OpenModeFile(path));
     EXPECT_TRUE(p.messages.empty());
     EXPECT_EQ(d.endTurn, c.readsField ? 55 : 25);
@@ -245,7 +246,7 @@ TEST_F(ModeFilesTest, EachModeReadsOnlyItsOwnKindOfFile) {
 TEST_F(ModeFilesTest, AScenarioPathIsReadAsAScenarioInEveryMode) {
   ovtest::ScenarioFixture f;
   const std::string path = Write(f.Bytes(), "any.zqm");
-  for (int mode = 0; mode <= 5; ++mode) {
+  for (int mode = ov::kModeDraw; mode < ov::kModeCount; ++mode) {
     ov::FakePlatform p;
     COVDoc d(p, dir.path().string());
     d.mode = mode;
@@ -259,7 +260,7 @@ TEST_F(ModeFilesTest, AScenarioPathIsReadAsAScenarioInEveryMode) {
 }
 
 TEST_F(ModeFilesTest, AMissingFileGivesThePlatformsMessage) {
-  for (int mode = 0; mode <= 5; ++mode) {
+  for (int mode = ov::kModeDraw; mode < ov::kModeCount; ++mode) {
     ov::FakePlatform p;
     COVDoc d(p, dir.path().string());
     d.mode = mode;
@@ -281,7 +282,7 @@ TEST_F(ModeFilesTest, ArmyFileTagsPickTheirLayouts) {
     SCOPED_TRACE(c.tag);
     ov::FakePlatform p;
     COVDoc d(p, dir.path().string());
-    d.mode = 1;
+    d.mode = ov::kModePickArmyA;
     const std::string path = Write(
         ArmyFile(c.tag, "1Marines", {Unit("M0", 4, 5), Unit("M1", -1, -1, 0)}, c.layout), "m.arm");
     ASSERT_TRUE(d.OpenModeFile(path));
@@ -326,17 +327,17 @@ TEST_F(ModeFilesTest, ArmyFileCountsAndNames) {
       {"cut in the name", ovtest::Prefix(ArmyFile("ZQM 2.2 Army File", "0Horde", three), 21), false,
        0, nullptr, 0},
   };
-  for (int mode : {2, 3}) {
+  for (int mode : {ov::kModePickArmyB, ov::kModePlaceArmyA}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + ", mode " + std::to_string(mode));
       ov::FakePlatform p;
       COVDoc d(p, dir.path().string());
       d.mode = mode;
-      d.currentArmySide = mode == 2 ? 1 : 0;
-      ov::ArmySlots& side = mode == 2 ? d.armyUnitsB : d.armyUnitsA;
+      d.currentArmySide = mode == ov::kModePickArmyB ? 1 : 0;
+      ov::ArmySlots& side = mode == ov::kModePickArmyB ? d.armyUnitsB : d.armyUnitsA;
       for (int i = 0; i < 5; ++i) side[i] = d.armyUnits[i] = std::make_shared<CArmy>(Unit("old"));
       d.selectedUnit = 4;
-      const std::string path = Write(c.bytes, mode == 2 ? "x.arm" : "x.pla");
+      const std::string path = Write(c.bytes, mode == ov::kModePickArmyB ? "x.arm" : "x.pla");
       EXPECT_EQ(d.OpenModeFile(path), c.ok);
       if (c.ok)
         EXPECT_TRUE(p.messages.empty());
@@ -355,7 +356,7 @@ TEST_F(ModeFilesTest, ArmyFileCountsAndNames) {
       }
       EXPECT_EQ(d.fieldImageValid, 0);
       EXPECT_GE(p.updateAllViewsCount, 1);
-      if (mode == 3) {
+      if (mode == ov::kModePlaceArmyA) {
         // The panel offers only units that are there.
         EXPECT_EQ(d.selectedUnit, c.units ? 0 : -1);
         EXPECT_EQ(p.placeArmyBarUnit, d.selectedUnit);
@@ -366,7 +367,7 @@ TEST_F(ModeFilesTest, ArmyFileCountsAndNames) {
 }
 
 TEST_F(ModeFilesTest, APlacementFileInPlaceArmyAKeepsItsPositions) {
-  doc.mode = 3;
+  doc.mode = ov::kModePlaceArmyA;
   doc.fieldWidth = 20;
   doc.fieldHeight = 20;
   const std::string path =
@@ -389,7 +390,7 @@ TEST_F(ModeFilesTest, APlacementFileInPlaceArmyAKeepsItsPositions) {
 }
 
 TEST_F(ModeFilesTest, AnArmyWrittenAndReadBack) {
-  doc.mode = 4;
+  doc.mode = ov::kModePlaceArmyB;
   doc.currentArmySide = 1;
   doc.armyName = "0-Day Raiders";
   doc.armySoundSet = 1;
@@ -405,7 +406,7 @@ TEST_F(ModeFilesTest, AnArmyWrittenAndReadBack) {
 
   ov::FakePlatform p;
   COVDoc back(p, dir.path().string());
-  back.mode = 2;
+  back.mode = ov::kModePickArmyB;
   ASSERT_TRUE(back.OpenModeFile(path));
   EXPECT_EQ(back.armyName, "0-Day Raiders");
   EXPECT_EQ(back.armySoundSet, 1);
@@ -456,7 +457,7 @@ TEST_F(ModeFilesTest, CommandsUseEachModesDialogAndFileName) {
     ov::FakePlatform p;
     COVDoc d(p, dir.path().string());
     d.mode = c.mode;
-    d.currentArmySide = c.mode == 2 || c.mode == 4 ? 1 : 0;
+    d.currentArmySide = c.mode == ov::kModePickArmyB || c.mode == ov::kModePlaceArmyB ? 1 : 0;
     // Cancelled, all three change nothing.
     d.OnOpenModeFile();
     d.OnSaveModeFile();

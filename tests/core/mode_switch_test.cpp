@@ -59,7 +59,7 @@ class ModeSwitchCaseTest : public ModeSwitchTest,
 TEST_P(ModeSwitchCaseTest, HidesShowsResetsAndRefreshes) {
   const SwitchCase& c = GetParam();
   StartIn(c.from);
-  doc->drawLayer = 3;
+  doc->drawLayer = ov::kToolPortalFirstEnd;
   doc->moreLayers = 1;
   doc->fieldImageValid = 1;
   doc->zoom = 1;
@@ -67,7 +67,7 @@ TEST_P(ModeSwitchCaseTest, HidesShowsResetsAndRefreshes) {
   doc->SetMode(c.to);
 
   EXPECT_EQ(doc->mode, c.to);
-  EXPECT_EQ(doc->drawLayer, 0);
+  EXPECT_EQ(doc->drawLayer, ov::kToolNormal);
   EXPECT_EQ(doc->fieldImageValid, 0);
   EXPECT_EQ(doc->viewWidth, c.viewWidth);
   EXPECT_EQ(doc->viewHeight, c.viewHeight);
@@ -113,15 +113,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ModeSwitchTest, TheCurrentModeAgainDoesNothing) {
   for (int m = 0; m < 6; ++m) {
     StartIn(m);
-    doc->drawLayer = 2;
+    doc->drawLayer = ov::kToolFog;
     doc->SetMode(m);
     EXPECT_TRUE(platform.calls.empty()) << "mode " << m;
-    EXPECT_EQ(doc->drawLayer, 2);
+    EXPECT_EQ(doc->drawLayer, ov::kToolFog);
   }
-  doc->SetMode(6);
+  doc->SetMode(ov::kModeCount);
   doc->SetMode(-1);
   EXPECT_TRUE(platform.calls.empty());
-  EXPECT_EQ(doc->mode, 5);
+  EXPECT_EQ(doc->mode, ov::kModeEnding);
 }
 
 TEST_F(ModeSwitchTest, MenuCommandsEnterTheirModes) {
@@ -156,7 +156,7 @@ TEST_F(ModeSwitchTest, EnteringDrawResetsTheToolAndMore) {
   StartIn(5);
   doc->moreLayers = 1;
   doc->zoom = 3;
-  doc->SetMode(0);
+  doc->SetMode(ov::kModeDraw);
   EXPECT_TRUE(platform.drawBarVisible);
   EXPECT_EQ(doc->moreLayers, 0);
   EXPECT_EQ(doc->portalStart, (CPoint{-1, -1}));
@@ -173,7 +173,7 @@ TEST_F(ModeSwitchTest, PickArmyBSelectsSideBAndScrollsHome) {
   doc->armySoundSetB = 1;
   doc->zoom = 0;
 
-  doc->SetMode(2);
+  doc->SetMode(ov::kModePickArmyB);
 
   EXPECT_EQ(doc->currentArmySide, 1);
   EXPECT_EQ(doc->armyUnits[7], doc->armyUnitsB[7]);
@@ -195,7 +195,7 @@ TEST_F(ModeSwitchTest, SwitchingBetweenPickArmyAAndBExchangesTheArmies) {
   doc->armyUnits[1] = NewUnit(5);  // picked while in side A
   doc->armyName = "Blues";
 
-  doc->SetMode(2);
+  doc->SetMode(ov::kModePickArmyB);
   EXPECT_EQ(Count("ShowPickArmyBar"), 1);
   EXPECT_TRUE(platform.pickArmyBarVisible);
   EXPECT_EQ(doc->armyUnits[0]->points, 2);
@@ -205,7 +205,7 @@ TEST_F(ModeSwitchTest, SwitchingBetweenPickArmyAAndBExchangesTheArmies) {
   EXPECT_EQ(doc->armyNameA, "Blues");
   EXPECT_EQ(platform.armyPointsTexts.back(), "Army Points: 2");
 
-  doc->SetMode(1);
+  doc->SetMode(ov::kModePickArmyA);
   EXPECT_EQ(doc->armyUnits[1]->points, 5);
   EXPECT_EQ(doc->armyName, "Blues");
   EXPECT_EQ(platform.armyPointsTexts.back(), "Army Points: 6");
@@ -244,7 +244,7 @@ TEST_F(ModeSwitchPlaceArmyTest, SideACleansUpAndSelectsTheFirstUnplacedUnit) {
   FillSide(0);
   doc->currentFacing = 5;
 
-  doc->SetMode(3);
+  doc->SetMode(ov::kModePlaceArmyA);
 
   const ov::ArmySlots& a = doc->armyUnits;
   EXPECT_EQ(a[1]->FieldPosition(), (CPoint{-1, -1}));
@@ -271,7 +271,7 @@ TEST_F(ModeSwitchPlaceArmyTest, SideACleansUpAndSelectsTheFirstUnplacedUnit) {
 TEST_F(ModeSwitchPlaceArmyTest, SideBKeepsPlacedFlagsAndLinksAndShowsThePanelFirst) {
   FillSide(1);
 
-  doc->SetMode(4);
+  doc->SetMode(ov::kModePlaceArmyB);
 
   const ov::ArmySlots& b = doc->armyUnits;
   EXPECT_EQ(doc->currentArmySide, 1);
@@ -289,14 +289,14 @@ TEST_F(ModeSwitchPlaceArmyTest, SideBKeepsPlacedFlagsAndLinksAndShowsThePanelFir
 TEST_F(ModeSwitchTest, EndingGetsTheDocumentsValuesAndCommitsOnLeaving) {
   doc->endTurn = 40;
   doc->victoryPointsGoalB = 7;
-  doc->SetMode(5);
+  doc->SetMode(ov::kModeEnding);
   EXPECT_EQ(platform.endingBarValues, doc->EndingValues());
   EXPECT_TRUE(platform.endingBarVisible);
   EXPECT_FALSE(platform.endingBarCommitted);
   EXPECT_LT(IndexOf("SetEndingBarValues"), IndexOf("ShowEndingBar"));
 
   platform.ClearRecords();
-  doc->SetMode(1);
+  doc->SetMode(ov::kModePickArmyA);
   EXPECT_EQ(platform.calls.front(), "ShowEndingBar");
   EXPECT_FALSE(platform.endingBarVisible);
   EXPECT_TRUE(platform.endingBarCommitted);

@@ -10,8 +10,11 @@
 #include "model/COVDoc.h"
 #include "rules/RuleSettings.h"
 #include "rules/RulesForm.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using ov::test::PrintTo;
 
 using ov::IntSetting;
 using ov::RuleSettings;
@@ -114,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(RulesForm, ObjectCosts,
                                          CostCase{"BothZero", 0, 0, 0, 0},
                                          CostCase{"Drop201", 1000, 201, 200, 200},
                                          CostCase{"DropExtremes", 50, ov::kAnyValueMin, 50, 0}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         ov::test::CaseName());
 
 struct BoxCase {
   const char* name;
@@ -148,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BoxCase{"TickedAtRestBoxStores0", 0, 1, false, false, true, 0, 0},
                     BoxCase{"UntouchedAtRestBoxKeeps5", 0, 5, false, false, false, 0, 5},
                     BoxCase{"TickedAtRestBoxReplaces5", 0, 5, false, false, true, 0, 0}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ov::test::CaseName());
 
 TEST(RulesForm, LoadShowsTheBitsAndTheInvertedBox) {
   RuleSettings rules;

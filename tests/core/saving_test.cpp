@@ -107,17 +107,17 @@ const Writer kWriters[] = {
      [](COVDoc& d, ov::FakePlatform&, const std::string& p) { return d.WriteScenario(p); }},
     {"battlefield", "a.btt",
      [](COVDoc& d, ov::FakePlatform&, const std::string& p) {
-       d.mode = 0;
+       d.mode = ov::kModeDraw;
        return d.SaveModeFile(p);
      }},
     {"army", "a.arm",
      [](COVDoc& d, ov::FakePlatform&, const std::string& p) {
-       d.mode = 1;
+       d.mode = ov::kModePickArmyA;
        return d.SaveModeFile(p);
      }},
     {"placement B", "a.plb",
      [](COVDoc& d, ov::FakePlatform&, const std::string& p) {
-       d.mode = 4;
+       d.mode = ov::kModePlaceArmyB;
        return d.SaveModeFile(p);
      }},
     {"rules", "a.rlz",

@@ -333,18 +333,18 @@ TEST_F(ScenarioFileTest, ASuccessfulReadBringsTheModesPanelsUpToDate) {
     EXPECT_GE(p.updateAllViewsCount, 1);
     EXPECT_EQ(d.templateSlotSize[0], 3);
     EXPECT_EQ(p.pickArmyBarNumbers[0], 9);
-    if (c.mode == 3) {
+    if (c.mode == ov::kModePlaceArmyA) {
       EXPECT_EQ(d.armyUnits[2]->fieldX, -1);  // off the 10 x 10 field
       EXPECT_EQ(d.selectedUnit, 1);
       EXPECT_EQ(d.currentFacing, 0);
       EXPECT_EQ(p.placeArmyBarUnit, 1);
       EXPECT_EQ(p.placeArmyBarTemplates[3], 255);
-    } else if (c.mode == 4) {
+    } else if (c.mode == ov::kModePlaceArmyB) {
       EXPECT_EQ(d.selectedUnit, 0);
     } else {
       EXPECT_EQ(d.selectedUnit, 7);
     }
-    if (c.mode == 5) {
+    if (c.mode == ov::kModeEnding) {
       EXPECT_EQ(p.endingBarValues, d.EndingValues());
       EXPECT_EQ(p.endingBarValues[0], 33);
     } else {
@@ -455,7 +455,7 @@ TEST_F(ScenarioFileTest, AfterAFailedReadTheWorkingArmyMatchesItsSide) {
   for (const char* part : {"sideA", "sideB", "terrain", "weapons", "templates", "shots", "extra"})
     for (std::size_t d : {0, 4, 9, 40}) cuts.push_back(f.offsets[part] + d);
   cuts.push_back(whole.size() - 1);
-  for (int mode : {1, 3, 0}) {
+  for (int mode : {ov::kModePickArmyA, ov::kModePlaceArmyA, ov::kModeDraw}) {
     for (std::size_t cut : cuts) {
       if (cut >= whole.size()) continue;
       SCOPED_TRACE("mode " + std::to_string(mode) + ", cut at " + std::to_string(cut));
@@ -482,7 +482,7 @@ TEST_F(ScenarioFileTest, AfterAFailedReadTheWorkingArmyMatchesItsSide) {
         ASSERT_TRUE(d.armyUnits[3]);
         EXPECT_EQ(d.armyUnits[3]->name[0], "Mine3");
       }
-      if (mode == 3) {
+      if (mode == ov::kModePlaceArmyA) {
         EXPECT_TRUE(d.selectedUnit == -1 || d.armyUnits[d.selectedUnit]);
         EXPECT_EQ(p.placeArmyBarUnit, d.selectedUnit);
       }
@@ -574,12 +574,13 @@ TEST_F(ScenarioFileTest, SaveChecksNeedBothArmiesPickedAndPlaced) {
 }
 
 TEST_F(ScenarioFileTest, SaveChecksStoreTheWorkingArmyIntoItsSideFirst) {
-  for (int mode : {1, 2, 3, 4}) {
+  for (int mode :
+       {ov::kModePickArmyA, ov::kModePickArmyB, ov::kModePlaceArmyA, ov::kModePlaceArmyB}) {
     SCOPED_TRACE(mode);
     ov::FakePlatform p;
     COVDoc d(p, dir.path().string());
     d.mode = mode;
-    const int side = mode == 1 || mode == 3 ? 0 : 1;
+    const int side = mode == ov::kModePickArmyA || mode == ov::kModePlaceArmyA ? 0 : 1;
     (side ? d.armyUnitsA : d.armyUnitsB)[0] = std::make_shared<CArmy>();
     (side ? d.armyUnitsA : d.armyUnitsB)[0]->fieldX = 1;
     d.currentArmySide = side;

@@ -22,9 +22,12 @@
 
 // The ovtool tests' helpers name a variable as Qt spells its "slots" keyword.
 #undef slots
+#include "support/CaseNames.h"
 #include "tools/ToolTestSupport.h"
 
 namespace {
+
+using ov::test::PrintTo;
 
 namespace fs = std::filesystem;
 using ov::tool::FileKind;
@@ -216,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
             "army_a", [](COVDoc& d) { Army(d, 0); }, {}, COVDoc::kModePlaceArmyA, 0, false},
         SameAsViewCase{
             "army_b", [](COVDoc& d) { Army(d, 1); }, {}, COVDoc::kModePlaceArmyB, 0, false}),
-    [](const testing::TestParamInfo<SameAsViewCase>& c) { return std::string(c.param.name); });
+    ov::test::CaseName());
 
 // Both sides at once: each side's units look as the view draws that side.
 TEST_F(RenderTest, BothArmies) {
@@ -236,6 +239,7 @@ TEST_F(RenderTest, BothArmies) {
 // ---- Zoom levels ----------------------------------------------------------------------
 
 struct ZoomCase {
+  const char* name;
   const char* option;
   int zoom;
   QSize size;  // of a 9 x 6 battlefield (225 x 150 field pixels)
@@ -255,12 +259,11 @@ TEST_P(RenderZoom, SizeAndScaling) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Render, RenderZoom,
-                         testing::Values(ZoomCase{"1", 0, {112, 75}}, ZoomCase{"2", 1, {168, 112}},
-                                         ZoomCase{"3", 2, {225, 150}},
-                                         ZoomCase{"4", 3, {450, 300}}),
-                         [](const testing::TestParamInfo<ZoomCase>& c) {
-                           return std::string("zoom") + c.param.option;
-                         });
+                         testing::Values(ZoomCase{"Zoom1", "1", 0, {112, 75}},
+                                         ZoomCase{"Zoom2", "2", 1, {168, 112}},
+                                         ZoomCase{"Zoom3", "3", 2, {225, 150}},
+                                         ZoomCase{"Zoom4", "4", 3, {450, 300}}),
+                         ov::test::CaseName());
 
 TEST_F(RenderTest, DefaultZoomIsTheViewsHundredPercent) {
   const std::string path = WriteScenario("default.zqm", nullptr);
@@ -337,15 +340,15 @@ TEST_P(RenderUsage, IsRefusedWithTheUsageLine) {
   EXPECT_NE(r.err.find("Usage: ovtool render IN OUT.png [OPTIONS]"), std::string::npos) << r.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Render, RenderUsage,
-    testing::Values(UsageCase{"no_out", {"IN"}},
-                    UsageCase{"zoom_0", {"IN", "o.png", "--zoom", "0"}},
-                    UsageCase{"zoom_missing", {"IN", "o.png", "--zoom"}},
-                    UsageCase{"bad_overlay", {"IN", "o.png", "--overlays", "all"}},
-                    UsageCase{"not_png", {"IN", "o.bmp"}},
-                    UsageCase{"weapons_file", {"a.wpn", "o.png"}},
-                    UsageCase{"unknown_option", {"IN", "o.png", "--colour"}}),
-    [](const testing::TestParamInfo<UsageCase>& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Render, RenderUsage,
+                         testing::Values(UsageCase{"no_out", {"IN"}},
+                                         UsageCase{"zoom_0", {"IN", "o.png", "--zoom", "0"}},
+                                         UsageCase{"zoom_missing", {"IN", "o.png", "--zoom"}},
+                                         UsageCase{"bad_overlay",
+                                                   {"IN", "o.png", "--overlays", "all"}},
+                                         UsageCase{"not_png", {"IN", "o.bmp"}},
+                                         UsageCase{"weapons_file", {"a.wpn", "o.png"}},
+                                         UsageCase{"unknown_option", {"IN", "o.png", "--colour"}}),
+                         ov::test::CaseName());
 
 }  // namespace

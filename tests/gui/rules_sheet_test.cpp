@@ -31,9 +31,12 @@
 #include "rules/CRulesSheet.h"
 #include "rules/RuleSettings.h"
 #include "rules/RulesFile.h"
+#include "support/CaseNames.h"
 #include "view/CBitmapSets.h"
 
 namespace {
+
+using ov::test::PrintTo;
 
 using ov::IntSetting;
 using ov::RuleSettings;
@@ -259,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Please enter no more than 16 characters."},
                     RefusedCase{"Stunned17", "stunnedText", "Stunned and more!", 2,
                                 "Please enter no more than 16 characters."}),
-    [](const auto& row) { return std::string(row.param.name); });
+    ov::test::CaseName());
 
 TEST_F(RulesSheetTest, AcceptsTheEdgesOfEachRange) {
   auto sheet = Sheet();

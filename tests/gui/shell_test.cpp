@@ -569,7 +569,7 @@ TEST_F(ShellTest, TheApplicationStartsOnTheCommandLineScenarioMaximised) {
   EXPECT_TRUE(app.frame().PanelVisible(CMainFrame::drawPanel));
   EXPECT_TRUE(app.frame().isVisible());
   EXPECT_TRUE(app.frame().windowState().testFlag(Qt::WindowMaximized));
-  EXPECT_EQ(app.doc().mode, 0);
+  EXPECT_EQ(app.doc().mode, ov::kModeDraw);
   // The document reaches this window through the platform.
   app.doc().OnNewDocument();
   EXPECT_EQ(app.frame().windowTitle(), Q("Untitled - OV"));

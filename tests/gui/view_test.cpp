@@ -194,8 +194,10 @@ TEST(ViewZoom, ScreenSizes) {
 TEST_F(ViewTest, ScrollExtentByModeAndZoom) {
   struct Case {
     int mode, zoom, width, height;
-  } cases[] = {{0, 0, 500, 250}, {0, 1, 750, 375},  {0, 2, 1000, 500}, {3, 3, 2000, 1000},
-               {5, 1, 750, 375}, {1, 3, 375, 1900}, {2, 0, 375, 1900}};
+  } cases[] = {{ov::kModeDraw, 0, 500, 250},      {ov::kModeDraw, 1, 750, 375},
+               {ov::kModeDraw, 2, 1000, 500},     {ov::kModePlaceArmyA, 3, 2000, 1000},
+               {ov::kModeEnding, 1, 750, 375},    {ov::kModePickArmyA, 3, 375, 1900},
+               {ov::kModePickArmyB, 0, 375, 1900}};
   COVView view(doc, sets);
   view.resize(300, 200);
   Resize(40, 20);
@@ -216,7 +218,7 @@ TEST_F(ViewTest, ScrollExtentByModeAndZoom) {
 
 TEST_F(ViewTest, TerrainTilesAndGrid) {
   doc.battlefield.SetTerrain(3, 2, 37);
-  const QImage& image = Build(0, 0);
+  const QImage& image = Build(ov::kModeDraw, ov::kToolNormal);
   ASSERT_EQ(image.size(), QSize(1000, 1000));
   EXPECT_PIXEL(image, 75 + 3, 50 + 4, TileMarker(37));  // the tile is copied whole
   EXPECT_PIXEL(image, 75 + 10, 50 + 10, TileColour(37));
@@ -228,7 +230,7 @@ TEST_F(ViewTest, TerrainTilesAndGrid) {
   EXPECT_PIXEL(image, 10, 999, Ground(0, 39));
 
   doc.gridShown = 0;
-  const QImage& plain = Build(0, 0);
+  const QImage& plain = Build(ov::kModeDraw, ov::kToolNormal);
   EXPECT_PIXEL(plain, 75, 60, TileColour(37));
 }
 
@@ -237,23 +239,23 @@ TEST_F(ViewTest, TerrainOutsideTheSheetIsBlack) {
   doc.battlefield.SetTerrain(2, 1, -3);
   doc.battlefield.SetTerrain(3, 1, 999);
   doc.gridShown = 0;
-  const QImage& image = Build(0, 0);
+  const QImage& image = Build(ov::kModeDraw, ov::kToolNormal);
   EXPECT_PIXEL(image, 30, 30, FieldRenderer::kBlack);
   EXPECT_PIXEL(image, 55, 30, FieldRenderer::kBlack);
   EXPECT_PIXEL(image, 80, 30, TileColour(999));
 
   // A sheet too small for a tile, or none at all, leaves the background.
   sets.terrainSheet = sets.terrainSheet.copy(0, 0, 1000, 30);
-  const QImage& cut = Build(0, 0);
+  const QImage& cut = Build(ov::kModeDraw, ov::kToolNormal);
   EXPECT_PIXEL(cut, 80, 30, FieldRenderer::kBlack);
   sets.terrainSheet = QImage();
-  EXPECT_PIXEL(Build(0, 0), 10, 10, FieldRenderer::kBlack);
+  EXPECT_PIXEL(Build(ov::kModeDraw, ov::kToolNormal), 10, 10, FieldRenderer::kBlack);
 }
 
 TEST_F(ViewTest, AnyTerrainSheetFormatIsDrawn) {
   sets.terrainSheet = sets.terrainSheet.convertToFormat(QImage::Format_RGB888);
   doc.gridShown = 0;
-  EXPECT_PIXEL(Build(0, 0), 30, 30, Ground(1, 1));
+  EXPECT_PIXEL(Build(ov::kModeDraw, ov::kToolNormal), 30, 30, Ground(1, 1));
 }
 
 struct OverlayCase {
@@ -268,7 +270,7 @@ class DrawOverlays : public ViewTest, public testing::WithParamInterface<Overlay
 TEST_P(DrawOverlays, InnerSquareOfMarkedSquaresOnly) {
   const OverlayCase& c = GetParam();
   c.mark(doc.battlefield, 4, 3);
-  const QImage& image = Build(0, c.layer);
+  const QImage& image = Build(ov::kModeDraw, c.layer);
   const int p = 100, q = 75;
   EXPECT_PIXEL(image, p + 2, q + 2, c.colour);
   EXPECT_PIXEL(image, p + 21, q + 21, c.colour);
@@ -300,14 +302,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ViewTest, OverlaysBelongToTheirTool) {
   doc.battlefield.SetBuilding(4, 3, true);
   doc.battlefield.SetObjectType(4, 3, 3);
-  EXPECT_PIXEL(Build(0, 9), 110, 85, Ground(4, 3));  // Messages shows no building or object
-  EXPECT_PIXEL(Build(0, 2), 110, 85, Ground(4, 3));  // Fog
-  EXPECT_PIXEL(Build(0, 1), 110, 85, FieldRenderer::kRed);
+  EXPECT_PIXEL(Build(ov::kModeDraw, ov::kToolMessages), 110, 85,
+               Ground(4, 3));  // Messages shows no building or object
+  EXPECT_PIXEL(Build(ov::kModeDraw, ov::kToolFog), 110, 85, Ground(4, 3));  // Fog
+  EXPECT_PIXEL(Build(ov::kModeDraw, ov::kToolBuildings), 110, 85, FieldRenderer::kRed);
 }
 
 TEST_F(ViewTest, FogIsADiagonalCrossHatchOverTheTile) {
   doc.battlefield.SetFog(4, 4, true);
-  const QImage& image = Build(0, 2);
+  const QImage& image = Build(ov::kModeDraw, ov::kToolFog);
   // Square (4, 4) starts at (100, 100): its diagonal pixels are on the hatch.
   EXPECT_PIXEL(image, 102, 102, FieldRenderer::kTeal);
   EXPECT_PIXEL(image, 110, 110, FieldRenderer::kTeal);
@@ -323,7 +326,7 @@ TEST_F(ViewTest, FogIsADiagonalCrossHatchOverTheTile) {
 TEST_F(ViewTest, PortalMarkersWithThePortalTools) {
   doc.battlefield.SetPortal(2, 2, 5, 6);
   for (int layer : {3, 4}) {
-    const QImage& image = Build(0, layer);
+    const QImage& image = Build(ov::kModeDraw, layer);
     EXPECT_PIXEL(image, 53, 53, FieldRenderer::kGreen);
     EXPECT_PIXEL(image, 72, 72, FieldRenderer::kGreen);
     EXPECT_PIXEL(image, 52, 52, Ground(2, 2));
@@ -333,31 +336,31 @@ TEST_F(ViewTest, PortalMarkersWithThePortalTools) {
     // The 3-pixel line from (65, 65) to (138, 163), here at its middle.
     EXPECT_PIXEL(image, 101, 114, FieldRenderer::kDarkBlue);
   }
-  EXPECT_PIXEL(Build(0, 0), 60, 60, Ground(2, 2));
+  EXPECT_PIXEL(Build(ov::kModeDraw, ov::kToolNormal), 60, 60, Ground(2, 2));
 }
 
 TEST_F(ViewTest, WaitingPortalStartKeepsItsMark) {
   doc.portalStart = {7, 7};
-  EXPECT_PIXEL(Build(0, 4), 185, 185, FieldRenderer::kGreen);
-  EXPECT_PIXEL(Build(0, 3), 185, 185, Ground(7, 7));
+  EXPECT_PIXEL(Build(ov::kModeDraw, ov::kToolPortalSecondEnd), 185, 185, FieldRenderer::kGreen);
+  EXPECT_PIXEL(Build(ov::kModeDraw, ov::kToolPortalFirstEnd), 185, 185, Ground(7, 7));
 }
 
 TEST_F(ViewTest, PlaceArmySetupFrames) {
   doc.battlefield.SetArea(3, 3, CField::kSetupA, true);
   doc.battlefield.SetArea(5, 3, CField::kSetupB, true);
   const int pa = 75, pb = 125, q = 75;
-  const QImage& a = Build(3);
+  const QImage& a = Build(ov::kModePlaceArmyA);
   EXPECT_PIXEL(a, pa + 2, q + 10, FieldRenderer::kBlue);
   EXPECT_PIXEL(a, pa + 21, q + 10, FieldRenderer::kBlue);
   EXPECT_PIXEL(a, pa + 10, q + 2, FieldRenderer::kBlue);
   EXPECT_PIXEL(a, pa + 3, q + 10, Ground(3, 3));
   EXPECT_PIXEL(a, pa, q + 10, Ground(3, 3));  // no grid
   EXPECT_PIXEL(a, pb + 2, q + 10, Ground(5, 3));
-  const QImage& b = Build(4);
+  const QImage& b = Build(ov::kModePlaceArmyB);
   EXPECT_PIXEL(b, pb + 2, q + 10, FieldRenderer::kCyan);
   EXPECT_PIXEL(b, pa + 2, q + 10, Ground(3, 3));
   doc.showSetupArea = 0;
-  EXPECT_PIXEL(Build(4), pb + 2, q + 10, Ground(5, 3));
+  EXPECT_PIXEL(Build(ov::kModePlaceArmyB), pb + 2, q + 10, Ground(5, 3));
 }
 
 struct EndingCase {
@@ -372,7 +375,7 @@ class EndingMarks : public ViewTest, public testing::WithParamInterface<EndingCa
 TEST_P(EndingMarks, FilledLetteredAndFramed) {
   const EndingCase& c = GetParam();
   c.mark(doc.battlefield, 2, 1);
-  const QImage& image = Build(5);
+  const QImage& image = Build(ov::kModeEnding);
   const QPoint o(50, 25);
   const QRect r = c.rect.translated(o);
   EXPECT_PIXEL(image, r.left() + 1, r.top() + 1, c.fill);
@@ -415,14 +418,14 @@ TEST_F(ViewTest, EndingMarksOverlapInOrder) {
   f.SetArea(2, 1, CField::kObjectiveA1, true);
   f.SetVictoryPointsA(2, 1, 5);
   f.SetVictoryPointsB(2, 1, 5);
-  const QImage& image = Build(5);
+  const QImage& image = Build(ov::kModeEnding);
   EXPECT_PIXEL(image, 50 + 1, 25 + 1, FieldRenderer::kBlue);    // objective 1 alone
   EXPECT_PIXEL(image, 50 + 4, 25 + 4, FieldRenderer::kMint);    // "A" over objective 1
   EXPECT_PIXEL(image, 50 + 20, 25 + 20, FieldRenderer::kMint);  // "B" last
   EXPECT_PIXEL(image, 50, 25, FieldRenderer::kRed);
   EXPECT_PIXEL(image, 50 + 12, 25 + 1, Ground(2, 1));  // between the objective marks
   // In the other modes the ending marks are not shown.
-  EXPECT_PIXEL(Build(3), 50 + 1, 25 + 1, Ground(2, 1));
+  EXPECT_PIXEL(Build(ov::kModePlaceArmyA), 50 + 1, 25 + 1, Ground(2, 1));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -433,21 +436,21 @@ TEST_F(ViewTest, PlacedUnitsWithFacingSchemeAndTransparency) {
   small.SetColourScheme(5);
   CArmy& diagonal = AddUnit(7, kCells[0], 6, 3);
   diagonal.SetFacing(1);
-  const QImage& image = Build(3);
+  const QImage& image = Build(ov::kModePlaceArmyA);
   EXPECT_PIXEL(image, 50 + 10, 75 + 10, kCells[0].orthogonal);
   EXPECT_PIXEL(image, 50 + 1, 75 + 1, Ground(2, 3));  // transparent
   EXPECT_PIXEL(image, 50 + 2, 75 + 2, SchemeColour(5, 0));
   EXPECT_PIXEL(image, 150 + 10, 75 + 10, kCells[0].diagonal);
   // Units are drawn only in the Place Army modes.
-  EXPECT_PIXEL(Build(0, 1), 50 + 10, 75 + 10, Ground(2, 3));
-  EXPECT_PIXEL(Build(5), 50 + 10, 75 + 10, Ground(2, 3));
+  EXPECT_PIXEL(Build(ov::kModeDraw, ov::kToolBuildings), 50 + 10, 75 + 10, Ground(2, 3));
+  EXPECT_PIXEL(Build(ov::kModeEnding), 50 + 10, 75 + 10, Ground(2, 3));
 }
 
 TEST_F(ViewTest, SecondStanceMarksEverySquareOfTheUnit) {
   CArmy& big = AddUnit(3, kCells[1], 4, 4);
   big.SetCurrentStance(1);
   AddUnit(4, kCells[1], 10, 4);  // first stance: no marks
-  const QImage& image = Build(4);
+  const QImage& image = Build(ov::kModePlaceArmyB);
   for (int i = 0; i < 2; ++i)
     for (int j = 0; j < 2; ++j) {
       const int p = (4 + i) * 25, q = (4 + j) * 25;
@@ -466,7 +469,7 @@ TEST_F(ViewTest, UnitsOffTheFieldOrWithoutGraphicDrawNothing) {
   CArmy& unset = AddUnit(3, kCells[0], 0, 10);
   unset.SetGraphic(0, {-1, -1});
   unset.templateSlot = 200;  // a damaged byte naming no template
-  const QImage& image = Build(3);
+  const QImage& image = Build(ov::kModePlaceArmyA);
   EXPECT_PIXEL(image, 5, 5, Ground(0, 0));
   EXPECT_PIXEL(image, 990, 10, Ground(39, 0));
   EXPECT_PIXEL(image, 999, 999, kCells[2].orthogonal);
@@ -480,7 +483,7 @@ TEST_F(ViewTest, UnsetGraphicTakesTheTemplates) {
   unit.SetSize(0, 1);
   unit.SetGraphic(0, {-1, -1});
   unit.templateSlot = 4;
-  EXPECT_PIXEL(Build(3), 25 + 10, 25 + 10, kCells[0].orthogonal);
+  EXPECT_PIXEL(Build(ov::kModePlaceArmyA), 25 + 10, 25 + 10, kCells[0].orthogonal);
   EXPECT_EQ(unit.Graphic(0).x, -1);  // drawing does not change the unit
 }
 
@@ -492,7 +495,7 @@ TEST_F(ViewTest, RosterInThePickArmyModes) {
   AddUnit(0, kCells[2], 3, 3);      // size 3 fills the cell's upper 75 x 75
   AddUnit(99, kCells[1], -1, -1);   // the last cell
   AddUnit(110, kCells[0], -1, -1);  // below the roster image
-  for (int mode : {1, 2}) {
+  for (int mode : {ov::kModePickArmyA, ov::kModePickArmyB}) {
     const QImage& image = Build(mode);
     ASSERT_EQ(image.size(), QSize(375, 1900));
     EXPECT_PIXEL(image, 150, 95, FieldRenderer::kWhite);
@@ -509,7 +512,7 @@ TEST_F(ViewTest, RosterInThePickArmyModes) {
 
 TEST_F(ViewTest, RosterCaptionsAndSlotRedraw) {
   AddUnit(7, kCells[0], -1, -1);
-  Build(1);
+  Build(ov::kModePickArmyA);
   const QRect strip = renderer.DrawRosterCaption(7, QStringLiteral("12"));
   EXPECT_EQ(strip, QRect(150, 170, 75, 20));
   const QImage& image = renderer.Image();
@@ -532,15 +535,15 @@ TEST_F(ViewTest, RosterCaptionsAndSlotRedraw) {
 }
 
 TEST_F(ViewTest, ImageFollowsTheModesShape) {
-  Build(0);
-  doc.mode = 1;  // a switch that forgot to mark the image stale
+  Build(ov::kModeDraw);
+  doc.mode = ov::kModePickArmyA;  // a switch that forgot to mark the image stale
   EXPECT_FALSE(renderer.ImageCurrent());
   EXPECT_TRUE(renderer.EnsureImage());
   EXPECT_EQ(renderer.Image().size(), QSize(375, 1900));
   EXPECT_FALSE(renderer.EnsureImage());
   // The roster routines do nothing on the field image, the field routines nothing on the roster.
   EXPECT_TRUE(renderer.DrawSquare(0, 0).isEmpty());
-  doc.mode = 0;
+  doc.mode = ov::kModeDraw;
   doc.fieldWidth = 20;  // a size change: the image is rebuilt at the new size
   EXPECT_TRUE(renderer.EnsureImage());
   EXPECT_EQ(renderer.Image().size(), QSize(500, 1000));
@@ -553,11 +556,11 @@ TEST_F(ViewTest, ImageFollowsTheModesShape) {
 TEST_F(ViewTest, DamagedFieldSizesStayInsideThePlanes) {
   doc.fieldWidth = 500;
   doc.fieldHeight = -4;
-  Build(0);
+  Build(ov::kModeDraw);
   EXPECT_TRUE(renderer.Image().isNull());
   EXPECT_TRUE(renderer.DrawSquare(0, 0).isEmpty());
   doc.fieldHeight = 90;
-  EXPECT_EQ(Build(0).size(), QSize(2000, 2000));
+  EXPECT_EQ(Build(ov::kModeDraw).size(), QSize(2000, 2000));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -710,7 +713,7 @@ TEST_F(ViewWidgetTest, LivePortalUnitAndRosterDrawing) {
   EXPECT_PIXEL(view->FieldImage(), 80, 30, FieldRenderer::kRed);
 
   AddUnit(2, kCells[1], 6, 6);
-  doc.mode = 3;
+  doc.mode = ov::kModePlaceArmyA;
   doc.fieldImageValid = 0;
   Screen();
   doc.armyUnits[2]->SetCurrentStance(1);
@@ -719,7 +722,7 @@ TEST_F(ViewWidgetTest, LivePortalUnitAndRosterDrawing) {
   EXPECT_PIXEL(screen, 150 + 20, 150 + 20, kCells[1].orthogonal);
   EXPECT_GT(DarkPixels(screen, QRect(QPoint(177, 177), QPoint(186, 188))), 0);
 
-  doc.mode = 1;
+  doc.mode = ov::kModePickArmyA;
   doc.fieldImageValid = 0;
   Screen();
   AddUnit(6, kCells[0], -1, -1);
@@ -861,7 +864,7 @@ TEST_F(MouseTest, HandlersByModeAndHoverText) {
   view->SetInputHandler(5, &ending);
   Press({10, 10}, Qt::LeftButton);
   Release({10, 10}, Qt::LeftButton);
-  doc.mode = 5;
+  doc.mode = ov::kModeEnding;
   Press({11, 10}, Qt::LeftButton);
   Release({11, 10}, Qt::LeftButton);
   EXPECT_EQ(ending.Take(), Log({"L 11 10"}));

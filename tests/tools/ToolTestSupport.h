@@ -207,7 +207,7 @@ inline void FillDocument(COVDoc& d, uint32_t seed) {
   d.armyNameB = RandomText(rng, 20);
   d.armySoundSetA = 1;
   d.armySoundSetB = 0;
-  d.mode = 0;
+  d.mode = COVDoc::kModeDraw;
   d.armyUnits = d.armyUnitsB;
   d.armyName = d.armyNameB;
   d.armySoundSet = d.armySoundSetB;

@@ -31,11 +31,11 @@ bool ReadAsEditor(Doc& d, const std::string& path) {
   if (ext == "trr") doc.ReadTerrainFile(path, 0, 999, 0);
   if (ext == "frc") doc.ReadForcesFile(path, 0, 49, 0);
   if (ext == "btt") {
-    doc.mode = 0;
+    doc.mode = ov::kModeDraw;
     return doc.OpenModeFile(path);
   }
   if (ext == "arm" || ext == "pla" || ext == "plb") {
-    doc.mode = 1;
+    doc.mode = ov::kModePickArmyA;
     return doc.OpenModeFile(path);
   }
   if (ext == "rlz") {
@@ -67,13 +67,13 @@ class ToolFiles : public ::testing::Test {
     ASSERT_TRUE(doc.WriteScenario(Path("full.zqm")));
     ASSERT_TRUE(doc.WriteTerrainFile(Path("full.trr"), 0, 1000));
     ASSERT_TRUE(doc.WriteForcesFile(Path("full.frc"), 0, 50));
-    doc.mode = 0;
+    doc.mode = ov::kModeDraw;
     ASSERT_TRUE(doc.SaveModeFile(Path("full.btt")));
-    doc.mode = 1;
+    doc.mode = ov::kModePickArmyA;
     doc.SelectArmy(0);
     ASSERT_TRUE(doc.SaveModeFile(Path("full.arm")));
     ASSERT_TRUE(doc.SaveModeFile(Path("full.pla")));
-    doc.mode = 2;
+    doc.mode = ov::kModePickArmyB;
     doc.SelectArmy(1);
     ASSERT_TRUE(doc.SaveModeFile(Path("full.plb")));
     CArchive rules;
@@ -518,18 +518,18 @@ TEST_F(ToolFiles, ExtractWritesWhatTheSaveCommandsWrite) {
       {"rules", "x.rlz", [](COVDoc& d) { d.OnRulesSaveAs(); }},
       {"battlefield", "x.btt",
        [](COVDoc& d) {
-         d.mode = 0;
+         d.mode = ov::kModeDraw;
          d.OnSaveModeFileAs();
        }},
       {"army-a", "x.arm",
        [](COVDoc& d) {
-         d.mode = 1;
+         d.mode = ov::kModePickArmyA;
          d.SelectArmy(0);
          d.OnSaveModeFileAs();
        }},
       {"army-b", "x.plb",
        [](COVDoc& d) {
-         d.mode = 4;
+         d.mode = ov::kModePlaceArmyB;
          d.SelectArmy(1);
          d.OnSaveModeFileAs();
        }},
