@@ -81,6 +81,7 @@ WeaponFields LoadWeaponFields(const COVDoc& doc, int slot) {
   f.canAttackEvenIfCharged = w.CanAttackEvenIfCharged();
   f.modifiedByStrength = w.ModifiedByStrength();
   f.ammoTypeNames = doc.ammoTypeNames;
+  f.iconCornerText = WeaponIconCornerText(w.iconX, w.iconY);
   return f;
 }
 

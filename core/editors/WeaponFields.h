@@ -66,6 +66,8 @@ struct WeaponFields {
   bool modifiedByStrength = false;
   // "Types of Ammo (Global to All Weapons)", shared by every weapon.
   std::array<std::string, 8> ammoTypeNames;
+  // The label after the y field of "Bitmap Location (".
+  std::string iconCornerText;
 
   friend bool operator==(const WeaponFields&, const WeaponFields&) = default;
 };

@@ -18,6 +18,7 @@
 #include "app/ProgramIcon.h"
 #include "app/QtPlatform.h"
 #include "app/TextCodec.h"
+#include "editors/OpenEditors.h"
 #include "files/FileAccess.h"
 #include "files/SoundNames.h"
 #include "model/COVDoc.h"
@@ -135,9 +136,10 @@ void CMainFrame::BuildMenus() {
   RebuildRecentFileMenu();
 
   QMenu* weapons = bar->addMenu(QStringLiteral("&Weapons"));
-  later(
-      AddCommand(weapons, C::editWeaponDescriptions, QStringLiteral("Edit Weapon &Descriptions")));
-  later(AddCommand(weapons, C::editWeapons, QStringLiteral("&Edit Weapons")));
+  a = AddCommand(weapons, C::editWeaponDescriptions, QStringLiteral("Edit Weapon &Descriptions"));
+  connect(a, &QAction::triggered, this, [this] { ov::OpenWeaponDescriptionsEditor(doc_, this); });
+  a = AddCommand(weapons, C::editWeapons, QStringLiteral("&Edit Weapons"));
+  connect(a, &QAction::triggered, this, [this] { ov::OpenWeaponsEditor(doc_, sets_, this); });
   a = AddCommand(weapons, C::loadWeapons, QStringLiteral("&Load Weapons"));
   connect(a, &QAction::triggered, this, [this] { doc_.OnLoadWeapons(); });
   a = AddCommand(weapons, C::saveWeapons, QStringLiteral("&Save Weapons"));

@@ -206,6 +206,7 @@ TEST_F(WeaponEditorTest, LoadShowsPlainValuesAndStoringThemChangesNothing) {
   w.shortRange = 3;
   w.longRange = 8;
   w.maxRange = 20;
+  w.SetIconPosition({170, 80});
   const CWeapons before = w;
 
   const WeaponFields f = ov::LoadWeaponFields(*doc, 17);
@@ -222,6 +223,7 @@ TEST_F(WeaponEditorTest, LoadShowsPlainValuesAndStoringThemChangesNothing) {
   EXPECT_EQ(f.stunTurnsMin, 3);
   EXPECT_EQ(f.stunTurnsMax, 9);
   EXPECT_EQ(f.ammoTypeNames, doc->ammoTypeNames);
+  EXPECT_EQ(f.iconCornerText, ") - ( 220 , 130 )");
 
   ov::StoreWeaponFields(*doc, 17, f);
   EXPECT_EQ(Weapon(17), before);
