@@ -73,7 +73,7 @@ Message MessageFrom(const std::function<void()>& act) {
 // Every icon cell of the sheet one colour of its own.
 QRgb CellColour(int x, int y) { return qRgb(x / 50 * 20, y / 50 * 12, 200); }
 
-class WeaponsEditorTest : public testing::Test {
+class WeaponsDialogTest : public testing::Test {
  protected:
   void SetUp() override {
     doc_ = std::make_unique<COVDoc>(platform_, Path(""));
@@ -123,7 +123,7 @@ class WeaponsEditorTest : public testing::Test {
   std::unique_ptr<CWeaponsDlg> dialog_;
 };
 
-TEST_F(WeaponsEditorTest, OpensOnWeapon0WithEveryListFilled) {
+TEST_F(WeaponsDialogTest, OpensOnWeapon0WithEveryListFilled) {
   Weapon(0).name = "Rifle";
   doc_->shotDescriptions[3] = "Sprays Foam";
   Open();
@@ -140,7 +140,7 @@ TEST_F(WeaponsEditorTest, OpensOnWeapon0WithEveryListFilled) {
   EXPECT_EQ(Field("ammoTypeName1")->text(), QString::fromStdString(doc_->ammoTypeNames[0]));
 }
 
-TEST_F(WeaponsEditorTest, FailingFieldKeepsTheDialogOpenOnThatField) {
+TEST_F(WeaponsDialogTest, FailingFieldKeepsTheDialogOpenOnThatField) {
   Open();
   Type("damageStrength", Q("abc"));
   Message m = MessageFrom([&] { Click("finished"); });
@@ -171,7 +171,7 @@ TEST_F(WeaponsEditorTest, FailingFieldKeepsTheDialogOpenOnThatField) {
   EXPECT_EQ(Weapon(0).damageStrength, 60);
 }
 
-TEST_F(WeaponsEditorTest, PagingStoresTheTypedValuesWithTheirLimits) {
+TEST_F(WeaponsDialogTest, PagingStoresTheTypedValuesWithTheirLimits) {
   Open();
   Type("damageStrength", Q("300"));
   Type("shortRange", Q("12"));
@@ -202,7 +202,7 @@ TEST_F(WeaponsEditorTest, PagingStoresTheTypedValuesWithTheirLimits) {
   EXPECT_EQ(Weapon(0).damageStrength, 5);
 }
 
-TEST_F(WeaponsEditorTest, TypedSlotIsAppliedWhenTheFieldIsLeft) {
+TEST_F(WeaponsDialogTest, TypedSlotIsAppliedWhenTheFieldIsLeft) {
   Weapon(57).name = "Mortar";
   Open();
   Type("weaponName", Q("Typed First"));
@@ -219,7 +219,7 @@ TEST_F(WeaponsEditorTest, TypedSlotIsAppliedWhenTheFieldIsLeft) {
   EXPECT_EQ(Field("weaponIndexField")->text(), Q("199"));
 }
 
-TEST_F(WeaponsEditorTest, ClosingWithoutFinishedDropsUnreadTyping) {
+TEST_F(WeaponsDialogTest, ClosingWithoutFinishedDropsUnreadTyping) {
   Open();
   Type("damageStrength", Q("77"));
   // A new shot type reads and stores the controls.
@@ -237,7 +237,7 @@ TEST_F(WeaponsEditorTest, ClosingWithoutFinishedDropsUnreadTyping) {
   EXPECT_EQ(Weapon(0).name, "EmptyWeaponSlot#0");
 }
 
-TEST_F(WeaponsEditorTest, IconIsDrawnFromTheSheetAtItsScaledPlace) {
+TEST_F(WeaponsDialogTest, IconIsDrawnFromTheSheetAtItsScaledPlace) {
   ov::DisplayScale::horizontal = 1.5f;
   ov::DisplayScale::vertical = 1.25f;
   Weapon(0).SetIconPosition({100, 150});
@@ -263,7 +263,7 @@ TEST_F(WeaponsEditorTest, IconIsDrawnFromTheSheetAtItsScaledPlace) {
   EXPECT_EQ(dialog_->grab().toImage().pixel(r.center()), qRgb(0, 0, 0));
 }
 
-TEST_F(WeaponsEditorTest, DefaultsAndCopyReplaceTheShownWeapon) {
+TEST_F(WeaponsDialogTest, DefaultsAndCopyReplaceTheShownWeapon) {
   Weapon(3).name = "Laser Rifle";
   Weapon(3).SetIconPosition({250, 300});
   Weapon(9).SetLaserColor(CWeapons::kGreen);
@@ -284,7 +284,7 @@ TEST_F(WeaponsEditorTest, DefaultsAndCopyReplaceTheShownWeapon) {
   EXPECT_EQ(Weapon(9).name, "EmptyWeaponSlot#9");
 }
 
-TEST_F(WeaponsEditorTest, ImportGroupRunsTheWeaponsImportAndResetsItsFields) {
+TEST_F(WeaponsDialogTest, ImportGroupRunsTheWeaponsImportAndResetsItsFields) {
   COVDoc other(platform_, Path(""));
   for (int s = 0; s < ov::kWeaponSlots; ++s)
     other.weapons[size_t(s)].name = "File#" + std::to_string(s);
@@ -318,7 +318,7 @@ TEST_F(WeaponsEditorTest, ImportGroupRunsTheWeaponsImportAndResetsItsFields) {
 
 // ---- Weapon firing descriptions ---------------------------------------------------------
 
-class WeaponDescTest : public WeaponsEditorTest {
+class WeaponDescTest : public WeaponsDialogTest {
  protected:
   CWeaponDescDlg* OpenDesc() {
     desc_ = std::make_unique<CWeaponDescDlg>(*doc_);
@@ -349,7 +349,7 @@ class WeaponDescTest : public WeaponsEditorTest {
   }
   void TearDown() override {
     desc_.reset();
-    WeaponsEditorTest::TearDown();
+    WeaponsDialogTest::TearDown();
   }
   std::unique_ptr<CWeaponDescDlg> desc_;
 };
@@ -407,7 +407,7 @@ TEST_F(WeaponDescTest, TooLongTextKeepsTheDialogOpenAndSetAllRestores) {
 
 // ---- Menu ---------------------------------------------------------------------------------
 
-TEST_F(WeaponsEditorTest, MenuItemsOpenBothDialogs) {
+TEST_F(WeaponsDialogTest, MenuItemsOpenBothDialogs) {
   CMainFrame frame(*doc_, sets_);
   QAction* edit = frame.Action(CMainFrame::Command::editWeapons);
   ASSERT_TRUE(edit->isEnabled());
@@ -427,7 +427,7 @@ TEST_F(WeaponsEditorTest, MenuItemsOpenBothDialogs) {
 namespace {
 
 // Both dialogs on the template scenario at display scales 1 and 1.5, for looking at.
-TEST(WeaponsEditorScreenshots, Screenshots) {
+TEST(WeaponsDialogScreenshots, Screenshots) {
   const QString dir = qEnvironmentVariable("OV_SCREENSHOT_DIR");
   if (dir.isEmpty()) GTEST_SKIP() << "OV_SCREENSHOT_DIR not set";
   QDir().mkpath(dir);
