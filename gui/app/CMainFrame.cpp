@@ -150,7 +150,8 @@ void CMainFrame::BuildMenus() {
   connect(a, &QAction::triggered, this, [this] { doc_.OnWriteWeaponStats(); });
 
   QMenu* terrain = bar->addMenu(QStringLiteral("&Terrain"));
-  later(AddCommand(terrain, C::editTerrain, QStringLiteral("&Edit Terrain")));
+  a = AddCommand(terrain, C::editTerrain, QStringLiteral("&Edit Terrain"));
+  connect(a, &QAction::triggered, this, [this] { ov::OpenTerrainEditor(doc_, sets_, 0, this); });
   a = AddCommand(terrain, C::loadTerrain, QStringLiteral("&Load Terrain"));
   connect(a, &QAction::triggered, this, [this] { doc_.OnLoadTerrain(); });
   a = AddCommand(terrain, C::saveTerrain, QStringLiteral("&Save Terrain"));
@@ -335,6 +336,10 @@ void CMainFrame::CreatePanels() {
   connect(this, &CMainFrame::drawBarTileMarked, drawBar, &CDrawBar::MarkTile);
   connect(this, &CMainFrame::commandStatesUpdated, drawBar, &CDrawBar::UpdateControls);
   connect(drawBar, &CDrawBar::messageTextChanged, this, &CMainFrame::SetMessageText);
+  connect(drawBar, &CDrawBar::terrainEditRequested, this, [this](int tile) {
+    ov::OpenTerrainEditor(doc_, sets_, tile, this);
+    UpdateCommandStates();
+  });
   CreateDrawBar(drawBar);
   CreatePickArmyBar(empty());
   CreatePlaceArmyBar(empty());

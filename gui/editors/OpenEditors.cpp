@@ -1,5 +1,6 @@
 #include "editors/OpenEditors.h"
 
+#include "editors/CTerrainDlg.h"
 #include "editors/CWeaponDescDlg.h"
 #include "editors/CWeaponsDlg.h"
 
@@ -13,6 +14,14 @@ void OpenWeaponsEditor(COVDoc& doc, const CBitmapSets& sets, QWidget* parent) {
 void OpenWeaponDescriptionsEditor(COVDoc& doc, QWidget* parent) {
   CWeaponDescDlg dialog(doc, parent);
   dialog.exec();
+}
+
+void OpenTerrainEditor(COVDoc& doc, const CBitmapSets& sets, int firstSlot, QWidget* parent) {
+  {
+    CTerrainDlg dialog(doc, sets, firstSlot, parent);
+    dialog.exec();
+  }
+  ShowTerrainEdits(doc);
 }
 
 }  // namespace ov
