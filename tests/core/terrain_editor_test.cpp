@@ -62,9 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
                     f.damageMin = 30;
                     f.damageMax = 10;
                   },
-                  [](const CTerrain& t) {
-                    EXPECT_EQ(t.DamageMin(), 30);
-                    EXPECT_EQ(t.DamageMax(), 30);
+                  [](const CTerrain& terrain) {
+                    EXPECT_EQ(terrain.DamageMin(), 30);
+                    EXPECT_EQ(terrain.DamageMax(), 30);
                   }},
         StoreCase{"DamageBeyond100",
                   [](TerrainFields& f) {
@@ -73,46 +73,46 @@ INSTANTIATE_TEST_SUITE_P(
                     f.damageSave = -101;
                     f.stunSave = 300;
                   },
-                  [](const CTerrain& t) {
-                    EXPECT_EQ(t.DamageMin(), -100);
-                    EXPECT_EQ(t.DamageMax(), 100);
-                    EXPECT_EQ(t.DamageSave(), -100);
-                    EXPECT_EQ(t.StunSave(), 100);
+                  [](const CTerrain& terrain) {
+                    EXPECT_EQ(terrain.DamageMin(), -100);
+                    EXPECT_EQ(terrain.DamageMax(), 100);
+                    EXPECT_EQ(terrain.DamageSave(), -100);
+                    EXPECT_EQ(terrain.StunSave(), 100);
                   }},
         StoreCase{"StunDuration0And20",
                   [](TerrainFields& f) {
                     f.stunDurationMin = 0;
                     f.stunDurationMax = 20;
                   },
-                  [](const CTerrain& t) {
-                    EXPECT_EQ(t.StunDurationMin(), 1);
-                    EXPECT_EQ(t.StunDurationMax(), 15);
+                  [](const CTerrain& terrain) {
+                    EXPECT_EQ(terrain.StunDurationMin(), 1);
+                    EXPECT_EQ(terrain.StunDurationMax(), 15);
                   }},
         StoreCase{"StunDuration9And3KeepTheirOrder",
                   [](TerrainFields& f) {
                     f.stunDurationMin = 9;
                     f.stunDurationMax = 3;
                   },
-                  [](const CTerrain& t) { EXPECT_EQ(t.stunDuration, 0x39); }},
+                  [](const CTerrain& terrain) { EXPECT_EQ(terrain.stunDuration, 0x39); }},
         StoreCase{"AmmoType9", [](TerrainFields& f) { f.ammoType = 9; },
-                  [](const CTerrain& t) { EXPECT_EQ(t.AmmoType(), 7); }},
+                  [](const CTerrain& terrain) { EXPECT_EQ(terrain.AmmoType(), 7); }},
         StoreCase{"AmmoType0", [](TerrainFields& f) { f.ammoType = 0; },
-                  [](const CTerrain& t) { EXPECT_EQ(t.AmmoType(), 7); }},
+                  [](const CTerrain& terrain) { EXPECT_EQ(terrain.AmmoType(), 7); }},
         StoreCase{"AmmoType2", [](TerrainFields& f) { f.ammoType = 2; },
-                  [](const CTerrain& t) { EXPECT_EQ(t.AmmoType(), 1); }},
+                  [](const CTerrain& terrain) { EXPECT_EQ(terrain.AmmoType(), 1); }},
         StoreCase{"FireBallItemIsEffect11",
                   [](TerrainFields& f) { f.damageEffect = EffectItem("Creates Fire Ball"); },
-                  [](const CTerrain& t) { EXPECT_EQ(t.damageEffect, 11); }},
+                  [](const CTerrain& terrain) { EXPECT_EQ(terrain.damageEffect, 11); }},
         StoreCase{"DisruptorItemIsEffect9",
                   [](TerrainFields& f) { f.damageEffect = EffectItem("Produces Disruptor"); },
-                  [](const CTerrain& t) { EXPECT_EQ(t.damageEffect, 9); }},
+                  [](const CTerrain& terrain) { EXPECT_EQ(terrain.damageEffect, 9); }},
         StoreCase{"NoEffectItemWritesEffect1", [](TerrainFields& f) { f.damageEffect = -1; },
-                  [](const CTerrain& t) { EXPECT_EQ(t.damageEffect, 1); }},
+                  [](const CTerrain& terrain) { EXPECT_EQ(terrain.damageEffect, 1); }},
         StoreCase{"SizeItem", [](TerrainFields& f) { f.damageArea = 2; },
-                  [](const CTerrain& t) { EXPECT_EQ(t.DamageArea(), 3); }},
+                  [](const CTerrain& terrain) { EXPECT_EQ(terrain.DamageArea(), 3); }},
         StoreCase{"NoSizeItemKeepsTheSize", [](TerrainFields& f) { f.damageArea = -1; },
                   // The default terrain holds size 0.
-                  [](const CTerrain& t) { EXPECT_EQ(t.DamageArea(), 0); }},
+                  [](const CTerrain& terrain) { EXPECT_EQ(terrain.DamageArea(), 0); }},
         StoreCase{"UnsignedLimits",
                   [](TerrainFields& f) {
                     f.toughness = 0;
@@ -126,17 +126,17 @@ INSTANTIATE_TEST_SUITE_P(
                     f.damageStrength = 120;
                     f.stunChance = 255;
                   },
-                  [](const CTerrain& t) {
-                    EXPECT_EQ(t.toughness, 1);
-                    EXPECT_EQ(t.save, 100);
-                    EXPECT_EQ(t.hits, 100);
-                    EXPECT_EQ(t.visibilityReduction, 100);
-                    EXPECT_EQ(t.firePowerReduction, 100);
-                    EXPECT_EQ(t.triggerChanceSmall, 100);
-                    EXPECT_EQ(t.triggerChanceMedium, 100);
-                    EXPECT_EQ(t.triggerChanceLarge, 100);
-                    EXPECT_EQ(t.damageStrength, 100);
-                    EXPECT_EQ(t.stunChance, 100);
+                  [](const CTerrain& terrain) {
+                    EXPECT_EQ(terrain.toughness, 1);
+                    EXPECT_EQ(terrain.save, 100);
+                    EXPECT_EQ(terrain.hits, 100);
+                    EXPECT_EQ(terrain.visibilityReduction, 100);
+                    EXPECT_EQ(terrain.firePowerReduction, 100);
+                    EXPECT_EQ(terrain.triggerChanceSmall, 100);
+                    EXPECT_EQ(terrain.triggerChanceMedium, 100);
+                    EXPECT_EQ(terrain.triggerChanceLarge, 100);
+                    EXPECT_EQ(terrain.damageStrength, 100);
+                    EXPECT_EQ(terrain.stunChance, 100);
                   }},
         StoreCase{"ListsAndEntryBoxes",
                   [](TerrainFields& f) {
@@ -147,19 +147,19 @@ INSTANTIATE_TEST_SUITE_P(
                     f.blocksFireAndScans = true;
                     f.onlyTriggersOnce = false;
                   },
-                  [](const CTerrain& t) {
-                    EXPECT_EQ(t.MovementModifierIndex(), CTerrain::kImpassable);
-                    EXPECT_EQ(t.PathLeft(), 2);
-                    EXPECT_TRUE(t.VehiclesBarred());
-                    EXPECT_FALSE(t.NonVehiclesBarred());
-                    EXPECT_TRUE(t.Water());
-                    EXPECT_TRUE(t.BlocksFireAndScans());
-                    EXPECT_FALSE(t.OnlyTriggersOnce());
+                  [](const CTerrain& terrain) {
+                    EXPECT_EQ(terrain.MovementModifierIndex(), CTerrain::kImpassable);
+                    EXPECT_EQ(terrain.PathLeft(), 2);
+                    EXPECT_TRUE(terrain.VehiclesBarred());
+                    EXPECT_FALSE(terrain.NonVehiclesBarred());
+                    EXPECT_TRUE(terrain.Water());
+                    EXPECT_TRUE(terrain.BlocksFireAndScans());
+                    EXPECT_FALSE(terrain.OnlyTriggersOnce());
                   }},
         StoreCase{"ChangesToOutsideTheTableIsTheOwnSlot",
                   [](TerrainFields& f) { f.changesTo = 1500; },
-                  [](const CTerrain& t) { EXPECT_EQ(t.changesTo, 40); }}),
-    [](const ::testing::TestParamInfo<StoreCase>& info) { return std::string(info.param.name); });
+                  [](const CTerrain& terrain) { EXPECT_EQ(terrain.changesTo, 40); }}),
+    [](const ::testing::TestParamInfo<StoreCase>& row) { return std::string(row.param.name); });
 
 TEST_F(TerrainEditorTest, LoadShowsPlainValuesAndStoringThemChangesNothing) {
   CTerrain& t = Terrain(300);
@@ -291,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"LastOutsideNothing", 990, 1000, 1, {}},
         RangeCase{"StepAbove100Nothing", 0, 999, 101, {}},
         RangeCase{"Step100", 0, 999, 100, {0, 100, 200, 300, 400, 500, 600, 700, 800, 900}}),
-    [](const ::testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RangeCase>& row) { return std::string(row.param.name); });
 
 TEST_F(TerrainEditorTest, CopyToRangeWithChangesToGivesUnsetTargetsTheirOwnSlot) {
   Terrain(15).changesTo = -1;

@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                  CWeapons::kDamageProrated);
                     EXPECT_EQ(w.effectiveOn, CWeapons::kBiological | CWeapons::kNonVehicles);
                   }}),
-    [](const ::testing::TestParamInfo<StoreCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<StoreCase>& row) { return std::string(row.param.name); });
 
 TEST_F(WeaponEditorTest, LoadShowsPlainValuesAndStoringThemChangesNothing) {
   CWeapons& w = Weapon(17);
@@ -299,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{"Forward100From100", 100, PageStep::kForward100, 199},
                       PageCase{"Back100From99", 99, PageStep::kBack100, 0},
                       PageCase{"Back100From150", 150, PageStep::kBack100, 50}),
-    [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PageCase>& row) { return std::string(row.param.name); });
 
 TEST(EditorSlotsTest, TypedSlotsAndImportFields) {
   EXPECT_EQ(ov::TypedSlot(57, 199), 57);
