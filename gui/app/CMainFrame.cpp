@@ -18,6 +18,7 @@
 #include "app/ProgramIcon.h"
 #include "app/QtPlatform.h"
 #include "common/TextCodec.h"
+#include "editors/OpenEditors.h"
 #include "files/FileAccess.h"
 #include "files/SoundNames.h"
 #include "model/COVDoc.h"
@@ -137,9 +138,10 @@ void CMainFrame::BuildMenus() {
   RebuildRecentFileMenu();
 
   QMenu* weapons = bar->addMenu(QStringLiteral("&Weapons"));
-  later(
-      AddCommand(weapons, C::editWeaponDescriptions, QStringLiteral("Edit Weapon &Descriptions")));
-  later(AddCommand(weapons, C::editWeapons, QStringLiteral("&Edit Weapons")));
+  a = AddCommand(weapons, C::editWeaponDescriptions, QStringLiteral("Edit Weapon &Descriptions"));
+  connect(a, &QAction::triggered, this, [this] { ov::OpenWeaponDescriptionsEditor(doc_, this); });
+  a = AddCommand(weapons, C::editWeapons, QStringLiteral("&Edit Weapons"));
+  connect(a, &QAction::triggered, this, [this] { ov::OpenWeaponsEditor(doc_, sets_, this); });
   a = AddCommand(weapons, C::loadWeapons, QStringLiteral("&Load Weapons"));
   connect(a, &QAction::triggered, this, [this] { doc_.OnLoadWeapons(); });
   a = AddCommand(weapons, C::saveWeapons, QStringLiteral("&Save Weapons"));
@@ -150,7 +152,8 @@ void CMainFrame::BuildMenus() {
   connect(a, &QAction::triggered, this, [this] { doc_.OnWriteWeaponStats(); });
 
   QMenu* terrain = bar->addMenu(QStringLiteral("&Terrain"));
-  later(AddCommand(terrain, C::editTerrain, QStringLiteral("&Edit Terrain")));
+  a = AddCommand(terrain, C::editTerrain, QStringLiteral("&Edit Terrain"));
+  connect(a, &QAction::triggered, this, [this] { ov::OpenTerrainEditor(doc_, sets_, 0, this); });
   a = AddCommand(terrain, C::loadTerrain, QStringLiteral("&Load Terrain"));
   connect(a, &QAction::triggered, this, [this] { doc_.OnLoadTerrain(); });
   a = AddCommand(terrain, C::saveTerrain, QStringLiteral("&Save Terrain"));
@@ -335,6 +338,10 @@ void CMainFrame::CreatePanels() {
   connect(this, &CMainFrame::drawBarTileMarked, drawBar, &CDrawBar::MarkTile);
   connect(this, &CMainFrame::commandStatesUpdated, drawBar, &CDrawBar::UpdateControls);
   connect(drawBar, &CDrawBar::messageTextChanged, this, &CMainFrame::SetMessageText);
+  connect(drawBar, &CDrawBar::terrainEditRequested, this, [this](int tile) {
+    ov::OpenTerrainEditor(doc_, sets_, tile, this);
+    UpdateCommandStates();
+  });
   CreateDrawBar(drawBar);
   CreatePickArmyBar(empty());
   CreatePlaceArmyBar(empty());

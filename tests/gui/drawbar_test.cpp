@@ -31,6 +31,7 @@
 #include "app/CMainFrame.h"
 #include "app/QtPlatform.h"
 #include "common/DisplayScale.h"
+#include "editors/CTerrainDlg.h"
 #include "gui/GuiTestSupport.h"
 #include "model/COVDoc.h"
 #include "model/Zoom.h"
@@ -263,8 +264,17 @@ TEST_F(DrawBarTest, PointerOnThePaletteTellsAndPicksTheTile) {
   ClickAt(Bar(), {20, 299});
   EXPECT_EQ(doc_->brushTile, 290);
   EXPECT_EQ(Bar()->MarkedTile(), 290);
-  // A right click is the terrain editor's, and picks nothing.
-  ClickAt(Bar(), {46, 299}, Qt::RightButton);
+  // A right click opens the terrain editor on that tile, and picks nothing.
+  int editorSlot = -1;
+  EXPECT_TRUE(WithModal<CTerrainDlg>(
+      [&] {
+        ClickAt(Bar(), {46, 299}, Qt::RightButton);
+      },
+      [&](CTerrainDlg* d) {
+        editorSlot = d->CurrentSlot();
+        d->reject();
+      }));
+  EXPECT_EQ(editorSlot, 291);
   EXPECT_EQ(doc_->brushTile, 290);
 }
 

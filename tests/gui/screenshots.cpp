@@ -1,7 +1,8 @@
 // ov_screenshots <folder>: saves pictures of the editor's windows into <folder> for looking
 // at by eye: the main window and its menus, the shell dialogs, the Draw panel on every page
 // and at a larger display scale, a painted battlefield for every tool and zoom level, the
-// mode dialogs and the rules sheet's pages. It checks nothing; the test suite does that.
+// mode dialogs, the rules sheet's pages and the record editors. It checks nothing; the test suite
+// does that.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -24,6 +25,9 @@
 #include "app/ProgramIcon.h"
 #include "app/QtPlatform.h"
 #include "common/DisplayScale.h"
+#include "editors/CTerrainDlg.h"
+#include "editors/CWeaponDescDlg.h"
+#include "editors/CWeaponsDlg.h"
 #include "gui/GuiTestSupport.h"
 #include "model/COVDoc.h"
 #include "model/Zoom.h"
@@ -217,6 +221,42 @@ void RulesPictures(const QString& dir) {
   }
 }
 
+// The record editors on the template scenario at display scales 1 and 1.5.
+void EditorPictures(const QString& dir) {
+  Editor editor;
+  const QFont font = QApplication::font();
+  for (const float scale : {1.0f, 1.5f}) {
+    ov::DisplayScale::horizontal = ov::DisplayScale::vertical = scale;
+    QFont scaled = font;
+    scaled.setPointSizeF(font.pointSizeF() * scale);
+    QApplication::setFont(scaled);
+    const QString suffix = scale == 1.0f ? QString() : QStringLiteral("-150");
+    {
+      CWeaponsDlg d(editor.doc(), editor.sets());
+      d.show();
+      QApplication::processEvents();
+      Save(d.grab(), dir, QStringLiteral("weapons") + suffix);
+      QTest::mouseClick(d.findChild<QPushButton*>(Q("weaponIndexForward10")), Qt::LeftButton);
+      QApplication::processEvents();
+      Save(d.grab(), dir, QStringLiteral("weapons-10") + suffix);
+    }
+    {
+      CWeaponDescDlg d(editor.doc());
+      d.show();
+      QApplication::processEvents();
+      Save(d.grab(), dir, QStringLiteral("weapon-descriptions") + suffix);
+    }
+    {
+      CTerrainDlg d(editor.doc(), editor.sets(), 23);
+      d.show();
+      QApplication::processEvents();
+      Save(d.grab(), dir, QStringLiteral("terrain") + suffix);
+    }
+  }
+  QApplication::setFont(font);
+  ov::DisplayScale::horizontal = ov::DisplayScale::vertical = 1.0f;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -242,6 +282,7 @@ int main(int argc, char** argv) {
   ShellPictures(dir);
   DrawPictures(dir);
   RulesPictures(dir);
+  EditorPictures(dir);
   std::printf("%s\n", qPrintable(dir));
   return 0;
 }

@@ -1,0 +1,419 @@
+#include "editors/CTerrainDlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <tuple>
+
+#include "common/DisplayScale.h"
+#include "common/FieldChecks.h"
+#include "common/TextCodec.h"
+#include "editors/ImportGroup.h"
+#include "editors/PagingRow.h"
+#include "model/COVDoc.h"
+#include "modes/TerrainPalette.h"
+#include "view/CBitmapSets.h"
+
+namespace {
+
+using ov::DisplayScale;
+using ov::TerrainFields;
+
+constexpr int kTile = ov::kTerrainTileSize;
+constexpr int kBlockSize = CTerrainDlg::kBlockTiles * kTile;
+
+const char* const kMovementItems[] = {"x1", "x1.5", "x2", "x2.5", "x3", "x3.5", "x4", "Impassable"};
+const char* const kPathItems[] = {"None", "Small", "Medium", "Large"};
+const char* const kSizeItems[] = {"1x1", "3x3", "5x5"};
+
+QString L(const char* text) { return QString::fromLatin1(text); }
+
+// A label with a second, smaller-print line under it ("Strength" over "(-100-100)").
+QLabel* TwoLineLabel(const char* first, const char* second, QWidget* parent) {
+  return ov::EditorLabel(L(first) + QLatin1Char('\n') + L(second), parent);
+}
+
+}  // namespace
+
+CTerrainDlg::CTerrainDlg(COVDoc& doc, const CBitmapSets& sets, int firstSlot, QWidget* parent)
+    : QDialog(parent),
+      doc_(doc),
+      sets_(sets),
+      slot_(firstSlot >= 0 && firstSlot <= ov::kLastTerrainSlot ? firstSlot : 0),
+      import_(ov::DefaultImportFields(ov::kLastTerrainSlot)) {
+  setObjectName(QStringLiteral("terrainDialog"));
+  setWindowTitle(QStringLiteral("Customize Terrain"));
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  BuildControls();
+  LoadAndShow();
+}
+
+QPoint CTerrainDlg::CurrentBlockOrigin() {
+  return QPoint(DisplayScale::X(kBlockLeft), DisplayScale::Y(kCurrentBlockTop));
+}
+
+QPoint CTerrainDlg::ChangesToBlockOrigin() {
+  return QPoint(DisplayScale::X(kBlockLeft), DisplayScale::Y(kChangesToBlockTop));
+}
+
+// ---- Controls ---------------------------------------------------------------------------
+
+void CTerrainDlg::BuildControls() {
+  // Every control is bound as it is made, so the binding order is the reading order.
+  auto* layout = new QVBoxLayout(this);
+  const int margin = 10;
+  layout->setContentsMargins(DisplayScale::X(margin), DisplayScale::Y(margin),
+                             DisplayScale::X(margin), DisplayScale::Y(margin));
+  layout->setSpacing(8);
+
+  auto number = [this](const char* name, int* value, int min = INT_MIN, int max = INT_MAX) {
+    QLineEdit* f = ov::NumberField(name, 4, this);
+    binder_.Int(f, value, min, max);
+    return f;
+  };
+  auto list = [this](const char* name, const auto& items, int* value) {
+    auto* l = new QComboBox(this);
+    l->setObjectName(L(name));
+    for (const char* item : items) l->addItem(L(item));
+    binder_.Choice(l, value);
+    return l;
+  };
+  auto check = [this](const QString& text, const char* name, bool* value) {
+    auto* b = new QCheckBox(text, this);
+    b->setObjectName(L(name));
+    binder_.Check(b, value);
+    return b;
+  };
+
+  // ---- Top: the tile blocks' place, the slot, the name and the changes-to slot.
+  auto* top = new QHBoxLayout;
+  layout->addLayout(top);
+  const QPoint lowest = ChangesToBlockOrigin();
+  top->addItem(new QSpacerItem(lowest.x() + kBlockSize - DisplayScale::X(margin),
+                               lowest.y() + kBlockSize - DisplayScale::Y(margin),
+                               QSizePolicy::Fixed, QSizePolicy::Fixed));
+  top->addSpacing(DisplayScale::X(14));
+  auto* head = new QGridLayout;
+  head->setHorizontalSpacing(8);
+  head->setVerticalSpacing(6);
+  top->addLayout(head, 1);
+
+  currentRow_ = new PagingRow("terrainIndex", this);
+  head->addWidget(ov::EditorLabel(QStringLiteral("Terrain Index"), this), 0, 0);
+  head->addWidget(currentRow_, 0, 1, 1, 2);
+  binder_.Int(currentRow_->Field(), &values_.slot, 0, ov::kLastTerrainSlot);
+  connect(currentRow_, &PagingRow::paged, this,
+          [this](ov::PageStep step) { guard_.Run([&] { PageCurrent(step); }); });
+  ov::WhenFocusLeaves(currentRow_->Field(), [this] { guard_.Run([&] { ApplyTypedSlot(); }); });
+
+  name_ = ov::TextField("terrainName", 26, this);
+  name_->setMaximumWidth(name_->minimumWidth() * 3 / 2);
+  head->addWidget(ov::EditorLabel(QStringLiteral("Terrain Name"), this), 1, 0);
+  head->addWidget(name_, 1, 1, 1, 2);
+  binder_.Text(name_, &values_.name, ov::kMaxTerrainNameChars);
+  ov::WhenFocusLeaves(name_, [this] { guard_.Run([&] { NameLeft(); }); });
+
+  changesToRow_ = new PagingRow("changesTo", this);
+  head->addWidget(ov::EditorLabel(QStringLiteral("Changes to Terrain"), this), 2, 0);
+  head->addWidget(changesToRow_, 2, 1);
+  binder_.Int(changesToRow_->Field(), &values_.changesTo, 0, ov::kLastTerrainSlot);
+  connect(changesToRow_, &PagingRow::paged, this,
+          [this](ov::PageStep step) { guard_.Run([&] { PageChangesTo(step); }); });
+  ov::WhenFocusLeaves(changesToRow_->Field(), [this] { guard_.Run([&] { ChangesToLeft(); }); });
+  changesToName_ = ov::TextField("changesToName", 26, this);
+  changesToName_->setMaximumWidth(changesToName_->minimumWidth() * 3 / 2);
+  changesToName_->setReadOnly(true);
+  changesToName_->setFocusPolicy(Qt::NoFocus);
+  head->addWidget(changesToName_, 3, 1, 1, 2);
+
+  coordinates_ = ov::EditorLabel(QString(), this);
+  coordinates_->setObjectName(QStringLiteral("coordinates"));
+  head->addWidget(coordinates_, 4, 0, 1, 3);
+  head->setColumnStretch(2, 1);
+  head->setRowStretch(5, 1);
+
+  // ---- Body: terrain values | flags and the dangerous-terrain attack | copy, import, buttons.
+  auto* body = new QHBoxLayout;
+  body->setSpacing(18);
+  layout->addLayout(body);
+
+  auto* values = new QGridLayout;
+  values->setHorizontalSpacing(6);
+  values->setVerticalSpacing(5);
+  int row = 0;
+  auto addRow = [&](const char* label, QWidget* w) {
+    values->addWidget(ov::EditorLabel(L(label), this), row, 0);
+    values->addWidget(w, row++, 1, Qt::AlignLeft);
+  };
+  addRow("Toughness (1-100)", number("toughness", &values_.toughness));
+  addRow("Save (0-100)", number("save", &values_.save));
+  addRow("Movement Modifier", list("movementModifier", kMovementItems, &values_.movementModifier));
+  addRow("Following forces leave a path", list("pathLeft", kPathItems, &values_.pathLeft));
+  addRow("Number of Hits (100 = Indestructible)", number("hits", &values_.hits));
+  addRow("Diminishes Visibility by (0-100%)",
+         number("visibilityReduction", &values_.visibilityReduction));
+  addRow("Diminishes Fire Power by (0-100%)",
+         number("firePowerReduction", &values_.firePowerReduction));
+  addRow("Chance of Triggering (0-100):       Small Unit",
+         number("triggerChanceSmall", &values_.triggerChanceSmall));
+  for (const auto& [label, name, member] :
+       {std::tuple{"Medium Unit", "triggerChanceMedium", &TerrainFields::triggerChanceMedium},
+        std::tuple{"Large Unit", "triggerChanceLarge", &TerrainFields::triggerChanceLarge}}) {
+    values->addWidget(ov::EditorLabel(L(label), this), row, 0, Qt::AlignRight);
+    values->addWidget(number(name, &(values_.*member)), row++, 1, Qt::AlignLeft);
+  }
+  values->setRowStretch(row, 1);
+  body->addLayout(values);
+
+  auto* middle = new QVBoxLayout;
+  middle->setSpacing(4);
+  middle->addWidget(check(QStringLiteral("Blocks All Weapon Fire\nand Thermal Scans\n (used to "
+                                         "separate parts of the field)"),
+                          "blocksFireAndScans", &values_.blocksFireAndScans));
+  middle->addWidget(check(QStringLiteral("\"Water\""), "water", &values_.water));
+  middle->addWidget(
+      check(QStringLiteral("Doesn't Show Dead"), "doesntShowDead", &values_.doesntShowDead));
+  middle->addWidget(
+      check(QStringLiteral("Vehicles Can Enter"), "vehiclesCanEnter", &values_.vehiclesCanEnter));
+  middle->addWidget(check(QStringLiteral("Non-vehicles Can Enter"), "nonVehiclesCanEnter",
+                          &values_.nonVehiclesCanEnter));
+  middle->addSpacing(6);
+  middle->addWidget(check(QStringLiteral("Dangerous Terrain"), "dangerous", &values_.dangerous));
+  middle->addWidget(
+      check(QStringLiteral("Hidden from Gamer"), "hiddenFromGamer", &values_.hiddenFromGamer));
+  middle->addWidget(
+      check(QStringLiteral("Only Triggers Once"), "onlyTriggersOnce", &values_.onlyTriggersOnce));
+  auto* attack = new QGridLayout;
+  attack->setHorizontalSpacing(6);
+  attack->setVerticalSpacing(4);
+  attack->addWidget(ov::EditorLabel(QStringLiteral("Effect"), this), 0, 0);
+  attack->addWidget(list("damageEffect", ov::kTerrainEffectItems, &values_.damageEffect), 0, 1, 1,
+                    3);
+  attack->addWidget(TwoLineLabel("Ammo Type (1-8)", "(See Weapons)", this), 1, 0);
+  attack->addWidget(number("ammoType", &values_.ammoType), 1, 1, Qt::AlignLeft);
+  attack->addWidget(ov::EditorLabel(QStringLiteral("Size (1-3)"), this), 1, 2, Qt::AlignRight);
+  attack->addWidget(list("damageArea", kSizeItems, &values_.damageArea), 1, 3);
+  attack->setColumnStretch(1, 1);
+  middle->addLayout(attack);
+
+  auto* groups = new QHBoxLayout;
+  auto* damage = new QGroupBox(QStringLiteral(" Damage "), this);
+  damage->setObjectName(QStringLiteral("damageGroup"));
+  auto* damageGrid = new QGridLayout(damage);
+  damageGrid->setVerticalSpacing(4);
+  damageGrid->addWidget(TwoLineLabel("Strength", "(-100-100)", damage), 0, 0);
+  damageGrid->addWidget(number("damageStrength", &values_.damageStrength), 0, 1);
+  damageGrid->addWidget(TwoLineLabel("Save", "(-100-100)", damage), 1, 0);
+  damageGrid->addWidget(number("damageSave", &values_.damageSave), 1, 1);
+  damageGrid->addWidget(ov::EditorLabel(QStringLiteral("Min (1-100)"), damage), 2, 0);
+  damageGrid->addWidget(number("damageMin", &values_.damageMin), 2, 1);
+  damageGrid->addWidget(ov::EditorLabel(QStringLiteral("Max (1-100)"), damage), 3, 0);
+  damageGrid->addWidget(number("damageMax", &values_.damageMax), 3, 1);
+  groups->addWidget(damage);
+  auto* stun = new QGroupBox(QStringLiteral(" Stun "), this);
+  stun->setObjectName(QStringLiteral("stunGroup"));
+  auto* stunGrid = new QGridLayout(stun);
+  stunGrid->setVerticalSpacing(4);
+  stunGrid->addWidget(TwoLineLabel("Chance", "(0%-100%)", stun), 0, 0);
+  stunGrid->addWidget(number("stunChance", &values_.stunChance), 0, 1, 1, 4, Qt::AlignLeft);
+  stunGrid->addWidget(TwoLineLabel("Save", "(-100-100)", stun), 1, 0);
+  stunGrid->addWidget(number("stunSave", &values_.stunSave), 1, 1, 1, 4, Qt::AlignLeft);
+  stunGrid->addWidget(ov::EditorLabel(QStringLiteral("Duration :"), stun), 2, 0);
+  stunGrid->addWidget(number("stunDurationMin", &values_.stunDurationMin), 2, 1);
+  stunGrid->addWidget(ov::EditorLabel(QStringLiteral("to"), stun), 2, 2);
+  stunGrid->addWidget(number("stunDurationMax", &values_.stunDurationMax), 2, 3);
+  stunGrid->addWidget(ov::EditorLabel(QStringLiteral("turns"), stun), 2, 4);
+  stunGrid->setRowStretch(3, 1);
+  groups->addWidget(stun);
+  middle->addLayout(groups);
+  middle->addStretch(1);
+  body->addLayout(middle);
+
+  auto* right = new QVBoxLayout;
+  right->setSpacing(8);
+  auto* copyTo = new QGridLayout;
+  copyTo->setHorizontalSpacing(6);
+  QPushButton* copyToButton =
+      ov::EditorButton(QStringLiteral("Copy These Stats to Terrains"), "copyTo", this);
+  copyTo->addWidget(copyToButton, 0, 0, 1, 5);
+  copyTo->addWidget(number("copyFirst", &copyFirst_, 0, ov::kLastTerrainSlot), 1, 0);
+  copyTo->addWidget(ov::EditorLabel(QStringLiteral("to"), this), 1, 1);
+  copyTo->addWidget(number("copyLast", &copyLast_, 0, ov::kLastTerrainSlot), 1, 2);
+  copyTo->addWidget(ov::EditorLabel(QStringLiteral("Step"), this), 1, 3);
+  copyTo->addWidget(number("copyStep", &copyStep_, 0, ov::kMaxCopyStep), 1, 4);
+  copyTo->addWidget(
+      check(QStringLiteral("Include \"Changes to\" value"), "includeChangesTo", &includeChangesTo_),
+      2, 0, 1, 5);
+  copyTo->setColumnStretch(5, 1);
+  right->addLayout(copyTo);
+  connect(copyToButton, &QPushButton::clicked, this, [this] { guard_.Run([&] { CopyTo(); }); });
+
+  auto* copyFrom = new QHBoxLayout;
+  QPushButton* copyFromButton =
+      ov::EditorButton(QStringLiteral("Copy These Stats from Terrain"), "copyFrom", this);
+  copyFrom->addWidget(copyFromButton);
+  copyFrom->addWidget(number("copySource", &copySource_, 0, ov::kLastTerrainSlot));
+  copyFrom->addStretch();
+  right->addLayout(copyFrom);
+  connect(copyFromButton, &QPushButton::clicked, this, [this] { guard_.Run([&] { CopyFrom(); }); });
+
+  importGroup_ = new ImportGroup(QStringLiteral("Terrain"), this);
+  importGroup_->Bind(binder_, import_, ov::kLastTerrainSlot);
+  right->addWidget(importGroup_);
+  connect(importGroup_, &ImportGroup::loadPressed, this, [this] { guard_.Run([&] { Import(); }); });
+  right->addStretch(1);
+
+  auto* defaults = new QHBoxLayout;
+  QPushButton* setDefault = ov::EditorButton(QStringLiteral("Set to &Default"), "setDefault", this);
+  QPushButton* setAllDefault =
+      ov::EditorButton(QStringLiteral("Set &ALL to Default"), "setAllDefault", this);
+  defaults->addWidget(setDefault);
+  defaults->addWidget(setAllDefault);
+  right->addLayout(defaults);
+  connect(setDefault, &QPushButton::clicked, this,
+          [this] { guard_.Run([&] { SetToDefault(false); }); });
+  connect(setAllDefault, &QPushButton::clicked, this,
+          [this] { guard_.Run([&] { SetToDefault(true); }); });
+  QPushButton* finished = ov::EditorButton(QStringLiteral("Finished"), "finished", this);
+  right->addWidget(finished);
+  connect(finished, &QPushButton::clicked, this, &CTerrainDlg::accept);
+  body->addLayout(right);
+}
+
+void CTerrainDlg::WriteControls() {
+  binder_.Write();
+  changesToName_->setText(ov::ToQString(values_.changesToName));
+  coordinates_->setText(ov::ToQString(values_.coordinatesText));
+}
+
+void CTerrainDlg::LoadAndShow() {
+  values_ = ov::LoadTerrainFields(doc_, slot_);
+  WriteControls();
+  RedrawTiles();
+}
+
+void CTerrainDlg::RedrawTiles() {
+  update(QRect(CurrentBlockOrigin(), QSize(kBlockSize, kBlockSize)));
+  update(QRect(ChangesToBlockOrigin(), QSize(kBlockSize, kBlockSize)));
+}
+
+// ---- Operations ---------------------------------------------------------------------------
+
+void CTerrainDlg::PageCurrent(ov::PageStep step) {
+  const std::optional<int> target = ov::PageTarget(slot_, step, ov::kLastTerrainSlot);
+  if (!target) return;  // "<" on the first terrain, ">" on the last: nothing at all
+  if (!binder_.Read()) return;
+  ov::StoreTerrainFields(doc_, slot_, values_);
+  slot_ = *target;
+  LoadAndShow();
+}
+
+void CTerrainDlg::PageChangesTo(ov::PageStep step) {
+  // "<" at slot 0 and ">" at the last do nothing at all.
+  if (!ov::PageTarget(values_.changesTo, step, ov::kLastTerrainSlot)) return;
+  if (!binder_.Read()) return;
+  ov::StoreTerrainFields(doc_, slot_, values_);
+  const int from = values_.changesTo;
+  ov::StoreTerrainChangesTo(doc_, slot_,
+                            ov::PageTarget(from, step, ov::kLastTerrainSlot).value_or(from));
+  LoadAndShow();
+}
+
+void CTerrainDlg::ApplyTypedSlot() {
+  QLineEdit* field = currentRow_->Field();
+  const QString typed = field->text();
+  if (!binder_.Read(field)) return;
+  ov::StoreTerrainFields(doc_, slot_, values_);
+  // The index field's own check; a number beyond the slots still selects the nearest.
+  int checked = 0;
+  ov::ReadIntField(field, 0, ov::kLastTerrainSlot, checked);
+  bool isNumber = false;
+  const int number = typed.trimmed().toInt(&isNumber);
+  if (isNumber) slot_ = ov::TypedSlot(number, ov::kLastTerrainSlot);
+  LoadAndShow();
+}
+
+void CTerrainDlg::ChangesToLeft() {
+  if (!binder_.Read()) return;
+  // Only the changes-to slot is stored; other typing not yet stored is replaced.
+  ov::StoreTerrainChangesTo(doc_, slot_, values_.changesTo);
+  LoadAndShow();
+}
+
+void CTerrainDlg::NameLeft() {
+  if (!binder_.Read()) return;
+  ov::StoreTerrainName(doc_, slot_, values_.name);
+  values_.changesToName = ov::TerrainName(doc_, values_.changesTo);
+  changesToName_->setText(ov::ToQString(values_.changesToName));
+  RedrawTiles();
+}
+
+void CTerrainDlg::CopyTo() {
+  if (!binder_.Read()) return;
+  ov::CopyTerrainFieldsToRange(doc_, values_, copyFirst_, copyLast_, copyStep_, includeChangesTo_);
+  WriteControls();
+}
+
+void CTerrainDlg::CopyFrom() {
+  if (!binder_.Read()) return;
+  if (ov::CopyTerrainStats(doc_, copySource_, slot_, includeChangesTo_)) LoadAndShow();
+}
+
+void CTerrainDlg::SetToDefault(bool all) {
+  if (all)
+    ov::DefaultAllTerrain(doc_);
+  else
+    ov::DefaultTerrain(doc_, slot_);
+  LoadAndShow();
+}
+
+void CTerrainDlg::Import() {
+  if (!binder_.Read()) return;
+  if (ov::ImportTerrain(doc_, import_)) values_ = ov::LoadTerrainFields(doc_, slot_);
+  import_ = ov::DefaultImportFields(ov::kLastTerrainSlot);
+  WriteControls();
+  RedrawTiles();
+}
+
+void CTerrainDlg::accept() {
+  if (guard_.Busy() || !binder_.Read()) return;
+  QDialog::accept();
+}
+
+void CTerrainDlg::done(int result) {
+  // Focus changes while the window goes away start no operation.
+  guard_.Stop();
+  ov::StoreTerrainFields(doc_, slot_, values_);
+  QDialog::done(result);
+}
+
+// ---- Tiles --------------------------------------------------------------------------------
+
+void CTerrainDlg::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
+  QPainter painter(this);
+  PaintBlock(painter, CurrentBlockOrigin(), slot_);
+  PaintBlock(painter, ChangesToBlockOrigin(), values_.changesTo);
+}
+
+void CTerrainDlg::PaintBlock(QPainter& painter, QPoint origin, int slot) {
+  const ov::SheetPoint corner = ov::TerrainTileOrigin(slot, sets_.narrowTerrainSheet);
+  const QRect source(corner.x, corner.y, kTile, kTile);
+  const bool onSheet = sets_.terrainSheet.rect().contains(source);
+  for (int r = 0; r < kBlockTiles; ++r)
+    for (int c = 0; c < kBlockTiles; ++c) {
+      const QPoint at = origin + QPoint(kTile * c, kTile * r);
+      // A tile the sheet does not hold shows black.
+      if (onSheet)
+        painter.drawImage(at, sets_.terrainSheet, source);
+      else
+        painter.fillRect(QRect(at, QSize(kTile, kTile)), Qt::black);
+    }
+}

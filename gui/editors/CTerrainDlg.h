@@ -1,0 +1,87 @@
+#pragma once
+// "Customize Terrain": pages through the document's 1000 terrain types and edits every
+// value of the shown one, copies the shown values onto a range of slots or another slot's
+// values onto it, resets slots to their defaults and imports a range from a terrain file.
+// Like the weapons editor it works on the document in place; whenever it closes the shown
+// terrain is stored from the values last read from the controls.
+//
+// The rules are ov::LoadTerrainFields, ov::StoreTerrainFields and their neighbours in
+// core/editors; the dialog moves values between its controls and those.
+
+#include <QDialog>
+#include <QPoint>
+
+#include "editors/EditorWidgets.h"
+#include "editors/FieldBinder.h"
+#include "editors/TerrainFields.h"
+
+class CBitmapSets;
+class COVDoc;
+class ImportGroup;
+class PagingRow;
+class QLabel;
+class QLineEdit;
+
+class CTerrainDlg : public QDialog {
+  Q_OBJECT
+ public:
+  // Where the two 3 x 3 tile blocks are drawn in the client area before the display scale
+  // factors: the shown terrain at (10, 40), the one it changes to at (10, 120). The tiles
+  // themselves are drawn unscaled.
+  static constexpr int kBlockLeft = 10, kCurrentBlockTop = 40, kChangesToBlockTop = 120;
+  static constexpr int kBlockTiles = 3;
+
+  // `doc` and `sets` must outlive the dialog. It opens on `firstSlot` (0 outside 0..999).
+  CTerrainDlg(COVDoc& doc, const CBitmapSets& sets, int firstSlot, QWidget* parent = nullptr);
+
+  int CurrentSlot() const { return slot_; }
+  const ov::TerrainFields& Values() const { return values_; }
+  // The top-left corners of the two blocks, scaled.
+  static QPoint CurrentBlockOrigin();
+  static QPoint ChangesToBlockOrigin();
+
+  // "Finished": closes only when every field passes its check.
+  void accept() override;
+  // However the dialog closes, the shown terrain is stored from the values.
+  void done(int result) override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void BuildControls();
+  void WriteControls();
+  void LoadAndShow();
+  void RedrawTiles();
+  void PaintBlock(class QPainter& painter, QPoint origin, int slot);
+
+  void PageCurrent(ov::PageStep step);
+  void PageChangesTo(ov::PageStep step);
+  void ApplyTypedSlot();
+  void ChangesToLeft();
+  void NameLeft();
+  void CopyTo();
+  void CopyFrom();
+  void SetToDefault(bool all);
+  void Import();
+
+  COVDoc& doc_;
+  const CBitmapSets& sets_;
+  int slot_ = 0;
+  ov::TerrainFields values_;
+  int copyFirst_ = 0;
+  int copyLast_ = 0;
+  int copyStep_ = 0;
+  bool includeChangesTo_ = false;
+  int copySource_ = 0;
+  ov::ImportFields import_;
+  ov::FieldBinder binder_;
+  ov::OperationGuard guard_;
+
+  PagingRow* currentRow_ = nullptr;
+  PagingRow* changesToRow_ = nullptr;
+  QLineEdit* name_ = nullptr;
+  QLineEdit* changesToName_ = nullptr;
+  QLabel* coordinates_ = nullptr;
+  ImportGroup* importGroup_ = nullptr;
+};
