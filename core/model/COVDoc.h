@@ -240,6 +240,9 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   std::string ArmyPointsText() const;
   // The number of units in the working army.
   int ArmyUnitCount() const;
+  // After the working army was replaced: the Place Army panel's tables in a Place Army
+  // mode, the points line in a Pick Army mode.
+  void RefreshArmyPanel();
   // A left click on template slot 0-49 in the panel: selects it, or adds a unit when it
   // is already selected in the add/remove state.
   void PickTemplate(int slot);

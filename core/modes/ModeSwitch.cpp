@@ -147,6 +147,7 @@ void COVDoc::ClearMode() {
         armyUnits[i].reset();
         side[i].reset();
       }
+      RefreshArmyPanel();
       break;
     }
     case kModePlaceArmyA:

@@ -196,6 +196,11 @@ std::string COVDoc::ArmyPointsText() const {
   return "Army Points: " + NumberText(total);
 }
 
+void COVDoc::RefreshArmyPanel() {
+  if (mode == kModePlaceArmyA || mode == kModePlaceArmyB) RefreshPlaceArmyPanel();
+  if (IsPickMode(*this)) RefreshArmyPoints(*this);
+}
+
 int COVDoc::ArmyUnitCount() const {
   return int(
       std::count_if(armyUnits.begin(), armyUnits.end(), [](const auto& u) { return bool(u); }));

@@ -460,8 +460,13 @@ TEST_F(PickArmyTest, AnArmyFileSaysHowManyUnitsItLeftOut) {
   platform.ClearRecords();
   ASSERT_TRUE(doc->SaveModeFile(path));
   EXPECT_TRUE(platform.messages.empty());
+  platform.ClearRecords();
   ASSERT_TRUE(doc->OpenModeFile(path));
   EXPECT_EQ(doc->ArmyUnitCount(), 100);
+  // The points line shows the army read, and Clear Mode's empty one.
+  EXPECT_EQ(platform.armyPointsTexts, (std::vector<std::string>{doc->ArmyPointsText()}));
+  doc->ClearMode();
+  EXPECT_EQ(platform.armyPointsTexts.back(), "Army Points: 0");
   std::filesystem::remove_all(dir);
 }
 
