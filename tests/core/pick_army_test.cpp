@@ -11,10 +11,12 @@
 #include "FakePlatform.h"
 #include "model/COVDoc.h"
 #include "modes/PickArmyPanel.h"
+#include "support/CaseNames.h"
 
 namespace {
 
 using Button = COVDoc::PickArmyButton;
+using ov::test::PrintTo;
 using Label = ov::FakePlatform::RosterLabel;
 
 // The roster pixel in the middle of slot `slot`'s cell.
@@ -192,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
         VeteranCase{"HighlyDecoratedAtThirtyOne", 3, 31,
                     "This is a highly decorated Veteran!  Are you sure you want to remove him from "
                     "your army?"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ov::test::CaseName());
 
 TEST_F(PickArmyTest, RemovingATransportFreesTheUnitsItCarried) {
   AddUnits({0, 1, 2, 3});
@@ -500,7 +502,7 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{"ScaledFirst", 1.25f, 6, 62, 0, 0}, HitCase{"ScaledLeftOut", 1.25f, 5, 62, 0, -1},
         HitCase{"ScaledThirdColumn", 1.25f, 193, 62, 0, 2},
         HitCase{"ScaledRightEdgeExcluded", 1.25f, 287, 62, 0, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ov::test::CaseName());
 
 class SchemeHitTest : public ::testing::TestWithParam<HitCase> {};
 
@@ -521,6 +523,6 @@ INSTANTIATE_TEST_SUITE_P(Edges, SchemeHitTest,
                                            HitCase{"Scaled", 1.25f, 56, 94, 0, 9},
                                            HitCase{"ScaledRightEdge", 1.25f, 268, 306, 0, 63},
                                            HitCase{"ScaledRightOut", 1.25f, 269, 306, 0, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ov::test::CaseName());
 
 }  // namespace

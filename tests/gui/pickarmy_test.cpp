@@ -1,6 +1,7 @@
 // Pick Army mode on real widgets: the panel's captions, template page and palette with
 // their hit tests, the roster and its labels in the view, the three small dialogs, the
-// status text and the side switch that keeps the panel up.
+// status text and the side switch that keeps the panel up. Pictures of the panel and its
+// dialogs are saved by ov_screenshots.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -26,8 +27,9 @@
 #include <string>
 
 #include "app/CMainFrame.h"
-#include "common/DisplayScale.h"
 #include "app/QtPlatform.h"
+#include "common/DisplayScale.h"
+#include "gui/GuiTestSupport.h"
 #include "model/COVDoc.h"
 #include "modes/CArmyNameDlg.h"
 #include "modes/CConfirmDlg.h"
@@ -39,46 +41,14 @@
 #include "view/FieldRenderer.h"
 #include "view/UnitGraphic.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
+using namespace ov::guitest;
 using Button = COVDoc::PickArmyButton;
 using Geometry = ov::PickArmyPanel;
 using ov::FieldRenderer;
 
-QString Q(const char* text) { return QString::fromUtf8(text); }
 QString Name(QRgb c) { return QColor(c).name(); }
-
-std::string BuiltGameFolder() {
-  const char* env = std::getenv("OV_GAME_FOLDER");
-  return env ? std::string(env) : std::string(".");
-}
-
-// Runs `act` (which opens a modal window) and, once a modal window of type W is up,
-// `handle` on it. False when none appeared.
-template <typename W>
-bool WithModal(const std::function<void()>& act, const std::function<void(W*)>& handle) {
-  bool seen = false;
-  int tries = 0;
-  auto* poll = new QTimer;
-  poll->setInterval(5);
-  QObject::connect(poll, &QTimer::timeout, [&] {
-    if (W* w = qobject_cast<W*>(QApplication::activeModalWidget())) {
-      poll->stop();
-      seen = true;
-      handle(w);
-    } else if (++tries > 400) {
-      poll->stop();
-      if (QWidget* other = QApplication::activeModalWidget()) other->close();
-    }
-  });
-  poll->start();
-  act();
-  poll->stop();
-  delete poll;
-  return seen;
-}
 
 // Pixels of `r` darker than mid-grey: text drawn there.
 int DarkPixels(const QImage& image, const QRect& r) {
@@ -501,52 +471,6 @@ TEST_F(PickArmyBarTest, SwitchingSidesKeepsThePanelUp) {
   EXPECT_EQ(hides, 0);
   EXPECT_TRUE(frame_->PanelVisible(CMainFrame::pickArmyPanel));
   dock->removeEventFilter(&counter);
-}
-
-// ---- Pictures -----------------------------------------------------------------------
-
-// Not a check: with OV_SCREENSHOT_DIR set, saves pictures of the panel, the roster and the
-// dialogs there.
-TEST_F(PickArmyBarTest, Screenshots) {
-  const QString dir = qEnvironmentVariable("OV_SCREENSHOT_DIR");
-  if (dir.isEmpty()) GTEST_SKIP() << "OV_SCREENSHOT_DIR not set";
-  QDir().mkpath(dir);
-  for (int k = 0; k < 9; ++k) AddFromCell(k);
-  ButtonOf(Button::nextPage)->click();
-  AddFromCell(3);
-  ClickAt(Bar(), TemplateCell(4));
-  Paint();
-  frame_->grab().save(dir + Q("/pick-templates.png"));
-  ButtonOf(Button::activeReserves)->click();
-  frame_->grab().save(dir + Q("/pick-active.png"));
-  ButtonOf(Button::changeOrder)->click();
-  frame_->grab().save(dir + Q("/pick-order.png"));
-  ButtonOf(Button::colourScheme)->click();
-  ClickAt(Bar(), {100, 100});
-  frame_->grab().save(dir + Q("/pick-palette.png"));
-  {
-    ov::DisplayScale::horizontal = ov::DisplayScale::vertical = 1.25f;
-    CPickArmyBar large(*doc_, sets_);
-    large.resize(large.sizeHint());
-    large.SetSlotInfo(doc_->templateSlotSize, doc_->templateSlotNumber);
-    large.grab().save(dir + Q("/pick-scaled.png"));
-    ov::DisplayScale::horizontal = ov::DisplayScale::vertical = 1.0f;
-  }
-  auto save = [&](QDialog* d, const char* name) {
-    QApplication::processEvents();
-    d->grab().save(dir + Q("/") + Q(name) + Q(".png"));
-    d->reject();
-  };
-  WithModal<CArmyNameDlg>([&] { ButtonOf(Button::nameArmy)->click(); },
-                          [&](CArmyNameDlg* d) { save(d, "dialog-armyname"); });
-  ButtonOf(Button::changeOrder)->click();
-  WithModal<COrderingDlg>([&] { ButtonOf(Button::changeOrder)->click(); },
-                          [&](COrderingDlg* d) { save(d, "dialog-ordering"); });
-  ButtonOf(Button::addForces)->click();
-  doc_->armyUnits[0]->battlesFought = 1;
-  doc_->armyUnits[0]->battleHonors = 12;
-  WithModal<CConfirmDlg>([&] { ClickRoster(0); },
-                         [&](CConfirmDlg* d) { save(d, "dialog-confirm"); });
 }
 
 }  // namespace
