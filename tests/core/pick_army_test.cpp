@@ -53,7 +53,7 @@ class PickArmyTest : public ::testing::Test {
 TEST_F(PickArmyTest, EnteringTheModeStartsAddingWithNoTemplateSelected) {
   doc->SetMode(COVDoc::kModeDraw);
   doc->selectedUnit = 7;
-  doc->drawLayer = 3;
+  doc->drawLayer = COVDoc::kToolPortalFirstEnd;
   doc->SetMode(COVDoc::kModePickArmyB);
   EXPECT_EQ(doc->drawLayer, COVDoc::kPickAddRemove);
   EXPECT_EQ(doc->selectedUnit, -1);
