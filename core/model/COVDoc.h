@@ -251,13 +251,14 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   int AddArmyUnit(int templateSlot);
   // A palette click: the scheme that new units and colour-scheme clicks take.
   void SetCurrentColourScheme(int scheme);
-  // A right click on template slot 0-49: the unit template editor, and after anything
-  // but "Cancel" the panel's slot information and page again.
-  void PickTemplateRightClick(int slot);
-  // The roster in the view, in roster pixels: the left click acts by the action state,
-  // the right click opens the army unit editor. Empty cells are ignored.
+  // After the unit template editor closed with anything but "Cancel": the panel's slot
+  // information from the templates, and its page again.
+  void UnitTemplatesEdited();
+  // A left click on the roster in the view, in roster pixels: acts on the unit there by
+  // the action state. Empty cells are ignored.
   void PickClick(int px, int py);
-  void PickRightClick(int px, int py);
+  // After the army unit editor closed on roster slot `slot`: the slot drawn again.
+  void ArmyUnitEdited(int slot);
   // The occupied roster slot at roster pixel (px, py), or -1.
   int RosterUnitAt(int px, int py) const;
   // Removes the unit in working-army slot `slot`, asking first when it is a veteran;
@@ -275,11 +276,6 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   void ToggleArmySoundSet();
   // The status-bar text for template slot `slot` in the panel.
   std::string TemplateStatusText(int slot) const;
-  // Hooks for the record editors: each opens its editor on the slot and answers true
-  // when it closed with anything but "Cancel". Until the editors exist they open
-  // nothing and answer false.
-  bool EditUnitTemplate(int slot);
-  bool EditArmyUnit(int slot);
 
   // ---- Place Army mode (core/modes/PlaceArmyMode.cpp) ---------------------------
   // The Place Army panel's tables for slots 0 to 99, the off-field clean-up and the

@@ -260,23 +260,9 @@ void COVDoc::SetCurrentColourScheme(int scheme) {
   currentColourScheme = std::clamp(scheme, 0, ov::PickArmyPanel::kSchemes - 1);
 }
 
-void COVDoc::PickTemplateRightClick(int slot) {
-  if (slot < 0 || slot >= ov::kTemplateSlots) return;
-  if (!EditUnitTemplate(slot)) return;
+void COVDoc::UnitTemplatesEdited() {
   RefreshTemplateSlotInfo();
   Ui(*this).ShowPickArmyBarPage(templatePage);
-}
-
-bool COVDoc::EditUnitTemplate(int slot) {
-  // The unit template editor opens here once it exists.
-  (void)slot;
-  return false;
-}
-
-bool COVDoc::EditArmyUnit(int slot) {
-  // The army unit editor opens here once it exists.
-  (void)slot;
-  return false;
 }
 
 std::string COVDoc::TemplateStatusText(int slot) const {
@@ -318,10 +304,8 @@ void COVDoc::PickClick(int px, int py) {
   }
 }
 
-void COVDoc::PickRightClick(int px, int py) {
-  if (!IsPickMode(*this)) return;
-  const int slot = RosterUnitAt(px, py);
-  if (slot >= 0 && EditArmyUnit(slot)) Ui(*this).DrawRosterSlot(slot);
+void COVDoc::ArmyUnitEdited(int slot) {
+  if (IsPickMode(*this) && slot >= 0 && slot < ov::kRosterSlots) Ui(*this).DrawRosterSlot(slot);
 }
 
 std::string COVDoc::VeteranQuestion(const CArmy& unit) {

@@ -83,6 +83,7 @@ CMainFrame::CMainFrame(COVDoc& doc, CBitmapSets& sets, QWidget* parent)
   pickArmyInput_ = std::make_unique<ov::PickArmyInputHandler>(doc_);
   // The order counter shows on the "Change Order" button.
   pickArmyInput_->SetAfterInput([this] { UpdateCommandStates(); });
+  pickArmyInput_->SetArmyUnitEditor([this](int slot) { EditArmyUnit(slot); });
   view_->SetInputHandler(COVDoc::kModePickArmyA, pickArmyInput_.get());
   view_->SetInputHandler(COVDoc::kModePickArmyB, pickArmyInput_.get());
 
@@ -357,6 +358,10 @@ void CMainFrame::CreatePanels() {
   connect(this, &CMainFrame::commandStatesUpdated, pickArmyBar, &CPickArmyBar::UpdateControls);
   connect(pickArmyBar, &CPickArmyBar::messageTextChanged, this, &CMainFrame::SetMessageText);
   connect(pickArmyBar, &CPickArmyBar::documentChanged, this, &CMainFrame::UpdateCommandStates);
+  connect(pickArmyBar, &CPickArmyBar::templateEditRequested, this, [this](int slot) {
+    EditUnitTemplate(slot);
+    UpdateCommandStates();
+  });
   CreatePickArmyBar(pickArmyBar);
   CreatePlaceArmyBar(empty());
   CreateEndingBar(empty());
@@ -370,6 +375,18 @@ void CMainFrame::CreatePanels() {
   ShowPlaceArmyBar(false);
   ShowEndingBar(false, false);
   ShowDrawBar(true);
+}
+
+void CMainFrame::EditUnitTemplate(int slot) {
+  // The unit template editor opens here on `slot` once it exists; when it closes with
+  // anything but "Cancel", doc_.UnitTemplatesEdited() shows the edited templates.
+  (void)slot;
+}
+
+void CMainFrame::EditArmyUnit(int slot) {
+  // The army unit editor opens here on roster slot `slot` once it exists; when it closes
+  // with anything but "Cancel", doc_.ArmyUnitEdited(slot) draws the unit again.
+  (void)slot;
 }
 
 void CMainFrame::ChangeWorkingFolder(bool ask) {

@@ -152,6 +152,9 @@ class CMainFrame : public QMainWindow {
   void SetPanelWidget(Panel panel, QWidget* widget);
   // Creates the four panels and leaves the Draw Battlefield one showing.
   void CreatePanels();
+  // The record editors the Pick Army panel's right click and the roster's right click open.
+  void EditUnitTemplate(int slot);
+  void EditArmyUnit(int slot);
   void ShowSoundFiles(bool weapons);
   void ShowAbout();
   void ShowDocumentMessage(const std::string& text);

@@ -270,10 +270,7 @@ void CPickArmyBar::mousePressEvent(QMouseEvent* event) {
     LeftClick(pos);
   } else if (event->button() == Qt::RightButton) {
     const int slot = TemplateAt(pos);
-    if (slot >= 0) {
-      doc_.PickTemplateRightClick(slot);
-      emit documentChanged();
-    }
+    if (slot >= 0) emit templateEditRequested(slot);
   }
   event->accept();
 }

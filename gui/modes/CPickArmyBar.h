@@ -58,6 +58,8 @@ class CPickArmyBar : public QWidget {
   void messageTextChanged(const QString& text);
   // A click changed the document; menus and panels show it again.
   void documentChanged();
+  // A right click on a template asks for the unit template editor on that slot.
+  void templateEditRequested(int slot);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -10,7 +10,10 @@ void PickArmyInputHandler::LeftClick(int px, int py) {
 }
 
 void PickArmyInputHandler::RightClick(int px, int py) {
-  doc().PickRightClick(px, py);
+  if (!ov::IsPickArmyMode(doc().mode)) return;
+  const int slot = doc().RosterUnitAt(px, py);
+  if (slot < 0 || !editArmyUnit_) return;
+  editArmyUnit_(slot);
   AfterInput();
 }
 

@@ -436,6 +436,20 @@ TEST_F(PickArmyTest, PointsBeyondTenThousandShowAsError) {
   EXPECT_EQ(platform.armyPointsTexts.back(), "Army Points: ERROR");
 }
 
+TEST_F(PickArmyTest, AfterTheEditorsThePanelAndTheRosterShowTheEdits) {
+  doc->unitTemplates[3].points = 77;
+  doc->unitTemplates[3].SetSize(0, 3);
+  doc->templatePage = 2;
+  doc->UnitTemplatesEdited();
+  EXPECT_EQ(platform.pickArmyBarNumbers[3], 77);
+  EXPECT_EQ(platform.pickArmyBarSizes[3], 3);
+  EXPECT_EQ(platform.pickArmyBarPage, 2);
+
+  AddUnits({0});
+  doc->ArmyUnitEdited(0);
+  EXPECT_EQ(platform.rosterSlotsDrawn, (std::vector<int>{0}));
+}
+
 TEST_F(PickArmyTest, TemplateStatusTextNamesBothStances) {
   EXPECT_EQ(doc->TemplateStatusText(0), "Template 0: First0 / Second0");
   EXPECT_EQ(doc->TemplateStatusText(49), "Template 49: First49 / Second49");

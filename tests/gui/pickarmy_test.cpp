@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +26,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/CMainFrame.h"
 #include "app/QtPlatform.h"
@@ -35,6 +37,7 @@
 #include "modes/CConfirmDlg.h"
 #include "modes/COrderingDlg.h"
 #include "modes/CPickArmyBar.h"
+#include "modes/PickArmyInputHandler.h"
 #include "modes/PickArmyPanel.h"
 #include "view/CBitmapSets.h"
 #include "view/COVView.h"
@@ -441,6 +444,24 @@ TEST_F(PickArmyBarTest, WriteStatsAsksForTheReportFile) {
         EXPECT_TRUE(d->selectedFiles().value(0).endsWith(QStringLiteral("ArmyStats.txt")));
         d->reject();
       }));
+}
+
+TEST_F(PickArmyBarTest, RightClicksAskForTheEditors) {
+  QSignalSpy templates(Bar(), &CPickArmyBar::templateEditRequested);
+  ButtonOf(Button::nextPage)->click();
+  ClickAt(Bar(), TemplateCell(5), Qt::RightButton);
+  ASSERT_EQ(templates.size(), 1);
+  EXPECT_EQ(templates.at(0).at(0).toInt(), 14);
+  ClickAt(Bar(), {2, 100}, Qt::RightButton);  // beside the cells
+  EXPECT_EQ(templates.size(), 1);
+
+  AddFromCell(0);
+  std::vector<int> edited;
+  ov::PickArmyInputHandler input(*doc_);
+  input.SetArmyUnitEditor([&](int slot) { edited.push_back(slot); });
+  input.RightClick(Cell(0).x(), Cell(0).y());
+  input.RightClick(Cell(1).x(), Cell(1).y());  // an empty cell
+  EXPECT_EQ(edited, (std::vector<int>{0}));
 }
 
 // ---- Sides --------------------------------------------------------------------------
