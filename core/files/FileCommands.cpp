@@ -32,7 +32,7 @@ void COVDoc::OnNewDocument() {
 bool COVDoc::EndFileRead(bool ok, const std::string& path, bool scenario) {
   ComputeSizes();
   // The panels must not offer units or templates the read removed.
-  if (ov::IsPlaceArmyMode(mode)) RefreshPlaceArmyPanel();
+  RefreshArmyPanel();
   if (scenario) {
     if (ok && mode == kModeEnding) endingBar().SetEndingBarValues(EndingValues());
     RefreshTemplateSlotInfo();

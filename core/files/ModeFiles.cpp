@@ -119,10 +119,11 @@ bool COVDoc::ReadArmyFile(CArchive& ar, const std::string& path) {
 
 bool COVDoc::SaveModeFile(const std::string& path) {
   CArchive ar;
+  int leftOut = 0;
   if (ov::IsArmyMode(mode)) {
     ar.WriteString(ov::kNewestArmyTag);
     ar.WriteString(ov::StoredArmyName(armySoundSet, armyName));
-    ov::StoreArmyUnits(ar, armyUnits, ov::kArmyFileUnits, 0);
+    leftOut = ArmyUnitCount() - ov::StoreArmyUnits(ar, armyUnits, ov::kArmyFileUnits, 0);
   } else {
     // Only a negative first int says a tag follows, so an end turn below 1 (which
     // the ending panel never gives, but an old file may) is written as 1.
@@ -133,7 +134,10 @@ bool COVDoc::SaveModeFile(const std::string& path) {
     ar.WriteInt(fieldHeight);
     battlefield.Store(ar);
   }
-  return CommitFile(path, ar);
+  if (!CommitFile(path, ar)) return false;
+  // The file has room for 100 units; the user hears of the rest rather than losing them unseen.
+  if (leftOut > 0) dialogs().ShowMessage(ArmyFileLeftOutText(leftOut));
+  return true;
 }
 
 void COVDoc::OnOpenModeFile() {
@@ -156,4 +160,11 @@ void COVDoc::OnSaveModeFileAs() {
   if (!path) return;
   this->*kind.member = *path;
   SaveModeFile(*path);
+}
+
+std::string COVDoc::ArmyFileLeftOutText(int leftOut) {
+  const std::string units = std::to_string(ov::kArmyFileUnits);
+  return "An army file holds " + units + " units. " + std::to_string(leftOut) +
+         (leftOut == 1 ? " unit" : " units") + " after the first " + units +
+         " were not saved in it; a scenario file keeps them all.";
 }

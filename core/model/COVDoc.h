@@ -215,6 +215,67 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   // ---- Pick Army mode (core/modes/PickArmyMode.cpp) -----------------------------
   // Refreshes templateSlotSize / templateSlotNumber and hands them to the Pick Army panel.
   void RefreshTemplateSlotInfo();
+  // The action states (core/modes/Modes.h), kept in `drawLayer` in these modes.
+  using enum ov::PickAction;
+  // The panel's buttons, top to bottom.
+  enum class PickArmyButton {
+    previousPage,
+    nextPage,
+    addForces,
+    colourScheme,
+    changeOrder,
+    activeReserves,
+    mustSurviveFlags,
+    soundSet,
+    nameArmy,
+    writeStats,
+    count
+  };
+  void PickArmyButtonPressed(PickArmyButton button);
+  bool PickArmyButtonEnabled(PickArmyButton button) const;
+  // The caption the button shows now ("Goto Page 6", "Index 3", "Use Sound Set 2", ...).
+  std::string PickArmyButtonText(PickArmyButton button) const;
+  // "Army Points: " and the worth of every unit of the working army ("ERROR" beyond
+  // -10000..10000).
+  std::string ArmyPointsText() const;
+  // The number of units in the working army.
+  int ArmyUnitCount() const;
+  // After the working army was replaced: the Place Army panel's tables in a Place Army
+  // mode, the points line in a Pick Army mode.
+  void RefreshArmyPanel();
+  // A left click on template slot 0-49 in the panel: selects it, or adds a unit when it
+  // is already selected in the add/remove state.
+  void PickTemplate(int slot);
+  // A unit made from template `templateSlot` in the first empty slot 0-124, drawn, and
+  // the points refreshed; the slot, or -1 when the army is full.
+  int AddArmyUnit(int templateSlot);
+  // A palette click: the scheme that new units and colour-scheme clicks take.
+  void SetCurrentColourScheme(int scheme);
+  // After the unit template editor closed with anything but "Cancel": the panel's slot
+  // information from the templates, and its page again.
+  void UnitTemplatesEdited();
+  // A left click on the roster in the view, in roster pixels: acts on the unit there by
+  // the action state. Empty cells are ignored.
+  void PickClick(int px, int py);
+  // After the army unit editor closed on roster slot `slot`: the slot drawn again.
+  void ArmyUnitEdited(int slot);
+  // The occupied roster slot at roster pixel (px, py), or -1.
+  int RosterUnitAt(int px, int py) const;
+  // Removes the unit in working-army slot `slot`, asking first when it is a veteran;
+  // false when it stayed.
+  bool RemoveArmyUnit(int slot);
+  // The question asked before removing a unit, by its battles and honours; empty when
+  // none is asked.
+  static std::string VeteranQuestion(const CArmy& unit);
+  // The change-order click on slot `slot`: it takes the position the order counter names.
+  void ChangeOrderClick(int slot);
+  // "Ordering": the counter from the dialog, limited to 0..the number of units.
+  void OnOrdering();
+  // "Name Army": the name from the dialog, empty as "Army", for the current side too.
+  void OnNameArmy();
+  void ToggleArmySoundSet();
+  // The status-bar text for template slot `slot` in the panel.
+  std::string TemplateStatusText(int slot) const;
 
   // ---- Place Army mode (core/modes/PlaceArmyMode.cpp) ---------------------------
   // The Place Army panel's tables for slots 0 to 99, the off-field clean-up and the
@@ -304,6 +365,9 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   // The first army slot whose placed unit covers square (x, y), or -1.
   int UnitAt(int x, int y) const;
 
+  // Told after an army or placement file was saved without the units beyond its 100
+  // (core/files/ModeFiles.cpp).
+  static std::string ArmyFileLeftOutText(int leftOut);
   // Messages of the file commands (core/files/FileCommands.cpp).
   static std::string FormatErrorText(const std::string& path) {
     return "Error! Not the correct file format: " + path;

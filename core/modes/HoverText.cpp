@@ -86,9 +86,7 @@ std::optional<std::string> COVDoc::HoverText(int px, int py) {
   if (px < 0 || py < 0 || px >= fieldPixelWidth || py >= fieldPixelHeight) return std::nullopt;
 
   if (mode == kModePickArmyA || mode == kModePickArmyB) {
-    int slot = px / ov::kRosterCellWidth;
-    slot =
-        slot >= ov::kRosterColumns ? -1 : slot + ov::kRosterColumns * (py / ov::kRosterCellHeight);
+    const int slot = ov::RosterSlotAtPixel(px, py);
     if (slot == hoverRosterSlot) return std::nullopt;
     hoverRosterSlot = slot;
     return RosterHoverText(slot);

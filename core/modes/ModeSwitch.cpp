@@ -2,7 +2,6 @@
 // and what each mode starts with.
 
 #include "model/COVDoc.h"
-#include "reports/NumberText.h"
 
 namespace {
 
@@ -40,14 +39,6 @@ void HidePanel(const COVDoc& doc, Panel panel) {
       doc.endingBar().ShowEndingBar(false, true);
       break;
   }
-}
-
-// The worth of every unit of the working army, placed or not.
-std::string ArmyPoints(const ov::ArmySlots& army) {
-  long long total = 0;
-  for (const auto& u : army)
-    if (u) total += u->points;
-  return ov::NumberText(total);
 }
 
 // Side A's own clean-up on entering Place Army A: units left off the field by a
@@ -96,8 +87,9 @@ void COVDoc::SetMode(int newMode) {
       pickArmyBar().ShowPickArmyBar(true);
       SelectArmy(newMode == kModePickArmyB ? 1 : 0);
       mode = newMode;
-      drawLayer = kToolNormal;
-      pickArmyBar().SetPickArmyBarAction(0);
+      drawLayer = kPickAddRemove;
+      selectedUnit = -1;
+      pickArmyBar().SetPickArmyBarAction(kPickAddRemove);
       zoom = 2;
       scrollToOrigin = 1;
       showArmyPoints = true;
@@ -134,7 +126,7 @@ void COVDoc::SetMode(int newMode) {
     if (placing)
       placeArmyBar().SetArmyPointsText("Army Points: " + PlacedPoints());
     else
-      pickArmyBar().SetArmyPointsText("Army Points: " + ArmyPoints(armyUnits));
+      pickArmyBar().SetArmyPointsText(ArmyPointsText());
   }
 }
 
@@ -155,6 +147,7 @@ void COVDoc::ClearMode() {
         armyUnits[i].reset();
         side[i].reset();
       }
+      RefreshArmyPanel();
       break;
     }
     case kModePlaceArmyA:

@@ -29,6 +29,15 @@ enum DrawTool : int32_t {
   kToolMessages = 9,
 };
 
+// Pick Army action states, kept in `drawLayer` while a Pick Army mode is current.
+enum PickAction : int32_t {
+  kPickAddRemove = 0,
+  kPickColourScheme = 1,
+  kPickChangeOrder = 2,
+  kPickActiveReserves = 3,
+  kPickMustSurvive = 4,
+};
+
 constexpr bool IsPickArmyMode(int mode) { return mode == kModePickArmyA || mode == kModePickArmyB; }
 constexpr bool IsPlaceArmyMode(int mode) {
   return mode == kModePlaceArmyA || mode == kModePlaceArmyB;

@@ -23,8 +23,10 @@
 #include "files/SoundNames.h"
 #include "model/COVDoc.h"
 #include "modes/CDrawBar.h"
+#include "modes/CPickArmyBar.h"
 #include "modes/DrawInputHandler.h"
 #include "modes/ModeInputHandler.h"
+#include "modes/PickArmyInputHandler.h"
 #include "modes/ViewRules.h"
 #include "rules/CRulesSheet.h"
 #include "view/CBitmapSets.h"
@@ -78,6 +80,12 @@ CMainFrame::CMainFrame(COVDoc& doc, CBitmapSets& sets, QWidget* parent)
   drawInput_->SetAfterInput([this] { UpdateCommandStates(); });
   view_->SetInputHandler(hoverInput_.get());
   view_->SetInputHandler(COVDoc::kModeDraw, drawInput_.get());
+  pickArmyInput_ = std::make_unique<ov::PickArmyInputHandler>(doc_);
+  // The order counter shows on the "Change Order" button.
+  pickArmyInput_->SetAfterInput([this] { UpdateCommandStates(); });
+  pickArmyInput_->SetArmyUnitEditor([this](int slot) { EditArmyUnit(slot); });
+  view_->SetInputHandler(COVDoc::kModePickArmyA, pickArmyInput_.get());
+  view_->SetInputHandler(COVDoc::kModePickArmyB, pickArmyInput_.get());
 
   UpdateCaption();
 }
@@ -191,9 +199,8 @@ void CMainFrame::BuildMenus() {
     a->setCheckable(true);
     // The items are in mode order, so item m enters mode m.
     connect(a, &QAction::triggered, this, [this, m] { doc_.SetMode(m); });
-    // The other modes are enabled once their panels are in the editor; until then
-    // Draw Battlefield is the one mode that can be used.
-    if (m > 0) later(a);
+    // The Place Army and Ending modes are enabled once their panels are in the editor.
+    if (m > COVDoc::kModePickArmyB) later(a);
   }
   QMenu* story = mode->addMenu(QStringLiteral("&7. Story"));
   later(AddCommand(story, C::viewStory, QStringLiteral("&View Story")));
@@ -343,7 +350,19 @@ void CMainFrame::CreatePanels() {
     UpdateCommandStates();
   });
   CreateDrawBar(drawBar);
-  CreatePickArmyBar(empty());
+  auto* pickArmyBar = new CPickArmyBar(doc_, sets_);
+  connect(this, &CMainFrame::pickArmyBarPageShown, pickArmyBar, &CPickArmyBar::ShowPage);
+  connect(this, &CMainFrame::pickArmyBarSlotInfoSet, pickArmyBar, &CPickArmyBar::SetSlotInfo);
+  connect(this, &CMainFrame::pickArmyBarActionSet, pickArmyBar, &CPickArmyBar::SetAction);
+  connect(this, &CMainFrame::armyPointsTextSet, pickArmyBar, &CPickArmyBar::SetPointsText);
+  connect(this, &CMainFrame::commandStatesUpdated, pickArmyBar, &CPickArmyBar::UpdateControls);
+  connect(pickArmyBar, &CPickArmyBar::messageTextChanged, this, &CMainFrame::SetMessageText);
+  connect(pickArmyBar, &CPickArmyBar::documentChanged, this, &CMainFrame::UpdateCommandStates);
+  connect(pickArmyBar, &CPickArmyBar::templateEditRequested, this, [this](int slot) {
+    EditUnitTemplate(slot);
+    UpdateCommandStates();
+  });
+  CreatePickArmyBar(pickArmyBar);
   CreatePlaceArmyBar(empty());
   CreateEndingBar(empty());
 
@@ -356,6 +375,18 @@ void CMainFrame::CreatePanels() {
   ShowPlaceArmyBar(false);
   ShowEndingBar(false, false);
   ShowDrawBar(true);
+}
+
+void CMainFrame::EditUnitTemplate(int slot) {
+  // The unit template editor opens here on `slot` once it exists; when it closes with
+  // anything but "Cancel", doc_.UnitTemplatesEdited() shows the edited templates.
+  (void)slot;
+}
+
+void CMainFrame::EditArmyUnit(int slot) {
+  // The army unit editor opens here on roster slot `slot` once it exists; when it closes
+  // with anything but "Cancel", doc_.ArmyUnitEdited(slot) draws the unit again.
+  (void)slot;
 }
 
 void CMainFrame::ChangeWorkingFolder(bool ask) {

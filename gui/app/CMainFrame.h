@@ -25,6 +25,7 @@ namespace ov {
 class DrawInputHandler;
 class KeyLockIndicators;
 class ModeInputHandler;
+class PickArmyInputHandler;
 }  // namespace ov
 
 class CMainFrame : public QMainWindow {
@@ -151,6 +152,9 @@ class CMainFrame : public QMainWindow {
   void SetPanelWidget(Panel panel, QWidget* widget);
   // Creates the four panels and leaves the Draw Battlefield one showing.
   void CreatePanels();
+  // The record editors the Pick Army panel's right click and the roster's right click open.
+  void EditUnitTemplate(int slot);
+  void EditArmyUnit(int slot);
   void ShowSoundFiles(bool weapons);
   void ShowAbout();
   void ShowDocumentMessage(const std::string& text);
@@ -158,9 +162,11 @@ class CMainFrame : public QMainWindow {
   COVDoc& doc_;
   CBitmapSets& sets_;
   COVView* view_ = nullptr;
-  // The view's mouse input: the hover text in every mode, painting in Draw Battlefield.
+  // The view's mouse input: the hover text in every mode, painting in Draw Battlefield,
+  // the roster clicks in Pick Army.
   std::unique_ptr<ov::ModeInputHandler> hoverInput_;
   std::unique_ptr<ov::DrawInputHandler> drawInput_;
+  std::unique_ptr<ov::PickArmyInputHandler> pickArmyInput_;
   std::array<QAction*, static_cast<int>(Command::count)> actions_{};
   std::array<QDockWidget*, panelCount> docks_{};
   QMenu* fileMenu_ = nullptr;

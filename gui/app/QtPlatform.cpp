@@ -11,8 +11,11 @@
 #include "app/CMainFrame.h"
 #include "app/RecentFileList.h"
 #include "common/TextCodec.h"
+#include "modes/CArmyNameDlg.h"
+#include "modes/CConfirmDlg.h"
 #include "modes/CFieldMessageDlg.h"
 #include "modes/CFieldSizeDlg.h"
+#include "modes/COrderingDlg.h"
 #include "modes/CSquareObjectDlg.h"
 #include "view/COVView.h"
 
@@ -161,6 +164,32 @@ std::optional<DrawDialogsUi::FieldSize> QtPlatform::EditFieldSize(const FieldSiz
   CFieldSizeDlg box(current, DialogParent(frame_));
   if (box.exec() != QDialog::Accepted) return std::nullopt;
   return box.Result();
+}
+
+void QtPlatform::DrawRosterSlot(int slot) {
+  if (view_) view_->DrawRosterSlot(slot);
+}
+
+void QtPlatform::DrawRosterCaption(int slot, const std::string& text) {
+  if (view_) view_->DrawRosterCaption(slot, text);
+}
+
+bool QtPlatform::Confirm(const std::string& message, const std::string& yes,
+                         const std::string& no) {
+  CConfirmDlg box(MessageToQString(message), ToQString(yes), ToQString(no), DialogParent(frame_));
+  return box.exec() == QDialog::Accepted;
+}
+
+std::optional<int> QtPlatform::EditOrdering(int current) {
+  COrderingDlg box(current, DialogParent(frame_));
+  if (box.exec() != QDialog::Accepted) return std::nullopt;
+  return box.Result();
+}
+
+std::optional<std::string> QtPlatform::EditArmyName(const std::string& current) {
+  CArmyNameDlg box(ToQString(current), DialogParent(frame_));
+  if (box.exec() != QDialog::Accepted) return std::nullopt;
+  return FromQString(box.Name());
 }
 
 void QtPlatform::ShowDrawBar(bool visible) {

@@ -61,6 +61,13 @@ class QtPlatform : public DialogUi,
   std::optional<std::string> EditFieldMessage(const std::string& current) override;
   std::optional<FieldSize> EditFieldSize(const FieldSize& current) override;
 
+  // The Pick Army roster and dialogs.
+  void DrawRosterSlot(int slot) override;
+  void DrawRosterCaption(int slot, const std::string& text) override;
+  bool Confirm(const std::string& message, const std::string& yes, const std::string& no) override;
+  std::optional<int> EditOrdering(int current) override;
+  std::optional<std::string> EditArmyName(const std::string& current) override;
+
   void ShowDrawBar(bool visible) override;
   void ShowDrawBarPage(int page) override;
   void MarkDrawBarTile(int tile) override;

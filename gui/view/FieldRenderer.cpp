@@ -532,7 +532,8 @@ QRect FieldRenderer::DrawRosterSlotAt(int slot) {
 QRect FieldRenderer::DrawRosterCaption(int slot, const QString& text) {
   if (!ImageCurrent() || !imageIsRoster_ || slot < 0 || slot >= kRosterSlots) return {};
   const QRect strip(kRosterCellWidth * (slot % ov::kRosterColumns),
-                    kRosterCellHeight * (slot / ov::kRosterColumns) + 75, kRosterCellWidth, 20);
+                    kRosterCellHeight * (slot / ov::kRosterColumns) + ov::kRosterLabelTop,
+                    kRosterCellWidth, ov::kRosterLabelHeight);
   Pixels(image_).Fill(strip.left(), strip.top(), strip.right(), strip.bottom(), kMagenta);
   if (!text.isEmpty()) {
     QPainter painter(&image_);

@@ -1,6 +1,6 @@
 #pragma once
 // The field image: an off-screen picture of the whole battlefield at 25 pixels per square
-// with the overlays of the current mode (or, in the Pick Army modes, the 375 x 1900 army
+// with the overlays of the current mode (or, in the Pick Army modes, the 375 x 2375 army
 // roster), built from the document and the bitmap sets, and how it is shown at a zoom level.
 //
 // The renderer owns the one image and nothing of the scenario. It rebuilds the image when the
@@ -98,7 +98,7 @@ class FieldRenderer {
   QRect DrawPortalMarker(int x, int y);
   // Place Army modes: a unit of the working army (slot 0-249) with its stance marks.
   QRect DrawPlacedUnit(int slot);
-  // Pick Army modes: roster slot 0-124 (slots from 100 lie below the roster image).
+  // Pick Army modes: roster slot 0-124.
   QRect DrawRosterSlot(int slot);
   QRect DrawRosterCaption(int slot, const QString& text);
 

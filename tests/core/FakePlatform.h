@@ -46,6 +46,10 @@ class FakePlatform : public DialogUi,
   std::deque<std::optional<SquareObjectForm>> squareObjectAnswers;
   std::deque<std::optional<std::string>> fieldMessageAnswers;
   std::deque<std::optional<FieldSize>> fieldSizeAnswers;
+  // Pick Army dialogs; an unscripted confirmation is answered "No", the others cancelled.
+  std::deque<bool> confirmAnswers;
+  std::deque<std::optional<int>> orderingAnswers;
+  std::deque<std::optional<std::string>> armyNameAnswers;
 
   // ---- What was asked and shown -------------------------------------------
   std::vector<FileDialogRequest> fileRequests;
@@ -58,6 +62,22 @@ class FakePlatform : public DialogUi,
   std::vector<SquareObjectDialog> squareObjectRequests;
   std::vector<std::string> fieldMessageRequests;
   std::vector<FieldSize> fieldSizeRequests;
+  // Pick Army: the confirmation texts and button captions, the dialogs' opening values,
+  // and the roster drawing (every slot drawn, every label written, in order).
+  struct Confirmation {
+    std::string message, yes, no;
+    friend bool operator==(const Confirmation&, const Confirmation&) = default;
+  };
+  struct RosterLabel {
+    int slot;
+    std::string text;
+    friend bool operator==(const RosterLabel&, const RosterLabel&) = default;
+  };
+  std::vector<Confirmation> confirmations;
+  std::vector<int> orderingRequests;
+  std::vector<std::string> armyNameRequests;
+  std::vector<int> rosterSlotsDrawn;
+  std::vector<RosterLabel> rosterLabels;
   int updateAllViewsCount = 0;
   int refreshViewCount = 0;
   // The name of every call, in order, for tests that care about sequence.
@@ -96,6 +116,11 @@ class FakePlatform : public DialogUi,
     squareObjectRequests.clear();
     fieldMessageRequests.clear();
     fieldSizeRequests.clear();
+    confirmations.clear();
+    orderingRequests.clear();
+    armyNameRequests.clear();
+    rosterSlotsDrawn.clear();
+    rosterLabels.clear();
     updateAllViewsCount = 0;
     refreshViewCount = 0;
     calls.clear();
@@ -225,6 +250,33 @@ class FakePlatform : public DialogUi,
     calls.push_back("EditFieldSize");
     fieldSizeRequests.push_back(current);
     return Next(fieldSizeAnswers);
+  }
+
+  void DrawRosterSlot(int slot) override {
+    calls.push_back("DrawRosterSlot");
+    rosterSlotsDrawn.push_back(slot);
+  }
+  void DrawRosterCaption(int slot, const std::string& text) override {
+    calls.push_back("DrawRosterCaption");
+    rosterLabels.push_back({slot, text});
+  }
+  bool Confirm(const std::string& message, const std::string& yes, const std::string& no) override {
+    calls.push_back("Confirm");
+    confirmations.push_back({message, yes, no});
+    if (confirmAnswers.empty()) return false;
+    const bool answer = confirmAnswers.front();
+    confirmAnswers.pop_front();
+    return answer;
+  }
+  std::optional<int> EditOrdering(int current) override {
+    calls.push_back("EditOrdering");
+    orderingRequests.push_back(current);
+    return Next(orderingAnswers);
+  }
+  std::optional<std::string> EditArmyName(const std::string& current) override {
+    calls.push_back("EditArmyName");
+    armyNameRequests.push_back(current);
+    return Next(armyNameAnswers);
   }
 
  private:

@@ -120,7 +120,7 @@ TEST(Document, ComputeSizesUsesTheFixedPickArmyExtent) {
     EXPECT_EQ(doc.fieldPixelHeight, 500);
     const bool pick = mode == ov::kModePickArmyA || mode == ov::kModePickArmyB;
     EXPECT_EQ(doc.viewWidth, pick ? 375 : 4000) << mode;
-    EXPECT_EQ(doc.viewHeight, pick ? 1900 : 1000) << mode;
+    EXPECT_EQ(doc.viewHeight, pick ? 2375 : 1000) << mode;
   }
 }
 

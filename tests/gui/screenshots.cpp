@@ -1,8 +1,8 @@
 // ov_screenshots <folder>: saves pictures of the editor's windows into <folder> for looking
 // at by eye: the main window and its menus, the shell dialogs, the Draw panel on every page
 // and at a larger display scale, a painted battlefield for every tool and zoom level, the
-// mode dialogs, the rules sheet's pages and the record editors. It checks nothing; the test suite
-// does that.
+// mode dialogs, the Pick Army panel with its roster and dialogs, the rules sheet's pages and
+// the record editors. It checks nothing; the test suite does that.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -31,9 +31,13 @@
 #include "gui/GuiTestSupport.h"
 #include "model/COVDoc.h"
 #include "model/Zoom.h"
+#include "modes/CArmyNameDlg.h"
+#include "modes/CConfirmDlg.h"
 #include "modes/CDrawBar.h"
 #include "modes/CFieldMessageDlg.h"
 #include "modes/CFieldSizeDlg.h"
+#include "modes/COrderingDlg.h"
+#include "modes/CPickArmyBar.h"
 #include "modes/CSquareObjectDlg.h"
 #include "rules/CRulesSheet.h"
 #include "view/CBitmapSets.h"
@@ -207,6 +211,65 @@ void DrawPictures(const QString& dir) {
                            [&](CFieldSizeDlg* d) { save(d, "dialog-size"); });
 }
 
+// Pick Army A with units of several templates and colour schemes: the template page, the
+// roster's labels, the palette, the panel at a larger display scale and the three dialogs.
+void PickArmyPictures(const QString& dir) {
+  using Button = COVDoc::PickArmyButton;
+  Editor editor;
+  editor.frame().Action(CMainFrame::Command::mode2)->trigger();
+  auto* bar = qobject_cast<CPickArmyBar*>(editor.frame().PanelWidget(CMainFrame::pickArmyPanel));
+  auto press = [&](Button b) { bar->ButtonWidget(b)->click(); };
+  auto clickCell = [&](int k) {
+    const QPoint pos(5 + 75 * (k % 3) + 37, 50 + 95 * (k / 3) + 40);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent event(type, QPointF(pos), bar->mapToGlobal(QPointF(pos)), Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                        Qt::NoModifier);
+      QApplication::sendEvent(bar, &event);
+    }
+  };
+  for (int k = 0; k < 9; ++k) {
+    editor.doc().SetCurrentColourScheme(k * 7);
+    clickCell(k);
+    clickCell(k);
+  }
+  press(Button::nextPage);
+  clickCell(3);
+  clickCell(3);
+  clickCell(4);
+  QApplication::processEvents();
+  Save(editor.frame().grab(), dir, Q("pick-templates"));
+  press(Button::activeReserves);
+  Save(editor.frame().grab(), dir, Q("pick-active"));
+  press(Button::changeOrder);
+  Save(editor.frame().grab(), dir, Q("pick-order"));
+  press(Button::colourScheme);
+  Save(editor.frame().grab(), dir, Q("pick-palette"));
+  {
+    ov::DisplayScale::horizontal = ov::DisplayScale::vertical = 1.25f;
+    CPickArmyBar large(editor.doc(), editor.sets());
+    large.resize(large.sizeHint());
+    large.SetSlotInfo(editor.doc().templateSlotSize, editor.doc().templateSlotNumber);
+    Save(large.grab(), dir, Q("pick-scaled"));
+    ov::DisplayScale::horizontal = ov::DisplayScale::vertical = 1.0f;
+  }
+  press(Button::changeOrder);
+  auto save = [&](QDialog* d, const char* name) {
+    QApplication::processEvents();
+    Save(d->grab(), dir, Q(name));
+    d->reject();
+  };
+  WithModal<COrderingDlg>([&] { press(Button::changeOrder); },
+                          [&](COrderingDlg* d) { save(d, "dialog-ordering"); });
+  WithModal<CArmyNameDlg>([&] { press(Button::nameArmy); },
+                          [&](CArmyNameDlg* d) { save(d, "dialog-armyname"); });
+  press(Button::addForces);
+  editor.doc().armyUnits[0]->battlesFought = 1;
+  editor.doc().armyUnits[0]->battleHonors = 12;
+  WithModal<CConfirmDlg>([&] { editor.doc().RemoveArmyUnit(0); },
+                         [&](CConfirmDlg* d) { save(d, "dialog-confirm"); });
+}
+
 // The rules sheet's three pages, with Windows-1252 text in a text string.
 void RulesPictures(const QString& dir) {
   Editor editor;
@@ -281,6 +344,7 @@ int main(int argc, char** argv) {
   }
   ShellPictures(dir);
   DrawPictures(dir);
+  PickArmyPictures(dir);
   RulesPictures(dir);
   EditorPictures(dir);
   std::printf("%s\n", qPrintable(dir));

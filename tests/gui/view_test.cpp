@@ -196,8 +196,8 @@ TEST_F(ViewTest, ScrollExtentByModeAndZoom) {
     int mode, zoom, width, height;
   } cases[] = {{ov::kModeDraw, 0, 500, 250},      {ov::kModeDraw, 1, 750, 375},
                {ov::kModeDraw, 2, 1000, 500},     {ov::kModePlaceArmyA, 3, 2000, 1000},
-               {ov::kModeEnding, 1, 750, 375},    {ov::kModePickArmyA, 3, 375, 1900},
-               {ov::kModePickArmyB, 0, 375, 1900}};
+               {ov::kModeEnding, 1, 750, 375},    {ov::kModePickArmyA, 3, 375, 2375},
+               {ov::kModePickArmyB, 0, 375, 2375}};
   COVView view(doc, sets);
   view.resize(300, 200);
   Resize(40, 20);
@@ -494,10 +494,10 @@ TEST_F(ViewTest, RosterInThePickArmyModes) {
   AddUnit(7, kCells[0], -1, -1);    // column 2, row 1
   AddUnit(0, kCells[2], 3, 3);      // size 3 fills the cell's upper 75 x 75
   AddUnit(99, kCells[1], -1, -1);   // the last cell
-  AddUnit(110, kCells[0], -1, -1);  // below the roster image
+  AddUnit(124, kCells[0], -1, -1);  // the last slot a side picks, in the 25th row
   for (int mode : {ov::kModePickArmyA, ov::kModePickArmyB}) {
     const QImage& image = Build(mode);
-    ASSERT_EQ(image.size(), QSize(375, 1900));
+    ASSERT_EQ(image.size(), QSize(375, 2375));
     EXPECT_PIXEL(image, 150, 95, FieldRenderer::kWhite);
     EXPECT_PIXEL(image, 150 + 23, 95 + 23, FieldRenderer::kWhite);  // the graphic starts at 36 - 12
     EXPECT_PIXEL(image, 150 + 30, 95 + 30, kCells[0].orthogonal);
@@ -506,6 +506,7 @@ TEST_F(ViewTest, RosterInThePickArmyModes) {
     EXPECT_PIXEL(image, 10, 10, kCells[2].orthogonal);
     EXPECT_PIXEL(image, 74, 74, kCells[2].orthogonal);
     EXPECT_PIXEL(image, 300 + 12 + 30, 1805 + 12 + 30, kCells[1].orthogonal);
+    EXPECT_PIXEL(image, 300 + 30, 2280 + 30, kCells[0].orthogonal);
     EXPECT_PIXEL(image, 10, 80, FieldRenderer::kWhite);  // caption strips start empty
   }
 }
@@ -525,10 +526,11 @@ TEST_F(ViewTest, RosterCaptionsAndSlotRedraw) {
   renderer.DrawRosterCaption(8, QString());
   EXPECT_EQ(DarkPixels(renderer.Image(), QRect(225, 170, 75, 20)), 0);
 
-  // Redrawing the slot clears its caption; slots past the image or the roster draw nothing.
+  // Redrawing the slot clears its caption; slots past the roster draw nothing.
   EXPECT_EQ(renderer.DrawRosterSlot(7), QRect(150, 95, 75, 95));
   EXPECT_PIXEL(renderer.Image(), 150, 170, FieldRenderer::kWhite);
-  EXPECT_TRUE(renderer.DrawRosterSlot(110).isEmpty());
+  EXPECT_EQ(renderer.DrawRosterSlot(110), QRect(0, 2090, 75, 95));
+  EXPECT_EQ(renderer.DrawRosterCaption(124, QStringLiteral("x")), QRect(300, 2355, 75, 20));
   EXPECT_TRUE(renderer.DrawRosterSlot(125).isEmpty());
   EXPECT_TRUE(renderer.DrawRosterSlot(-1).isEmpty());
   EXPECT_TRUE(renderer.DrawRosterCaption(200, QStringLiteral("x")).isEmpty());
@@ -539,7 +541,7 @@ TEST_F(ViewTest, ImageFollowsTheModesShape) {
   doc.mode = ov::kModePickArmyA;  // a switch that forgot to mark the image stale
   EXPECT_FALSE(renderer.ImageCurrent());
   EXPECT_TRUE(renderer.EnsureImage());
-  EXPECT_EQ(renderer.Image().size(), QSize(375, 1900));
+  EXPECT_EQ(renderer.Image().size(), QSize(375, 2375));
   EXPECT_FALSE(renderer.EnsureImage());
   // The roster routines do nothing on the field image, the field routines nothing on the roster.
   EXPECT_TRUE(renderer.DrawSquare(0, 0).isEmpty());
