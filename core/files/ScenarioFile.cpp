@@ -118,7 +118,10 @@ bool COVDoc::LoadScenario(CArchive& ar, const std::string& path) {
 bool COVDoc::WriteScenario(const std::string& path) {
   CArchive ar;
   StoreScenario(ar);
-  return CommitFile(path, ar);
+  if (!CommitFile(path, ar)) return false;
+  // The story is looked for beside the scenario saved last as well as the one read.
+  openedScenarioPath = path;
+  return true;
 }
 
 void COVDoc::StoreScenario(CArchive& ar) {

@@ -147,6 +147,8 @@ ov::DrawDialogsUi& COVDoc::drawDialogs() const { return GivenOrNone(platform_.dr
 ov::PickArmyBarUi& COVDoc::pickArmyBar() const { return GivenOrNone(platform_.pickArmyBar); }
 ov::PlaceArmyBarUi& COVDoc::placeArmyBar() const { return GivenOrNone(platform_.placeArmyBar); }
 ov::EndingBarUi& COVDoc::endingBar() const { return GivenOrNone(platform_.endingBar); }
+ov::EndingDialogsUi& COVDoc::endingDialogs() const { return GivenOrNone(platform_.endingDialogs); }
+ov::StoryUi& COVDoc::story() const { return GivenOrNone(platform_.story); }
 
 int32_t COVDoc::ToScreen(int32_t fieldPixels) const { return ov::ToScreen(zoom, fieldPixels); }
 

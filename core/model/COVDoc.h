@@ -17,6 +17,7 @@
 #include "model/CWeapons.h"
 #include "model/EndingSettings.h"
 #include "model/Slots.h"
+#include "modes/EndingMode.h"
 #include "modes/Modes.h"
 #include "platform/Platform.h"
 #include "rules/RuleSettings.h"
@@ -60,6 +61,8 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   ov::PickArmyBarUi& pickArmyBar() const;
   ov::PlaceArmyBarUi& placeArmyBar() const;
   ov::EndingBarUi& endingBar() const;
+  ov::EndingDialogsUi& endingDialogs() const;
+  ov::StoryUi& story() const;
 
   // ---- Tables of records -------------------------------------------------
   std::vector<CWeapons> weapons;       // kWeaponSlots
@@ -347,6 +350,33 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   ov::DrawDialogsUi::SquareObjectDialog SquareObjectDialogAt(int x, int y);
   // Stores what "OK" left in the object dialog into square (x, y).
   void StoreSquareObject(int x, int y, const ov::DrawDialogsUi::SquareObjectForm& form);
+
+  // ---- Specify Ending mode (core/modes/EndingMode.cpp) ------------------------
+  // Mouse input in field pixels with the tool in `drawLayer` (ov::EndingTool); positions
+  // outside the battlefield do nothing. A left click marks the square (or opens the
+  // square's recover-object or victory-points dialog), a right click clears the tool's
+  // mark, a drag goes on marking or clearing every square on the way from the last
+  // position, without dialogs.
+  void EndingClick(int px, int py);
+  void EndingRightClick(int px, int py);
+  void EndingDrag(int px, int py, int dragButton);
+  // The panel's tool buttons: each is disabled while its tool is current.
+  void SetEndingTool(int tool);
+  bool EndingToolEnabled(int tool) const { return tool != drawLayer; }
+  // The two dialogs of square (x, y) (ov::EndingDialogsUi), what their "OK" stores, and
+  // the redraw.
+  void EditRecoverObject(int x, int y);
+  void EditVictoryPoints(int x, int y);
+  // The panel's commit: the form kept to its ranges becomes the sixteen ending values;
+  // returns them for the panel to show.
+  ov::EndingValueArray CommitEndingValues(const ov::EndingForm& form);
+  // The square the mouse reached last in the current press, for the drag after it.
+  std::optional<CPoint> strokeSquare;
+
+  // ---- Story (core/modes/Story.cpp) ---------------------------------------------
+  // "&View Story": the story file beside the scenario last opened or saved, shown in
+  // the story dialog (ov::StoryUi); a message when there is no scenario yet or no such file.
+  void ViewStory();
 
   // ---- Hover texts (core/modes/HoverText.cpp) -----------------------------------
   // The status-bar text for the pointer at field pixel (px, py): nothing when the

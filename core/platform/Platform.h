@@ -14,8 +14,10 @@
 #include "platform/DrawBarUi.h"
 #include "platform/DrawDialogsUi.h"
 #include "platform/EndingBarUi.h"
+#include "platform/EndingDialogsUi.h"
 #include "platform/PickArmyBarUi.h"
 #include "platform/PlaceArmyBarUi.h"
+#include "platform/StoryUi.h"
 #include "platform/ViewUi.h"
 #include "platform/WindowUi.h"
 
@@ -30,6 +32,8 @@ struct Platform {
   PickArmyBarUi* pickArmyBar = nullptr;
   PlaceArmyBarUi* placeArmyBar = nullptr;
   EndingBarUi* endingBar = nullptr;
+  EndingDialogsUi* endingDialogs = nullptr;
+  StoryUi* story = nullptr;
 
   // Every interface `impl` implements, for an object that implements several.
   template <class T>
@@ -43,6 +47,8 @@ struct Platform {
     if constexpr (std::is_base_of_v<PickArmyBarUi, T>) p.pickArmyBar = &impl;
     if constexpr (std::is_base_of_v<PlaceArmyBarUi, T>) p.placeArmyBar = &impl;
     if constexpr (std::is_base_of_v<EndingBarUi, T>) p.endingBar = &impl;
+    if constexpr (std::is_base_of_v<EndingDialogsUi, T>) p.endingDialogs = &impl;
+    if constexpr (std::is_base_of_v<StoryUi, T>) p.story = &impl;
     return p;
   }
 };

@@ -23,8 +23,10 @@
 #include "files/SoundNames.h"
 #include "model/COVDoc.h"
 #include "modes/CDrawBar.h"
+#include "modes/CEndingBar.h"
 #include "modes/CPickArmyBar.h"
 #include "modes/DrawInputHandler.h"
+#include "modes/EndingInputHandler.h"
 #include "modes/ModeInputHandler.h"
 #include "modes/PickArmyInputHandler.h"
 #include "modes/ViewRules.h"
@@ -86,6 +88,8 @@ CMainFrame::CMainFrame(COVDoc& doc, CBitmapSets& sets, QWidget* parent)
   pickArmyInput_->SetArmyUnitEditor([this](int slot) { EditArmyUnit(slot); });
   view_->SetInputHandler(COVDoc::kModePickArmyA, pickArmyInput_.get());
   view_->SetInputHandler(COVDoc::kModePickArmyB, pickArmyInput_.get());
+  endingInput_ = std::make_unique<ov::EndingInputHandler>(doc_);
+  view_->SetInputHandler(COVDoc::kModeEnding, endingInput_.get());
 
   UpdateCaption();
 }
@@ -100,6 +104,11 @@ CMainFrame::~CMainFrame() {
 QAction* CMainFrame::AddCommand(QMenu* menu, Command command, const QString& text) {
   QAction* action = menu->addAction(text);
   actions_[static_cast<int>(command)] = action;
+  // Before the command itself: a value still being typed into the Specify Ending panel
+  // is stored, so a save writes what the panel shows.
+  connect(action, &QAction::triggered, this, [this] {
+    if (PanelVisible(endingPanel)) emit endingBarCommitRequested();
+  });
   return action;
 }
 
@@ -199,11 +208,12 @@ void CMainFrame::BuildMenus() {
     a->setCheckable(true);
     // The items are in mode order, so item m enters mode m.
     connect(a, &QAction::triggered, this, [this, m] { doc_.SetMode(m); });
-    // The Place Army and Ending modes are enabled once their panels are in the editor.
-    if (m > COVDoc::kModePickArmyB) later(a);
+    // The Place Army modes are enabled once their panel is in the editor.
+    if (m == COVDoc::kModePlaceArmyA || m == COVDoc::kModePlaceArmyB) later(a);
   }
   QMenu* story = mode->addMenu(QStringLiteral("&7. Story"));
-  later(AddCommand(story, C::viewStory, QStringLiteral("&View Story")));
+  a = AddCommand(story, C::viewStory, QStringLiteral("&View Story"));
+  connect(a, &QAction::triggered, this, [this] { doc_.ViewStory(); });
   connect(mode, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
 
   a = bar->addAction(QStringLiteral("&Wor&king Folder..."));
@@ -364,7 +374,11 @@ void CMainFrame::CreatePanels() {
   });
   CreatePickArmyBar(pickArmyBar);
   CreatePlaceArmyBar(empty());
-  CreateEndingBar(empty());
+  auto* endingBar = new CEndingBar(doc_);
+  connect(this, &CMainFrame::endingBarValuesSet, endingBar, &CEndingBar::SetValues);
+  connect(this, &CMainFrame::endingBarCommitRequested, endingBar, &CEndingBar::CommitEndingBar);
+  connect(this, &CMainFrame::commandStatesUpdated, endingBar, &CEndingBar::UpdateControls);
+  CreateEndingBar(endingBar);
 
   ShowDrawBar(false);
   ShowDrawBarPage(doc_.terrainPage);

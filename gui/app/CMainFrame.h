@@ -23,6 +23,7 @@ class QMenu;
 
 namespace ov {
 class DrawInputHandler;
+class EndingInputHandler;
 class KeyLockIndicators;
 class ModeInputHandler;
 class PickArmyInputHandler;
@@ -163,10 +164,11 @@ class CMainFrame : public QMainWindow {
   CBitmapSets& sets_;
   COVView* view_ = nullptr;
   // The view's mouse input: the hover text in every mode, painting in Draw Battlefield,
-  // the roster clicks in Pick Army.
+  // the roster clicks in Pick Army, marking in Specify Ending.
   std::unique_ptr<ov::ModeInputHandler> hoverInput_;
   std::unique_ptr<ov::DrawInputHandler> drawInput_;
   std::unique_ptr<ov::PickArmyInputHandler> pickArmyInput_;
+  std::unique_ptr<ov::EndingInputHandler> endingInput_;
   std::array<QAction*, static_cast<int>(Command::count)> actions_{};
   std::array<QDockWidget*, panelCount> docks_{};
   QMenu* fileMenu_ = nullptr;

@@ -16,7 +16,10 @@
 #include "modes/CFieldMessageDlg.h"
 #include "modes/CFieldSizeDlg.h"
 #include "modes/COrderingDlg.h"
+#include "modes/CRecoverObjectDlg.h"
 #include "modes/CSquareObjectDlg.h"
+#include "modes/CStoryDlg.h"
+#include "modes/CVictoryPointsDlg.h"
 #include "view/COVView.h"
 
 namespace ov {
@@ -190,6 +193,24 @@ std::optional<std::string> QtPlatform::EditArmyName(const std::string& current) 
   CArmyNameDlg box(ToQString(current), DialogParent(frame_));
   if (box.exec() != QDialog::Accepted) return std::nullopt;
   return FromQString(box.Name());
+}
+
+std::optional<int> QtPlatform::EditRecoverObject(int sides) {
+  CRecoverObjectDlg box(sides, DialogParent(frame_));
+  if (box.exec() != QDialog::Accepted) return std::nullopt;
+  return box.Sides();
+}
+
+std::optional<EndingDialogsUi::VictoryPoints> QtPlatform::EditVictoryPoints(
+    const VictoryPoints& current) {
+  CVictoryPointsDlg box(current, DialogParent(frame_));
+  if (box.exec() != QDialog::Accepted) return std::nullopt;
+  return box.Result();
+}
+
+void QtPlatform::ShowStory(const std::string& text) {
+  CStoryDlg box(ToQString(text), DialogParent(frame_));
+  box.exec();
 }
 
 void QtPlatform::ShowDrawBar(bool visible) {

@@ -34,7 +34,9 @@ class QtPlatform : public DialogUi,
                    public DrawDialogsUi,
                    public PickArmyBarUi,
                    public PlaceArmyBarUi,
-                   public EndingBarUi {
+                   public EndingBarUi,
+                   public EndingDialogsUi,
+                   public StoryUi {
  public:
   // What the document is given.
   operator Platform() { return Platform::Of(*this); }
@@ -67,6 +69,11 @@ class QtPlatform : public DialogUi,
   bool Confirm(const std::string& message, const std::string& yes, const std::string& no) override;
   std::optional<int> EditOrdering(int current) override;
   std::optional<std::string> EditArmyName(const std::string& current) override;
+
+  // The Specify Ending dialogs and the story, modal over the main window.
+  std::optional<int> EditRecoverObject(int sides) override;
+  std::optional<VictoryPoints> EditVictoryPoints(const VictoryPoints& current) override;
+  void ShowStory(const std::string& text) override;
 
   void ShowDrawBar(bool visible) override;
   void ShowDrawBarPage(int page) override;

@@ -29,7 +29,9 @@ class FakePlatform : public DialogUi,
                      public DrawDialogsUi,
                      public PickArmyBarUi,
                      public PlaceArmyBarUi,
-                     public EndingBarUi {
+                     public EndingBarUi,
+                     public EndingDialogsUi,
+                     public StoryUi {
  public:
   // What the document is given: every interface, scripted here.
   operator Platform() { return Platform::Of(*this); }
@@ -50,6 +52,9 @@ class FakePlatform : public DialogUi,
   std::deque<bool> confirmAnswers;
   std::deque<std::optional<int>> orderingAnswers;
   std::deque<std::optional<std::string>> armyNameAnswers;
+  // Specify Ending dialogs; unscripted ones are cancelled.
+  std::deque<std::optional<int>> recoverObjectAnswers;
+  std::deque<std::optional<VictoryPoints>> victoryPointsAnswers;
 
   // ---- What was asked and shown -------------------------------------------
   std::vector<FileDialogRequest> fileRequests;
@@ -78,6 +83,9 @@ class FakePlatform : public DialogUi,
   std::vector<std::string> armyNameRequests;
   std::vector<int> rosterSlotsDrawn;
   std::vector<RosterLabel> rosterLabels;
+  std::vector<int> recoverObjectRequests;
+  std::vector<VictoryPoints> victoryPointsRequests;
+  std::vector<std::string> stories;  // every ShowStory text, in order
   int updateAllViewsCount = 0;
   int refreshViewCount = 0;
   // The name of every call, in order, for tests that care about sequence.
@@ -121,6 +129,9 @@ class FakePlatform : public DialogUi,
     armyNameRequests.clear();
     rosterSlotsDrawn.clear();
     rosterLabels.clear();
+    recoverObjectRequests.clear();
+    victoryPointsRequests.clear();
+    stories.clear();
     updateAllViewsCount = 0;
     refreshViewCount = 0;
     calls.clear();
@@ -250,6 +261,20 @@ class FakePlatform : public DialogUi,
     calls.push_back("EditFieldSize");
     fieldSizeRequests.push_back(current);
     return Next(fieldSizeAnswers);
+  }
+  std::optional<int> EditRecoverObject(int sides) override {
+    calls.push_back("EditRecoverObject");
+    recoverObjectRequests.push_back(sides);
+    return Next(recoverObjectAnswers);
+  }
+  std::optional<VictoryPoints> EditVictoryPoints(const VictoryPoints& current) override {
+    calls.push_back("EditVictoryPoints");
+    victoryPointsRequests.push_back(current);
+    return Next(victoryPointsAnswers);
+  }
+  void ShowStory(const std::string& text) override {
+    calls.push_back("ShowStory");
+    stories.push_back(text);
   }
 
   void DrawRosterSlot(int slot) override {

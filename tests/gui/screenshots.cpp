@@ -1,8 +1,9 @@
 // ov_screenshots <folder>: saves pictures of the editor's windows into <folder> for looking
 // at by eye: the main window and its menus, the shell dialogs, the Draw panel on every page
 // and at a larger display scale, a painted battlefield for every tool and zoom level, the
-// mode dialogs, the Pick Army panel with its roster and dialogs, the rules sheet's pages and
-// the record editors. It checks nothing; the test suite does that.
+// mode dialogs, the Pick Army panel with its roster and dialogs, the Specify Ending panel with a
+// marked battlefield, its two dialogs and the story, the rules sheet's pages and the record
+// editors. It checks nothing; the test suite does that.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -34,11 +35,15 @@
 #include "modes/CArmyNameDlg.h"
 #include "modes/CConfirmDlg.h"
 #include "modes/CDrawBar.h"
+#include "modes/CEndingBar.h"
 #include "modes/CFieldMessageDlg.h"
 #include "modes/CFieldSizeDlg.h"
 #include "modes/COrderingDlg.h"
 #include "modes/CPickArmyBar.h"
+#include "modes/CRecoverObjectDlg.h"
 #include "modes/CSquareObjectDlg.h"
+#include "modes/CStoryDlg.h"
+#include "modes/CVictoryPointsDlg.h"
 #include "rules/CRulesSheet.h"
 #include "view/CBitmapSets.h"
 #include "view/COVView.h"
@@ -270,6 +275,52 @@ void PickArmyPictures(const QString& dir) {
                          [&](CConfirmDlg* d) { save(d, "dialog-confirm"); });
 }
 
+// Specify Ending: every kind of mark, one square with all seven, the panel, the recover-object
+// and victory-points dialogs, and a story longer and wider than its window.
+void EndingPictures(const QString& dir) {
+  Editor editor;
+  COVDoc& doc = editor.doc();
+  editor.View()->viewport()->grab();
+  QApplication::processEvents();
+  CField& f = doc.battlefield;
+  for (int x = 10; x < 14; ++x)
+    for (int y = 3; y < 6; ++y) f.SetArea(x, y, CField::kObjectiveA1, true);
+  for (int x = 12; x < 16; ++x) f.SetArea(x, 8, CField::kObjectiveB2, true);
+  f.SetRecoverSides(5, 5, 3);
+  f.SetVictoryPointsA(7, 7, 20);
+  f.SetVictoryPointsB(8, 7, 20);
+  for (uint8_t bit :
+       {CField::kObjectiveA1, CField::kObjectiveA2, CField::kObjectiveB1, CField::kObjectiveB2})
+    f.SetArea(3, 10, bit, true);
+  f.SetRecoverSides(3, 10, 1);
+  f.SetVictoryPointsA(3, 10, 5);
+  f.SetVictoryPointsB(3, 10, 5);
+  editor.frame().Action(CMainFrame::Command::mode6)->trigger();
+  QApplication::processEvents();
+  Save(editor.frame().grab(), dir, Q("ending-field"));
+  QWidget* bar = editor.frame().PanelWidget(CMainFrame::endingPanel);
+  Save(bar->grab(), dir, Q("ending-panel"));
+
+  auto save = [&](QDialog* d, const char* name) {
+    QApplication::processEvents();
+    Save(d->grab(), dir, Q(name));
+    d->reject();
+  };
+  doc.SetEndingTool(ov::kToolRecoverObjects);
+  WithModal<CRecoverObjectDlg>([&] { editor.ClickSquare(5, 5); },
+                               [&](CRecoverObjectDlg* d) { save(d, "dialog-recover-object"); });
+  doc.SetEndingTool(ov::kToolVictoryPoints);
+  WithModal<CVictoryPointsDlg>([&] { editor.ClickSquare(7, 7); },
+                               [&](CVictoryPointsDlg* d) { save(d, "dialog-victory-points"); });
+  QString story;
+  for (int i = 0; i < 30; ++i)
+    story += QStringLiteral("%1 Caf\u00e9 \u201cline\u201d ").arg(i + 1, 2) +
+             QString(60, QLatin1Char(char('a' + i % 26))) + QLatin1Char('\n');
+  CStoryDlg dialog(story, &editor.frame());
+  dialog.show();
+  save(&dialog, "dialog-story");
+}
+
 // The rules sheet's three pages, with Windows-1252 text in a text string.
 void RulesPictures(const QString& dir) {
   Editor editor;
@@ -345,6 +396,7 @@ int main(int argc, char** argv) {
   ShellPictures(dir);
   DrawPictures(dir);
   PickArmyPictures(dir);
+  EndingPictures(dir);
   RulesPictures(dir);
   EditorPictures(dir);
   std::printf("%s\n", qPrintable(dir));

@@ -194,8 +194,7 @@ TEST_F(ShellTest, CtrlNClearsTheModeInTheShownWindow) {
 
 TEST_F(ShellTest, CommandsOfLaterEditorsAndModesAreDisabled) {
   using C = CMainFrame::Command;
-  const C disabled[] = {C::editUnitTemplates, C::viewStory, C::mode4, C::mode5, C::mode6,
-                        C::recentFile};
+  const C disabled[] = {C::editUnitTemplates, C::mode4, C::mode5, C::recentFile};
   for (int c = 0; c < int(C::count); ++c) {
     const bool off =
         std::find(std::begin(disabled), std::end(disabled), C(c)) != std::end(disabled);

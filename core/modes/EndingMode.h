@@ -1,0 +1,74 @@
+#pragma once
+// Specify Ending mode: its six tools, the panel's sixteen values with the range each one
+// is kept to, and the squares a stroke of the mouse passes between two positions.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "model/CArchive.h"
+#include "model/EndingSettings.h"
+
+namespace ov {
+
+// The tools of the mode, kept in `drawLayer` while the mode is current, in the order of
+// the panel's buttons.
+enum EndingTool : int32_t {
+  kToolObjectiveA1 = 0,
+  kToolObjectiveA2 = 1,
+  kToolObjectiveB1 = 2,
+  kToolObjectiveB2 = 3,
+  kToolRecoverObjects = 4,
+  kToolVictoryPoints = 5,
+};
+constexpr int kEndingToolCount = 6;
+constexpr bool IsObjectiveTool(int tool) {
+  return tool >= kToolObjectiveA1 && tool <= kToolObjectiveB2;
+}
+
+// Positions of the ending values in kEndingFields, the order the panel has them in too.
+struct EndingValue {
+  enum Index : int {
+    kEndTurn,
+    kObjectiveKindA1,
+    kObjectiveKindA2,
+    kObjectiveKindB1,
+    kObjectiveKindB2,
+    kCasualtyLimitA,
+    kCasualtyLimitB,
+    kObjectivePercentA2,
+    kObjectivePercentB1,
+    kObjectivePercentA1,
+    kObjectivePercentB2,
+    kObjectiveJoinA,
+    kObjectiveJoinB,
+    kPlayForVictoryPoints,
+    kVictoryPointsGoalA,
+    kVictoryPointsGoalB,
+  };
+};
+
+// How the panel shows one value and what it keeps it to.
+struct EndingValueRule {
+  enum Control { kNumber, kList, kCheck };
+  Control control;
+  int32_t min, max;  // a number's clamp; a list's or the check box's values
+};
+extern const std::array<EndingValueRule, kEndingValueCount> kEndingValueRules;
+
+// The panel's controls as read: a number field's integer, a list's selected entry, the
+// check box's state; nothing where a number field holds no integer or a list has no
+// selection.
+using EndingForm = std::array<std::optional<int32_t>, kEndingValueCount>;
+
+// `form` kept to the rules: numbers clamped, a check box that is set counts as 1, and
+// every value the form does not give (or a list entry that does not exist) stays as in
+// `current`.
+EndingValueArray ClampEndingForm(const EndingForm& form, const EndingValueArray& current);
+
+// The squares on the straight line from square `from` to square `to`, `from` left out,
+// each once, in the order the line reaches them.
+std::vector<CPoint> SquaresAfter(CPoint from, CPoint to);
+
+}  // namespace ov
