@@ -29,14 +29,14 @@ void COVDoc::OnNewDocument() {
   ClearMode();
 }
 
-bool COVDoc::EndFileRead(bool ok, const std::string& path, bool scenario) {
+bool COVDoc::EndFileRead(bool ok, const std::string& path, bool scenario, bool reloadSheets) {
   ComputeSizes();
   // The panels must not offer units or templates the read removed.
   RefreshArmyPanel();
   if (scenario) {
     if (ok && mode == kModeEnding) endingBar().SetEndingBarValues(EndingValues());
     RefreshTemplateSlotInfo();
-    if (ok) reloadPending = 1;
+    if (ok && reloadSheets) reloadPending = 1;
   }
   fieldImageValid = 0;
   if (!ok) dialogs().ShowMessage(FormatErrorText(path));
