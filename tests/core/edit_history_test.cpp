@@ -4,9 +4,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "DocFiles.h"
 #include "FakePlatform.h"
+#include "files/CloseCheck.h"
 #include "model/COVDoc.h"
 #include "model/DocSnapshot.h"
 #include "model/EditCommand.h"
@@ -438,6 +440,83 @@ TEST_F(EditHistoryTest, TheListenerHearsOfEveryChangeToUndoAndRedo) {
   { ov::EditCommand nothing(*doc, "Nothing"); }
   EXPECT_EQ(heard, 3);
   history().SetListener(nullptr);
+}
+
+}  // namespace
+
+// ---- Closing ------------------------------------------------------------------------------
+
+namespace {
+
+class CloseCheckTest : public EditHistoryTest {
+ protected:
+  // MayClose with `answer`; how often it was asked goes to `asked`.
+  bool MayClose(ov::CloseAnswer answer) {
+    return ov::MayClose(*doc, [&] {
+      ++asked;
+      return answer;
+    });
+  }
+  int asked = 0;
+};
+
+TEST_F(CloseCheckTest, WithoutUnsavedEditsNothingIsAsked) {
+  EXPECT_TRUE(MayClose(ov::CloseAnswer::cancel));
+  EXPECT_EQ(asked, 0);
+  doc->FillAll();
+  history().Undo();
+  EXPECT_TRUE(MayClose(ov::CloseAnswer::cancel));
+  EXPECT_EQ(asked, 0);
+}
+
+TEST_F(CloseCheckTest, DiscardClosesAndCancelStays) {
+  doc->FillAll();
+  EXPECT_FALSE(MayClose(ov::CloseAnswer::cancel));
+  EXPECT_TRUE(MayClose(ov::CloseAnswer::discard));
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(platform.fileRequests.empty());
+  EXPECT_TRUE(folder.Files().empty());
+}
+
+TEST_F(CloseCheckTest, SaveWritesTheScenarioFileAndCloses) {
+  doc->scenarioFileName = folder / "battle.zqm";
+  doc->FillAll();
+  EXPECT_TRUE(MayClose(ov::CloseAnswer::save));
+  EXPECT_TRUE(platform.fileRequests.empty());
+  EXPECT_EQ(folder.Files(), std::vector<std::string>{"battle.zqm"});
+}
+
+TEST_F(CloseCheckTest, SaveAsksForAFileWhenTheScenarioHasNoneOfItsOwn) {
+  for (const std::string& name : {std::string(), folder / "TemplateScenario.zqm"}) {
+    SCOPED_TRACE(name);
+    doc->scenarioFileName = name;
+    doc->brushTile += 1;
+    doc->FillAll();
+    platform.fileAnswers.push_back(std::nullopt);
+    EXPECT_FALSE(MayClose(ov::CloseAnswer::save)) << "Save As was cancelled";
+    ASSERT_EQ(platform.fileRequests.size(), 1u);
+    EXPECT_TRUE(platform.fileRequests[0].save);
+    platform.fileAnswers.push_back(folder / "mine.zqm");
+    EXPECT_TRUE(MayClose(ov::CloseAnswer::save));
+    EXPECT_EQ(doc->scenarioFileName, folder / "mine.zqm");
+    platform.ClearRecords();
+  }
+}
+
+TEST_F(CloseCheckTest, ASaveThatFailsKeepsTheEditorOpen) {
+  doc->scenarioFileName = (folder.path() / "gone" / "battle.zqm").string();
+  doc->FillAll();
+  EXPECT_FALSE(MayClose(ov::CloseAnswer::save));
+  ASSERT_EQ(platform.messages.size(), 1u);
+  doc->armyUnitsA.fill(nullptr);
+  doc->scenarioFileName = folder / "battle.zqm";
+  EXPECT_FALSE(MayClose(ov::CloseAnswer::save)) << "the save checks stop it";
+  EXPECT_TRUE(folder.Files().empty());
+}
+
+TEST_F(CloseCheckTest, TheQuestionNamesTheTitle) {
+  EXPECT_EQ(ov::SaveChangesQuestion("battle.zqm"),
+            "Save the changes to battle.zqm before closing?");
 }
 
 }  // namespace
