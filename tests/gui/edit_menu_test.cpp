@@ -4,43 +4,34 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <cstdlib>
+#include <algorithm>
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/CMainFrame.h"
 #include "app/QtPlatform.h"
+#include "gui/GuiTestSupport.h"
 #include "model/COVDoc.h"
 #include "model/Zoom.h"
 #include "modes/CDrawBar.h"
 #include "view/CBitmapSets.h"
 #include "view/COVView.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
-QString Q(const char* text) { return QString::fromUtf8(text); }
-
-std::string BuiltGameFolder() {
-  const char* env = std::getenv("OV_GAME_FOLDER");
-  return env ? std::string(env) : std::string(".");
-}
+using namespace ov::guitest;
 
 // Runs `act` and hands every modal window that comes up meanwhile to `handle`, which must
 // close it. The texts of the modal windows, in order.
@@ -270,42 +261,6 @@ TEST_F(EditMenuTest, ASaveThatFailsKeepsTheWindowOpen) {
   EXPECT_TRUE(boxes[1].startsWith(Q("Could not create a file"))) << boxes[1].toStdString();
   EXPECT_TRUE(frame_->isVisible());
   EXPECT_TRUE(doc_->history.HasUnsavedChanges());
-}
-
-// ---- Screenshots --------------------------------------------------------------------------
-
-TEST_F(EditMenuTest, Screenshots) {
-  const QString dir = qEnvironmentVariable("OV_SCREENSHOT_DIR");
-  if (dir.isEmpty()) GTEST_SKIP() << "OV_SCREENSHOT_DIR not set";
-  QDir().mkpath(dir);
-  doc_->SelectBrushTile(5);
-  DragAlongRow(2, 12, 2);
-  doc_->FillAll();
-  Undo()->trigger();
-  QApplication::processEvents();
-
-  QAction* top = nullptr;
-  for (QAction* a : frame_->menuBar()->actions())
-    if (a->text() == Q("&Edit")) top = a;
-  ASSERT_NE(top, nullptr);
-  frame_->menuBar()->setActiveAction(top);
-  QMenu* menu = top->menu();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-  QTest::mouseMove(menu, menu->actionGeometry(Undo()).center());
-  QApplication::processEvents();
-  QPixmap shot = frame_->grab();
-  QPainter p(&shot);
-  p.drawPixmap(frame_->mapFromGlobal(menu->pos()), menu->grab());
-  p.end();
-  shot.save(dir + Q("/menu-Edit-undo.png"));
-  menu->hide();
-
-  WithModals([&] { frame_->close(); },
-             [&](QWidget* w) {
-               QApplication::processEvents();
-               w->grab().save(dir + Q("/save-changes.png"));
-               Answer("cancel")(w);
-             });
 }
 
 }  // namespace
