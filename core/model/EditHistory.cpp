@@ -8,7 +8,6 @@
 
 namespace ov {
 
-
 EditHistory::EditHistory(COVDoc& doc) : doc_(doc) {}
 
 EditHistory::~EditHistory() = default;
