@@ -45,6 +45,15 @@ bool COVDoc::EndFileRead(bool ok, const std::string& path, bool scenario, bool r
   return ok;
 }
 
+void COVDoc::RefreshAfterRestore(bool folderChanged) {
+  // The working army is the mode's side, as after a read; what it holds goes into its own
+  // side first.
+  SelectArmy(mode == kModePickArmyA || mode == kModePlaceArmyA ? 0 : 1);
+  // The bitmap sets come from the working folder; nothing else undo restores is drawn from
+  // them, so they are read again only when the folder changed.
+  EndFileRead(true, std::string(), true, folderChanged);
+}
+
 void COVDoc::ReadEndingRun(CArchive& ar, ov::EndingRun run) {
   for (int i = run.first; i < run.end; ++i) this->*ov::kEndingFields[i] = ar.ReadInt();
 }

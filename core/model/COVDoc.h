@@ -145,7 +145,8 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   // ---- Undo, redo and unsaved edits (core/model/EditHistory.cpp) ------------
   ov::EditHistory history{*this};
   // After undo or redo wrote a state back: the working army and what a scenario read brings up
-  // to date; the bitmap sets are read again only when `folderChanged`.
+  // to date; the bitmap sets are read again only when `folderChanged`
+  // (core/files/FileCommands.cpp).
   void RefreshAfterRestore(bool folderChanged);
 
   // ---- The working army (core/model/COVDoc.cpp) --------------------------

@@ -126,12 +126,3 @@ void EditHistory::Notify() {
 }
 
 }  // namespace ov
-
-void COVDoc::RefreshAfterRestore(bool folderChanged) {
-  // The working army is the mode's side, as after a read; what it holds goes into its own
-  // side first.
-  SelectArmy(mode == kModePickArmyA || mode == kModePlaceArmyA ? 0 : 1);
-  // The bitmap sets come from the working folder; nothing else undo restores is drawn from
-  // them, so they are read again only when the folder changed.
-  EndFileRead(true, std::string(), true, folderChanged);
-}
