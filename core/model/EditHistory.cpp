@@ -26,13 +26,18 @@ void EditHistory::Begin(const std::string& name) {
 void EditHistory::End() {
   if (depth_ == 0 || --depth_ > 0) return;
   DocSnapshot after = DocSnapshot::Take(doc_, &Base());
-  if (after.SameParts(*base_)) return;
-  DropRedo();
-  undo_.push_back({std::move(name_), std::move(*base_)});
-  base_ = std::move(after);
-  ++position_;
-  KeepWithinBudget();
-  Notify();
+  if (!after.SameParts(*base_)) {
+    DropRedo();
+    undo_.push_back({std::move(name_), std::move(*base_)});
+    base_ = std::move(after);
+    ++position_;
+    KeepWithinBudget();
+    Notify();
+  }
+  if (saveInCommand_) {
+    saveInCommand_ = false;
+    MarkSaved();
+  }
 }
 
 std::string EditHistory::UndoName() const { return undo_.empty() ? "" : undo_.back().name; }
@@ -79,13 +84,19 @@ void EditHistory::Reset() {
   savedBranch_ = 0;
   savedOffLine_ = 0;
   strayChange_ = false;
+  saveInCommand_ = false;
   Notify();
 }
 
 void EditHistory::MarkSaved() {
+  // A save inside a command counts for the state the command ends with.
+  if (InCommand()) {
+    saveInCommand_ = true;
+    return;
+  }
   // The state the file holds becomes the boundary, so a change made outside any command
   // before the save is not counted again.
-  if (!InCommand()) base_ = DocSnapshot::Take(doc_, base_ ? &*base_ : nullptr);
+  base_ = DocSnapshot::Take(doc_, base_ ? &*base_ : nullptr);
   savedBranch_ = position_;
   savedOffLine_ = 0;
   strayChange_ = false;

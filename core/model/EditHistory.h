@@ -101,6 +101,7 @@ class EditHistory {
   int64_t savedOffLine_ = 0;
   // A change found outside any command since the last read or save.
   bool strayChange_ = false;
+  bool saveInCommand_ = false;
 
   std::function<void()> listener_;
 };

@@ -421,6 +421,18 @@ TEST_F(EditHistoryTest, UndoBackToTheSavedStateCountsAsUnchanged) {
   EXPECT_EQ(history().ChangeCount(), 1);
 }
 
+TEST_F(EditHistoryTest, ASaveInsideACommandCountsForTheStateItEndsWith) {
+  {
+    ov::EditCommand command(*doc, "Paint");
+    doc->FillAll();
+    ASSERT_TRUE(doc->WriteScenario(folder / "battle.zqm"));
+  }
+  EXPECT_EQ(history().UndoCount(), 1u);
+  EXPECT_EQ(history().ChangeCount(), 0);
+  history().Undo();
+  EXPECT_EQ(history().ChangeCount(), 1);
+}
+
 TEST_F(EditHistoryTest, AChangeOutsideAnyCommandCountsAsUnsaved) {
   EXPECT_FALSE(history().HasUnsavedChanges());
   doc->battlefield.SetBuilding(2, 2, true);
