@@ -12,6 +12,7 @@
 #include "model/COVDoc.h"
 #include "model/DocSnapshot.h"
 #include "model/EditCommand.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -102,10 +103,16 @@ TEST_F(EditHistoryTest, FillAllIsUndoneAndRedone) {
 }
 
 // Clear Mode in each mode, from a document that each of them changes.
-class ClearModeUndoTest : public EditHistoryTest, public ::testing::WithParamInterface<int> {};
+struct ModeCase {
+  const char* name;
+  ov::Mode mode;
+};
+using ov::test::PrintTo;
+
+class ClearModeUndoTest : public EditHistoryTest, public ::testing::WithParamInterface<ModeCase> {};
 
 TEST_P(ClearModeUndoTest, ClearModeIsUndoneAndRedone) {
-  const int mode = GetParam();
+  const int mode = GetParam().mode;
   doc->battlefield.SetArea(3, 3, CField::kObjectiveA1, true);
   doc->brushTile = 9;
   doc->SetMode(mode);
@@ -125,13 +132,14 @@ TEST_P(ClearModeUndoTest, ClearModeIsUndoneAndRedone) {
   EXPECT_TRUE(cleared.Matches(*doc));
 }
 
-std::string ModeCaseName(const ::testing::TestParamInfo<int>& info) {
-  static const char* const kNames[] = {"Draw",       "PickArmyA",  "PickArmyB",
-                                       "PlaceArmyA", "PlaceArmyB", "Ending"};
-  return kNames[info.param];
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryMode, ClearModeUndoTest, ::testing::Range(0, 6), ModeCaseName);
+INSTANTIATE_TEST_SUITE_P(EveryMode, ClearModeUndoTest,
+                         ::testing::Values(ModeCase{"Draw", ov::kModeDraw},
+                                           ModeCase{"PickArmyA", ov::kModePickArmyA},
+                                           ModeCase{"PickArmyB", ov::kModePickArmyB},
+                                           ModeCase{"PlaceArmyA", ov::kModePlaceArmyA},
+                                           ModeCase{"PlaceArmyB", ov::kModePlaceArmyB},
+                                           ModeCase{"Ending", ov::kModeEnding}),
+                         ov::test::CaseName());
 
 TEST_F(EditHistoryTest, AnArmyPickIsUndoneEvenAfterTheModeChanged) {
   doc->SetMode(COVDoc::kModePickArmyA);
