@@ -52,6 +52,8 @@ void COVDoc::RefreshAfterRestore(bool folderChanged) {
   // The bitmap sets come from the working folder; nothing else undo restores is drawn from
   // them, so they are read again only when the folder changed.
   EndFileRead(true, std::string(), true, folderChanged);
+  // The points line counts the restored army.
+  if (ov::IsPickArmyMode(mode)) RefreshArmyPanel();
 }
 
 void COVDoc::ReadEndingRun(CArchive& ar, ov::EndingRun run) {

@@ -48,10 +48,29 @@ std::string DrawCommandName(int tool, bool right) {
   }
 }
 
+// Pick Army: a left click on the roster acts by the panel's action state; a right click
+// opens the army unit editor.
+std::string PickCommandName(int action, bool right) {
+  if (right) return "Edit Army Unit";
+  switch (action) {
+    case COVDoc::kPickColourScheme:
+      return "Colour Scheme";
+    case COVDoc::kPickChangeOrder:
+      return "Change Order";
+    case COVDoc::kPickActiveReserves:
+      return "Active or Reserve";
+    case COVDoc::kPickMustSurvive:
+      return "Must Survive";
+    default:
+      return "Remove Unit";
+  }
+}
+
 }  // namespace
 
 std::string FieldCommandName(const COVDoc& doc, int button) {
   if (doc.mode == COVDoc::kModeDraw) return DrawCommandName(doc.drawLayer, button == 1);
+  if (ov::IsPickArmyMode(doc.mode)) return PickCommandName(doc.drawLayer, button == 1);
   return ModeName(doc.mode);
 }
 

@@ -144,12 +144,13 @@ INSTANTIATE_TEST_SUITE_P(EveryMode, ClearModeUndoTest,
 TEST_F(EditHistoryTest, AnArmyPickIsUndoneEvenAfterTheModeChanged) {
   doc->SetMode(COVDoc::kModePickArmyA);
   doc->history.Reset();
-  {
-    // A pick puts the new unit into the working army only.
-    ov::EditCommand pick(*doc, "Pick Army A");
-    doc->armyUnits[5] = NewUnit(40);
-  }
-  ASSERT_EQ(history().UndoCount(), 1u);
+  // The second click on a selected template adds a unit, to the working army only.
+  doc->PickTemplate(3);
+  EXPECT_EQ(history().UndoCount(), 0u) << "selecting a template changes nothing";
+  doc->PickTemplate(3);
+  ASSERT_NE(doc->armyUnits[5], nullptr);
+  EXPECT_EQ(doc->armyUnits[5]->templateSlot, 3);
+  EXPECT_EQ(history().UndoName(), "Add Unit");
   doc->SetMode(COVDoc::kModeDraw);
   EXPECT_EQ(history().UndoCount(), 1u) << "switching to Draw changed nothing";
 
@@ -160,20 +161,39 @@ TEST_F(EditHistoryTest, AnArmyPickIsUndoneEvenAfterTheModeChanged) {
   ASSERT_NE(doc->armyUnits[4], nullptr);
   EXPECT_EQ(doc->armyUnits[4]->points, 14);
 
+  platform.ClearRecords();
   history().Redo();
   ASSERT_NE(doc->armyUnits[5], nullptr);
-  EXPECT_EQ(doc->armyUnits[5]->points, 40);
-  // The working army and its side hold the same units again.
+  EXPECT_EQ(doc->armyUnits[5]->templateSlot, 3);
+  // The working army and its side hold the same units again, and the points line counts them.
   EXPECT_EQ(doc->armyUnits[5], doc->armyUnitsA[5]);
+  ASSERT_FALSE(platform.armyPointsTexts.empty());
+  EXPECT_EQ(platform.armyPointsTexts.back(), doc->ArmyPointsText());
+}
+
+TEST_F(EditHistoryTest, TheArmysNameAndSoundSetAreUndone) {
+  doc->SetMode(COVDoc::kModePickArmyB);
+  const std::string name = doc->armyNameB;
+  platform.armyNameAnswers.push_back("Border Watch");
+  doc->OnNameArmy();
+  doc->ToggleArmySoundSet();
+  EXPECT_EQ(history().UndoName(), "Sound Set");
+  history().Undo();
+  EXPECT_EQ(doc->armySoundSet, 1);
+  EXPECT_EQ(history().UndoName(), "Name Army");
+  history().Undo();
+  EXPECT_EQ(doc->armyName, name);
+  EXPECT_EQ(doc->armyNameB, name);
 }
 
 TEST_F(EditHistoryTest, UndoElsewhereKeepsUnitsTheWorkingArmyHoldsAlone) {
   doc->SetMode(COVDoc::kModePickArmyA);
   {
-    ov::EditCommand pick(*doc, "Pick Army A");
+    // An army file read in Pick Army fills the working army alone, and Draw Battlefield
+    // leaves it there.
+    ov::EditCommand read(*doc, "Open File");
     doc->armyUnits[5] = NewUnit(40);
   }
-  // Draw Battlefield leaves the new unit in the working army only.
   doc->SetMode(COVDoc::kModeDraw);
   ASSERT_EQ(doc->armyUnitsA[5], nullptr);
   doc->FillAll();

@@ -215,6 +215,28 @@ TEST_F(EditMenuTest, UndoDuringAPressEndsThePressAndUndoesIt) {
   EXPECT_EQ(Redo()->text(), Q("&Redo Paint"));
 }
 
+TEST_F(EditMenuTest, AUnitPickedAndRemovedOnTheRosterIsUndoneStepByStep) {
+  Act(CMainFrame::Command::mode2)->trigger();  // Pick Army A
+  doc_->PickTemplate(2);
+  doc_->PickTemplate(2);
+  ASSERT_NE(doc_->armyUnits[0], nullptr);
+  EXPECT_EQ(Undo()->text(), Q("&Undo Add Unit"));
+
+  // A left click on the unit's roster cell removes it (zoom 2 shows field pixels 1:1).
+  const QPoint cell(ov::ToScreen(doc_->zoom, 37), ov::ToScreen(doc_->zoom, 40));
+  Send(QEvent::MouseButtonPress, cell, Qt::LeftButton, Qt::LeftButton);
+  Send(QEvent::MouseButtonRelease, cell, Qt::LeftButton, Qt::NoButton);
+  ASSERT_EQ(doc_->armyUnits[0], nullptr);
+  EXPECT_EQ(Undo()->text(), Q("&Undo Remove Unit"));
+
+  Undo()->trigger();
+  ASSERT_NE(doc_->armyUnits[0], nullptr);
+  EXPECT_EQ(doc_->armyUnits[0]->templateSlot, 2);
+  Undo()->trigger();
+  EXPECT_EQ(doc_->armyUnits[0], nullptr);
+  EXPECT_EQ(Redo()->text(), Q("&Redo Add Unit"));
+}
+
 // ---- Closing with unsaved edits -----------------------------------------------------------
 
 TEST_F(EditMenuTest, ClosingWithoutEditsAsksNothing) {
