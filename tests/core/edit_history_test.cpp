@@ -12,6 +12,7 @@
 #include "model/COVDoc.h"
 #include "model/DocSnapshot.h"
 #include "model/EditCommand.h"
+#include "modes/EndingMode.h"
 #include "support/CaseNames.h"
 
 namespace {
@@ -248,10 +249,16 @@ TEST_F(EditHistoryTest, AWeaponsFileReadIsUndone) {
 TEST_F(EditHistoryTest, EndingValuesComeBackIntoTheEndingPanel) {
   doc->SetMode(COVDoc::kModeEnding);
   doc->history.Reset();
-  {
-    ov::EditCommand ending(*doc, "Specify Ending");
-    doc->endTurn = 44;
-  }
+  // The panel's fields as typed: the end turn changed.
+  ov::EndingForm form;
+  const ov::EndingValueArray values = doc->EndingValues();
+  for (std::size_t i = 0; i < form.size(); ++i) form[i] = values[i];
+  form[0] = 44;
+  doc->CommitEndingValues(form);
+  ASSERT_EQ(doc->endTurn, 44);
+  EXPECT_EQ(history().UndoName(), "Specify Ending");
+  doc->CommitEndingValues(form);
+  EXPECT_EQ(history().UndoCount(), 1u) << "committing the same fields again changes nothing";
   history().Undo();
   EXPECT_EQ(doc->endTurn, 25);
   EXPECT_EQ(platform.endingBarValues[0], 25);
