@@ -29,20 +29,31 @@ void COVDoc::OnNewDocument() {
   ClearMode();
 }
 
-bool COVDoc::EndFileRead(bool ok, const std::string& path, bool scenario) {
+bool COVDoc::EndFileRead(bool ok, const std::string& path, bool scenario, bool reloadSheets) {
   ComputeSizes();
   // The panels must not offer units or templates the read removed.
   RefreshArmyPanel();
   if (scenario) {
     if (ok && mode == kModeEnding) endingBar().SetEndingBarValues(EndingValues());
     RefreshTemplateSlotInfo();
-    if (ok) reloadPending = 1;
+    if (ok && reloadSheets) reloadPending = 1;
   }
   fieldImageValid = 0;
   if (!ok) dialogs().ShowMessage(FormatErrorText(path));
   if (ok && scenario) view().RefreshView();
   view().UpdateAllViews();
   return ok;
+}
+
+void COVDoc::RefreshAfterRestore(bool folderChanged) {
+  // The working army is the mode's side, as after a read; what it holds goes into its own
+  // side first.
+  SelectArmy(mode == kModePickArmyA || mode == kModePlaceArmyA ? 0 : 1);
+  // The bitmap sets come from the working folder; nothing else undo restores is drawn from
+  // them, so they are read again only when the folder changed.
+  EndFileRead(true, std::string(), true, folderChanged);
+  // The points line counts the restored army.
+  if (ov::IsPickArmyMode(mode)) RefreshArmyPanel();
 }
 
 void COVDoc::ReadEndingRun(CArchive& ar, ov::EndingRun run) {

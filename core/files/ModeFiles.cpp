@@ -8,6 +8,7 @@
 #include "files/VersionTags.h"
 #include "model/CArchive.h"
 #include "model/COVDoc.h"
+#include "model/EditCommand.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ bool COVDoc::OpenModeFile(const std::string& path) {
     ReadScenario(path);
     return true;
   }
+  ov::EditCommand command(*this, "Open File");
   std::vector<uint8_t> bytes;
   ov::OpenResult opened = ov::ReadFileBytes(path, bytes);
   if (opened != ov::OpenResult::ok) {

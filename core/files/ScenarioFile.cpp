@@ -7,6 +7,7 @@
 #include "files/VersionTags.h"
 #include "model/CArchive.h"
 #include "model/COVDoc.h"
+#include "model/EditCommand.h"
 #include "rules/RulesFile.h"
 
 namespace {
@@ -52,6 +53,8 @@ bool COVDoc::ReadScenario(const std::string& path) {
 
 bool COVDoc::LoadScenario(CArchive& ar, const std::string& path) {
   if (!ar.IsLoading()) return false;
+  // A read that fails part-way leaves a step, so what it replaced can be brought back.
+  ov::EditCommand command(*this, "Open Scenario");
   // The working army may hold units its side does not have yet (Pick Army keeps
   // them there until the mode changes). Storing them into the side first lets a
   // read that fails before the armies give the working army back unchanged.
@@ -112,7 +115,9 @@ bool COVDoc::LoadScenario(CArchive& ar, const std::string& path) {
   }
 
   TakeWorkingArmyFrom(mode == kModePickArmyA || mode == kModePlaceArmyA ? 0 : 1);
-  return EndFileRead(true, path, true);
+  EndFileRead(true, path, true);
+  history.Reset();
+  return true;
 }
 
 bool COVDoc::WriteScenario(const std::string& path) {
@@ -121,6 +126,7 @@ bool COVDoc::WriteScenario(const std::string& path) {
   if (!CommitFile(path, ar)) return false;
   // The story is looked for beside the scenario saved last as well as the one read.
   openedScenarioPath = path;
+  history.MarkSaved();
   return true;
 }
 

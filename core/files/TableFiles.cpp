@@ -8,6 +8,7 @@
 #include "files/VersionTags.h"
 #include "model/CArchive.h"
 #include "model/COVDoc.h"
+#include "model/EditCommand.h"
 
 namespace {
 
@@ -142,6 +143,7 @@ const COVDoc::TableFileKind kForcesKind{"frc",
 // ---- Weapons -------------------------------------------------------------
 
 void COVDoc::ReadWeaponsFile(const std::string& path, int first, int last, int skip) {
+  ov::EditCommand command(*this, "Load Weapons");
   ReadTableFile(path, [&](CArchive& ar) {
     skip = std::min(skip, ov::kWeaponSlots - 1);
     long long k = RangeCount(first, last);
@@ -195,6 +197,7 @@ void COVDoc::OnSaveWeaponsAs() { OnSaveTableAs(kWeaponsKind); }
 // ---- Terrain -------------------------------------------------------------
 
 void COVDoc::ReadTerrainFile(const std::string& path, int first, int last, int skip) {
+  ov::EditCommand command(*this, "Load Terrain");
   ReadTableFile(path, [&](CArchive& ar) {
     skip = std::min(skip, ov::kTerrainSlots);
     const int version = ov::TerrainTagVersion(ar.ReadString());
@@ -220,6 +223,7 @@ void COVDoc::OnSaveTerrainAs() { OnSaveTableAs(kTerrainKind); }
 // ---- Forces (unit templates) ---------------------------------------------
 
 void COVDoc::ReadForcesFile(const std::string& path, int first, int last, int skip) {
+  ov::EditCommand command(*this, "Load Unit Templates");
   ReadTableFile(path, [&](CArchive& ar) {
     skip = std::min(skip, ov::kTemplateSlots - 1);
     const int version = ov::TableTagVersion(ar.ReadString());

@@ -15,6 +15,7 @@
 #include "model/CTerrain.h"
 #include "model/CUnit.h"
 #include "model/CWeapons.h"
+#include "model/EditHistory.h"
 #include "model/EndingSettings.h"
 #include "model/Slots.h"
 #include "modes/EndingMode.h"
@@ -140,6 +141,13 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   int32_t narrowTerrainSheet = 0;
   std::array<uint8_t, ov::kTemplateSlots> templateSlotSize{};
   std::array<uint8_t, ov::kTemplateSlots> templateSlotNumber{};
+
+  // ---- Undo, redo and unsaved edits (core/model/EditHistory.cpp) ------------
+  ov::EditHistory history{*this};
+  // After undo or redo wrote a state back: the working army and what a scenario read brings up
+  // to date; the bitmap sets are read again only when `folderChanged`
+  // (core/files/FileCommands.cpp).
+  void RefreshAfterRestore(bool folderChanged);
 
   // ---- The working army (core/model/COVDoc.cpp) --------------------------
   // Stores the working army into its side, then takes side `side`'s (0 = A, 1 = B).
@@ -407,8 +415,9 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   // ---- Shared by the file commands (core/files/FileCommands.cpp) -----------------
   // What every file read does when it ends, whether it read all (`ok`) or stopped
   // at damaged data: sizes, panels and view refreshed, the format error shown.
-  // A scenario read also refreshes the Pick Army and Ending panels.
-  bool EndFileRead(bool ok, const std::string& path, bool scenario);
+  // A scenario read also refreshes the Pick Army and Ending panels, and has the bitmap sets
+  // read again unless `reloadSheets` is false.
+  bool EndFileRead(bool ok, const std::string& path, bool scenario, bool reloadSheets = true);
   // The runs of ending values both file formats store together.
   void ReadEndingRun(CArchive& ar, ov::EndingRun run);
   void StoreEndingRun(CArchive& ar, ov::EndingRun run) const;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/COVDoc.h"
+#include "model/EditCommand.h"
 #include "model/Geometry.h"
 #include "modes/TerrainPalette.h"
 #include "modes/ViewRules.h"
@@ -205,6 +206,7 @@ void COVDoc::DrawDrag(int px, int py, int dragButton) {
 }
 
 void COVDoc::FillAll() {
+  ov::EditCommand command(*this, "Fill All");
   for (int x = 0; x < fieldWidth && x < CField::kSide; ++x)
     for (int y = 0; y < fieldHeight && y < CField::kSide; ++y) {
       battlefield.SetBuilding(x, y, false);
@@ -369,6 +371,7 @@ void COVDoc::StoreSquareObject(int x, int y, const Form& form) {
 
 void COVDoc::EditSquareObject(int x, int y) {
   if (!InField(*this, x, y)) return;
+  ov::EditCommand command(*this, "Edit Object");
   if (auto form = drawDialogs().EditSquareObject(SquareObjectDialogAt(x, y)))
     StoreSquareObject(x, y, *form);
   RedrawSquare(*this, x, y);
@@ -376,6 +379,7 @@ void COVDoc::EditSquareObject(int x, int y) {
 
 void COVDoc::EditFieldMessage(int x, int y) {
   if (!InField(*this, x, y)) return;
+  ov::EditCommand command(*this, "Edit Message");
   if (auto text = drawDialogs().EditFieldMessage(battlefield.Message(x, y))) {
     if (text->size() > std::size_t(ov::DrawDialogsUi::kMaxFieldMessage))
       text->resize(ov::DrawDialogsUi::kMaxFieldMessage);

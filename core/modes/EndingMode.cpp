@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "model/COVDoc.h"
+#include "model/EditCommand.h"
 #include "model/Geometry.h"
 #include "modes/ViewRules.h"
 
@@ -200,6 +201,7 @@ void COVDoc::SetEndingTool(int tool) {
 
 void COVDoc::EditRecoverObject(int x, int y) {
   if (!InField(*this, x, y)) return;
+  ov::EditCommand command(*this, "Recover Object");
   const auto sides = endingDialogs().EditRecoverObject(battlefield.RecoverSides(x, y));
   if (!sides) return;
   battlefield.SetRecoverSides(x, y, *sides);
@@ -208,6 +210,7 @@ void COVDoc::EditRecoverObject(int x, int y) {
 
 void COVDoc::EditVictoryPoints(int x, int y) {
   if (!InField(*this, x, y)) return;
+  ov::EditCommand command(*this, "Victory Points");
   const ov::EndingDialogsUi::VictoryPoints current{battlefield.VictoryPointsA(x, y),
                                                    battlefield.VictoryPointsB(x, y)};
   if (const auto points = endingDialogs().EditVictoryPoints(current)) {
@@ -218,6 +221,7 @@ void COVDoc::EditVictoryPoints(int x, int y) {
 }
 
 ov::EndingValueArray COVDoc::CommitEndingValues(const ov::EndingForm& form) {
+  ov::EditCommand command(*this, "Specify Ending");
   const ov::EndingValueArray values = ov::ClampEndingForm(form, EndingValues());
   SetEndingValues(values);
   return values;

@@ -2,8 +2,10 @@
 // come back when the battlefield grows again.
 
 #include "model/COVDoc.h"
+#include "model/EditCommand.h"
 
 void COVDoc::OnFieldSize() {
+  ov::EditCommand command(*this, "Field Size");
   using Size = ov::DrawDialogsUi::FieldSize;
   const Size current{fieldWidth, fieldHeight};
   if (auto size = drawDialogs().EditFieldSize(current)) SetFieldSize(size->width, size->height);

@@ -2,6 +2,8 @@
 // and what each mode starts with.
 
 #include "model/COVDoc.h"
+#include "model/EditCommand.h"
+#include "modes/CommandNames.h"
 
 namespace {
 
@@ -66,6 +68,7 @@ void CleanUpSideA(COVDoc& doc) {
 
 void COVDoc::SetMode(int newMode) {
   if (newMode < kModeDraw || newMode > kModeEnding || newMode == mode) return;
+  ov::EditCommand command(*this, ov::ModeCommandName(mode, newMode));
 
   const Panel from = PanelOf(mode);
   const Panel to = PanelOf(newMode);
@@ -131,6 +134,7 @@ void COVDoc::SetMode(int newMode) {
 }
 
 void COVDoc::ClearMode() {
+  ov::EditCommand command(*this, "Clear Mode");
   switch (mode) {
     case kModeDraw:
       if (brushTile < 0 || brushTile >= ov::kTerrainSlots) brushTile = 0;

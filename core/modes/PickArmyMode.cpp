@@ -10,6 +10,7 @@
 #include <string>
 
 #include "model/COVDoc.h"
+#include "model/EditCommand.h"
 #include "model/Geometry.h"
 #include "modes/PickArmyPanel.h"
 #include "reports/NumberText.h"
@@ -207,12 +208,14 @@ int COVDoc::ArmyUnitCount() const {
 }
 
 void COVDoc::ToggleArmySoundSet() {
+  ov::EditCommand command(*this, "Sound Set");
   armySoundSet = armySoundSet == 1 ? 0 : 1;
   if (mode == kModePickArmyA) armySoundSetA = armySoundSet;
   if (mode == kModePickArmyB) armySoundSetB = armySoundSet;
 }
 
 void COVDoc::OnNameArmy() {
+  ov::EditCommand command(*this, "Name Army");
   const std::optional<std::string> entered = Ui(*this).EditArmyName(armyName);
   if (!entered) return;
   // The dialog holds at most 20 characters; a longer text from elsewhere is cut there.
@@ -233,6 +236,7 @@ void COVDoc::OnOrdering() {
 
 void COVDoc::PickTemplate(int slot) {
   if (slot < 0 || slot >= ov::kTemplateSlots) return;
+  ov::EditCommand command(*this, "Add Unit");
   if (slot != selectedUnit || drawLayer != kPickAddRemove)
     selectedUnit = slot;
   else

@@ -97,6 +97,8 @@ struct RuleSettings {
   std::string fogText = "Fog";
   std::string biologicalText = "Biological";
   std::string mechanicalText = "Mechanical";
+
+  friend bool operator==(const RuleSettings&, const RuleSettings&) = default;
 };
 
 inline constexpr std::size_t kIntSettingCount = 70;

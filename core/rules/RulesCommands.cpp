@@ -2,6 +2,7 @@
 #include "files/FileAccess.h"
 #include "model/CArchive.h"
 #include "model/COVDoc.h"
+#include "model/EditCommand.h"
 #include "rules/RulesFile.h"
 
 namespace {
@@ -24,6 +25,7 @@ void COVDoc::OnRulesSaveAs() {
 }
 
 void COVDoc::OnRulesLoad() {
+  ov::EditCommand command(*this, "Load Rules");
   // Unlike the other open dialogs this one starts at the whole path, as saving does.
   ov::FileDialogRequest request;
   request.save = false;

@@ -1,12 +1,15 @@
 #include "app/CMainFrame.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -19,9 +22,11 @@
 #include "app/QtPlatform.h"
 #include "common/TextCodec.h"
 #include "editors/OpenEditors.h"
+#include "files/CloseCheck.h"
 #include "files/FileAccess.h"
 #include "files/SoundNames.h"
 #include "model/COVDoc.h"
+#include "model/EditCommand.h"
 #include "modes/CDrawBar.h"
 #include "modes/CEndingBar.h"
 #include "modes/CPickArmyBar.h"
@@ -90,11 +95,16 @@ CMainFrame::CMainFrame(COVDoc& doc, CBitmapSets& sets, QWidget* parent)
   view_->SetInputHandler(COVDoc::kModePickArmyB, pickArmyInput_.get());
   endingInput_ = std::make_unique<ov::EndingInputHandler>(doc_);
   view_->SetInputHandler(COVDoc::kModeEnding, endingInput_.get());
+  // A press on the battlefield is one command, ended by the release.
+  connect(view_, &COVView::pressCommandEnded, this, &CMainFrame::UpdateCommandStates);
+  doc_.history.SetListener([this] { UpdateEditCommands(); });
+  UpdateEditCommands();
 
   UpdateCaption();
 }
 
 CMainFrame::~CMainFrame() {
+  doc_.history.SetListener(nullptr);
   // The handlers go before the view does.
   view_->SetInputHandler(nullptr);
 }
@@ -153,6 +163,23 @@ void CMainFrame::BuildMenus() {
   a->setMenuRole(QAction::QuitRole);
   connect(a, &QAction::triggered, this, &QWidget::close);
   RebuildRecentFileMenu();
+
+  QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+  a = AddCommand(edit, C::undo, QStringLiteral("&Undo"));
+  a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  connect(a, &QAction::triggered, this, [this] {
+    // Undo during a press ends the press's command first, and undoes it.
+    view_->EndPressCommand();
+    doc_.history.Undo();
+  });
+  a = AddCommand(edit, C::redo, QStringLiteral("&Redo"));
+  a->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  connect(a, &QAction::triggered, this, [this] {
+    view_->EndPressCommand();
+    doc_.history.Redo();
+  });
+  connect(edit, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
 
   QMenu* weapons = bar->addMenu(QStringLiteral("&Weapons"));
   a = AddCommand(weapons, C::editWeaponDescriptions, QStringLiteral("Edit Weapon &Descriptions"));
@@ -243,7 +270,56 @@ void CMainFrame::UpdateCommandStates() {
   const Command modes[] = {Command::mode1, Command::mode2, Command::mode3,
                            Command::mode4, Command::mode5, Command::mode6};
   for (int m = 0; m < ov::kModeCount; ++m) Action(modes[m])->setChecked(doc_.mode == m);
+  UpdateEditCommands();
   emit commandStatesUpdated();
+}
+
+void CMainFrame::UpdateEditCommands() {
+  auto label = [](const char* verb, const std::string& name) {
+    QString text = QString::fromLatin1(verb);
+    if (!name.empty()) text += QLatin1Char(' ') + ov::ToQString(name);
+    return text;
+  };
+  QAction* undo = Action(Command::undo);
+  QAction* redo = Action(Command::redo);
+  if (!undo || !redo) return;
+  const ov::EditHistory& history = doc_.history;
+  // During a press (a drag, or a dialog its click opened) Undo ends the press's command and
+  // undoes it, so it is live even before that command has left a step.
+  const bool pressing = view_ && view_->PressCommandOpen();
+  const bool canUndo = history.CanUndo() || pressing;
+  const bool canRedo = pressing ? history.RedoCount() > 0 : history.CanRedo();
+  undo->setText(label("&Undo", history.UndoCount() > 0 ? history.UndoName() : std::string()));
+  undo->setEnabled(canUndo);
+  redo->setText(label("&Redo", history.RedoCount() > 0 ? history.RedoName() : std::string()));
+  redo->setEnabled(canRedo);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  view_->EndPressCommand();
+  if (ov::MayClose(doc_, [this] { return AskSaveChanges(); }))
+    event->accept();
+  else
+    event->ignore();
+}
+
+ov::CloseAnswer CMainFrame::AskSaveChanges() {
+  QMessageBox box(QMessageBox::Warning, kAppTitle,
+                  ov::ToQString(ov::SaveChangesQuestion(ov::FromQString(DocumentTitle()))),
+                  QMessageBox::NoButton, this);
+  box.setObjectName(QStringLiteral("saveChangesBox"));
+  QPushButton* save = box.addButton(QStringLiteral("Save"), QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+  save->setObjectName(QStringLiteral("save"));
+  discard->setObjectName(QStringLiteral("discard"));
+  cancel->setObjectName(QStringLiteral("cancel"));
+  box.setDefaultButton(save);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == save) return ov::CloseAnswer::save;
+  if (box.clickedButton() == discard) return ov::CloseAnswer::discard;
+  return ov::CloseAnswer::cancel;
 }
 
 void CMainFrame::ShowSoundFiles(bool weapons) {
@@ -404,6 +480,8 @@ void CMainFrame::EditArmyUnit(int slot) {
 }
 
 void CMainFrame::ChangeWorkingFolder(bool ask) {
+  // The folder name is stored in the scenario; the reload is what follows from it.
+  ov::EditCommand command(doc_, "Working Folder");
   if (ask) {
     CFolderDlg dialog(ov::ToQString(doc_.workingFolderName), this);
     if (dialog.exec() != QDialog::Accepted) return;

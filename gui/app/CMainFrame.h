@@ -17,11 +17,13 @@ class CBitmapSets;
 class COVDoc;
 class COVView;
 class QAction;
+class QCloseEvent;
 class QDockWidget;
 class QLabel;
 class QMenu;
 
 namespace ov {
+enum class CloseAnswer;
 class DrawInputHandler;
 class EndingInputHandler;
 class KeyLockIndicators;
@@ -37,6 +39,7 @@ class CMainFrame : public QMainWindow {
   enum class Command {
     clearMode, openFile, saveFile, saveFileAs, openScenario, saveScenario, saveScenarioAs,
     recentFile, exit,
+    undo, redo,
     editWeaponDescriptions, editWeapons, loadWeapons, saveWeapons, saveWeaponsAs, weaponStats,
     editTerrain, loadTerrain, saveTerrain, saveTerrainAs, terrainStats,
     editUnitTemplates, loadUnitTemplates, saveUnitTemplates, saveUnitTemplatesAs, unitStats,
@@ -144,7 +147,16 @@ class CMainFrame : public QMainWindow {
   // The command-update pass: the mode menu's check marks, then commandStatesUpdated.
   void UpdateCommandStates();
 
+ protected:
+  // "E&xit" and the window's close button: with unsaved edits, the question whether to save
+  // them first; the window stays open on "Cancel" and when the save did not succeed.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
+  // "&Undo <command>" and "&Redo <command>", enabled when there is one.
+  void UpdateEditCommands();
+  // "Save the changes to <title> before closing?" with "Save", "Discard" and "Cancel".
+  ov::CloseAnswer AskSaveChanges();
   void BuildMenus();
   QAction* AddCommand(QMenu* menu, Command command, const QString& text);
   void RebuildRecentFileMenu();

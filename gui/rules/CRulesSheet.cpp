@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "model/COVDoc.h"
+#include "model/EditCommand.h"
 #include "rules/CRules2Dlg.h"
 #include "rules/CRulesDlg.h"
 #include "rules/CRulesTextDlg.h"
@@ -70,6 +71,7 @@ void CRulesSheet::accept() {
 namespace ov {
 
 bool OpenRulesSheet(COVDoc& doc, QWidget* parent) {
+  EditCommand command(doc, "Modify Rules");
   CRulesSheet sheet(doc, parent);
   if (sheet.exec() != QDialog::Accepted) return false;
   StoreRulesForm(sheet.Form(), doc);

@@ -10,6 +10,7 @@
 #include "common/TextCodec.h"
 #include "model/COVDoc.h"
 #include "model/Zoom.h"
+#include "modes/CommandNames.h"
 #include "modes/ViewRules.h"
 #include "view/CBitmapSets.h"
 #include "view/FieldInputHandler.h"
@@ -216,6 +217,8 @@ void COVView::ButtonDown(QMouseEvent* event) {
   if (button != Qt::LeftButton && button != Qt::RightButton) return;
   captured_ = true;
   dragButton_ = button == Qt::LeftButton ? 0 : 1;
+  // A second button pressed during a drag belongs to the drag's command.
+  if (!pressCommand_) pressCommand_.emplace(doc_, ov::FieldCommandName(doc_, dragButton_));
   const QPoint at = FieldPixelAt(WindowPosition(event));
   ov::FieldInputHandler* handler = CurrentHandler();
   if (!handler || at.x() < 0 || at.y() < 0) return;
@@ -231,7 +234,7 @@ void COVView::mouseDoubleClickEvent(QMouseEvent* event) { ButtonDown(event); }
 
 void COVView::mouseMoveEvent(QMouseEvent* event) {
   // A release the view never saw (a dialog opened by the click took it) ends the capture.
-  if (captured_ && !(event->buttons() & (Qt::LeftButton | Qt::RightButton))) captured_ = false;
+  if (captured_ && !(event->buttons() & (Qt::LeftButton | Qt::RightButton))) EndPressCommand();
   const QPoint at = FieldPixelAt(WindowPosition(event));
   if (at.x() < 0 || at.y() < 0) return;
   ov::FieldInputHandler* handler = CurrentHandler();
@@ -242,5 +245,12 @@ void COVView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void COVView::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton) captured_ = false;
+  if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton) EndPressCommand();
+}
+
+void COVView::EndPressCommand() {
+  captured_ = false;
+  if (!pressCommand_) return;
+  pressCommand_.reset();
+  emit pressCommandEnded();
 }

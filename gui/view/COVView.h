@@ -9,9 +9,11 @@
 #include <QRect>
 #include <QString>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "model/EditCommand.h"
 #include "modes/Modes.h"
 #include "view/FieldRenderer.h"
 
@@ -65,6 +67,10 @@ class COVView : public QAbstractScrollArea {
   // Whether a button press holds the capture, and which button started it (0 left, 1 right).
   bool HoldsCapture() const { return captured_; }
   int dragButton() const { return dragButton_; }
+  // A press, its drag and its release are one command of the edit history. This ends it, and
+  // the capture with it, before the release when another command must come first (Undo).
+  void EndPressCommand();
+  bool PressCommandOpen() const { return pressCommand_.has_value(); }
 
   ov::FieldRenderer& renderer() { return renderer_; }
   const QImage& FieldImage() const { return renderer_.Image(); }
@@ -75,6 +81,8 @@ class COVView : public QAbstractScrollArea {
   // Once, at the view's first show (or first paint, if it is painted unshown), before it
   // paints: the document's first-view initialisation and start-up scenario hang on it.
   void firstUpdate();
+  // The command of a press ended (at the release, or by EndPressCommand).
+  void pressCommandEnded();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -106,6 +114,7 @@ class COVView : public QAbstractScrollArea {
   bool firstUpdateDone_ = false;
   bool captured_ = false;
   int dragButton_ = 0;
+  std::optional<ov::EditCommand> pressCommand_;
   // Image rectangles drawn live since the last paint. They are copied to the screen with
   // their own scaled corner and size, the way the modes draw a square, which at the
   // fractional zoom levels differs by a pixel from scaling a whole repaint area.

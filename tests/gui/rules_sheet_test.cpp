@@ -307,6 +307,7 @@ TEST_F(RulesSheetTest, OkThroughTheMenuStoresEveryPageWithItsLimits) {
   QTemporaryDir settings;
   CBitmapSets sets;
   CMainFrame frame(*doc_, sets);
+  const RuleSettings before = *doc_;
   QAction* modify = frame.Action(CMainFrame::Command::rulesModify);
   EXPECT_EQ(modify->text(), Q("&Modify..."));
   ASSERT_TRUE(modify->isEnabled());
@@ -330,6 +331,13 @@ TEST_F(RulesSheetTest, OkThroughTheMenuStoresEveryPageWithItsLimits) {
   EXPECT_EQ(doc_->coverAppliesTo, 2);
   EXPECT_EQ(doc_->foundText, "Gefunden");
   EXPECT_EQ(doc_->mechanicalText, "Maschine \x80");
+
+  // One dialog session is one step.
+  QAction* undo = frame.Action(CMainFrame::Command::undo);
+  EXPECT_EQ(undo->text(), Q("&Undo Modify Rules"));
+  undo->trigger();
+  ExpectSame(*doc_, before);
+  EXPECT_EQ(doc_->history.RedoCount(), 1u);
 }
 
 TEST_F(RulesSheetTest, CancelChangesNothing) {
@@ -341,6 +349,7 @@ TEST_F(RulesSheetTest, CancelChangesNothing) {
   ASSERT_TRUE(seen);
   EXPECT_FALSE(stored);
   ExpectSame(*doc_, before);
+  EXPECT_EQ(doc_->history.UndoCount(), 0u);
 }
 
 TEST_F(RulesSheetTest, OkWithoutChangesKeepsANewDocument) {
@@ -353,6 +362,7 @@ TEST_F(RulesSheetTest, OkWithoutChangesKeepsANewDocument) {
   EXPECT_TRUE(stored);
   EXPECT_EQ(doc_->transportsLoadMoving, 0);
   ExpectSame(*doc_, before);
+  EXPECT_EQ(doc_->history.UndoCount(), 0u) << "a session that changed nothing leaves no step";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -321,6 +322,37 @@ void EndingPictures(const QString& dir) {
   save(&dialog, "dialog-story");
 }
 
+// The Edit menu naming what it undoes and redoes, and the question before closing.
+void EditPictures(const QString& dir) {
+  Editor editor;
+  CMainFrame& frame = editor.frame();
+  editor.doc().SelectBrushTile(5);
+  for (int x = 2; x < 12; ++x) editor.ClickSquare(x, 2);
+  editor.doc().FillAll();
+  frame.Action(CMainFrame::Command::undo)->trigger();
+  QApplication::processEvents();
+  for (QAction* top : frame.menuBar()->actions()) {
+    if (top->text() != Q("&Edit")) continue;
+    QMenu* menu = top->menu();
+    frame.menuBar()->setActiveAction(top);
+    (void)QTest::qWaitForWindowExposed(menu);
+    QTest::mouseMove(menu, menu->actionGeometry(frame.Action(CMainFrame::Command::undo)).center());
+    QApplication::processEvents();
+    QPixmap shot = frame.grab();
+    QPainter p(&shot);
+    p.drawPixmap(frame.mapFromGlobal(menu->pos()), menu->grab());
+    p.end();
+    Save(shot, dir, Q("menu-Edit-undo"));
+    menu->hide();
+  }
+  WithModal<QMessageBox>([&] { frame.close(); },
+                         [&](QMessageBox* box) {
+                           QApplication::processEvents();
+                           Save(box->grab(), dir, Q("save-changes"));
+                           Click(box, "cancel");
+                         });
+}
+
 // The rules sheet's three pages, with Windows-1252 text in a text string.
 void RulesPictures(const QString& dir) {
   Editor editor;
@@ -397,6 +429,7 @@ int main(int argc, char** argv) {
   DrawPictures(dir);
   PickArmyPictures(dir);
   EndingPictures(dir);
+  EditPictures(dir);
   RulesPictures(dir);
   EditorPictures(dir);
   std::printf("%s\n", qPrintable(dir));

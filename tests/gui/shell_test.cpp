@@ -131,6 +131,7 @@ TEST_F(ShellTest, MenuBarHasEveryMenuItemInOrder) {
       {"&File",
        {"Clear &Mode", "&Open File...", "&Save File", "Save &As File...", "-", "O&pen Scenario...",
         "Sa&ve Scenario", "Save As S&cenario...", "-", "Recent File", "-", "E&xit"}},
+      {"&Edit", {"&Undo", "&Redo"}},
       {"&Weapons",
        {"Edit Weapon &Descriptions", "&Edit Weapons", "&Load Weapons", "&Save Weapons",
         "Save &As Weapons...", "&Write Stats To Text File..."}},
@@ -168,15 +169,18 @@ TEST_F(ShellTest, MenuBarHasEveryMenuItemInOrder) {
   EXPECT_EQ(Items(story), std::vector<QString>{Q("&View Story")});
 }
 
-TEST_F(ShellTest, OnlyTheFirstThreeFileCommandsHaveShortcuts) {
+TEST_F(ShellTest, OnlyTheFirstThreeFileCommandsAndUndoRedoHaveShortcuts) {
   using C = CMainFrame::Command;
   EXPECT_EQ(Act(C::clearMode)->shortcut(), QKeySequence(Q("Ctrl+N")));
   EXPECT_EQ(Act(C::openFile)->shortcut(), QKeySequence(Q("Ctrl+O")));
   EXPECT_EQ(Act(C::saveFile)->shortcut(), QKeySequence(Q("Ctrl+S")));
+  EXPECT_EQ(Act(C::undo)->shortcuts(), QList<QKeySequence>{QKeySequence(Q("Ctrl+Z"))});
+  EXPECT_EQ(Act(C::redo)->shortcuts(),
+            (QList<QKeySequence>{QKeySequence(Q("Ctrl+Y")), QKeySequence(Q("Ctrl+Shift+Z"))}));
   int withShortcut = 0;
   for (QAction* a : frame_->findChildren<QAction*>())
     if (!a->shortcut().isEmpty()) ++withShortcut;
-  EXPECT_EQ(withShortcut, 3);
+  EXPECT_EQ(withShortcut, 5);
 }
 
 TEST_F(ShellTest, CtrlNClearsTheModeInTheShownWindow) {
@@ -194,7 +198,9 @@ TEST_F(ShellTest, CtrlNClearsTheModeInTheShownWindow) {
 
 TEST_F(ShellTest, CommandsOfLaterEditorsAndModesAreDisabled) {
   using C = CMainFrame::Command;
-  const C disabled[] = {C::editUnitTemplates, C::mode4, C::mode5, C::recentFile};
+  const C disabled[] = {C::editUnitTemplates, C::mode4, C::mode5, C::recentFile,
+                        // nothing to undo or redo yet
+                        C::undo, C::redo};
   for (int c = 0; c < int(C::count); ++c) {
     const bool off =
         std::find(std::begin(disabled), std::end(disabled), C(c)) != std::end(disabled);

@@ -352,6 +352,7 @@ TEST_F(TerrainDialogFrameTest, PaletteRightClickOpensThatTileAndTheFieldIsRedraw
   EXPECT_EQ(slot, 213);
   EXPECT_EQ(doc.terrainTypes[213].name, "Ford");
   EXPECT_EQ(doc.fieldImageValid, 0) << "the field image is rebuilt at the next paint";
+  EXPECT_EQ(frame.Action(CMainFrame::Command::undo)->text(), Q("&Undo Edit Terrain"));
 
   QAction* edit = frame.Action(CMainFrame::Command::editTerrain);
   ASSERT_TRUE(edit->isEnabled());

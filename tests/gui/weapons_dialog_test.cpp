@@ -411,15 +411,31 @@ TEST_F(WeaponsDialogTest, MenuItemsOpenBothDialogs) {
   CMainFrame frame(*doc_, sets_);
   QAction* edit = frame.Action(CMainFrame::Command::editWeapons);
   ASSERT_TRUE(edit->isEnabled());
-  bool shown =
-      WithModal<CWeaponsDlg>([&] { edit->trigger(); }, [](CWeaponsDlg* d) { d->reject(); });
+  const int shotType = Weapon(0).shotType;
+  bool shown = WithModal<CWeaponsDlg>([&] { edit->trigger(); },
+                                      [](CWeaponsDlg* d) {
+                                        // A new shot type stores the shown weapon.
+                                        auto* shots = d->findChild<QComboBox*>(Q("shotType"));
+                                        shots->setCurrentIndex(5);
+                                        emit shots->activated(5);
+                                        d->reject();
+                                      });
   EXPECT_TRUE(shown);
+  ASSERT_EQ(Weapon(0).shotType, 5);
+  // The whole session is one step.
+  QAction* undo = frame.Action(CMainFrame::Command::undo);
+  EXPECT_EQ(undo->text(), Q("&Undo Edit Weapons"));
+  undo->trigger();
+  EXPECT_EQ(Weapon(0).shotType, shotType);
+
   QAction* desc = frame.Action(CMainFrame::Command::editWeaponDescriptions);
   ASSERT_TRUE(desc->isEnabled());
   shown =
       WithModal<CWeaponDescDlg>([&] { desc->trigger(); }, [](CWeaponDescDlg* d) { d->reject(); });
   EXPECT_TRUE(shown);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(frame.Action(CMainFrame::Command::redo)->text(), Q("&Redo Edit Weapons"))
+      << "a session that changed nothing leaves no step";
 }
 
 }  // namespace

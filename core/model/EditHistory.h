@@ -1,0 +1,109 @@
+#pragma once
+// Undo and redo for the document, and the count of unsaved edits.
+//
+// Every user command that may change the document runs between Begin and End (an
+// ov::EditCommand does both). End compares the document with the snapshot taken at the last
+// command boundary: a command that changed nothing leaves no step, one that did leaves a step
+// holding the state before it. Undo writes that state back and brings the view, the panels and
+// the derived state up to date the way a scenario read does; Redo goes forward again. No
+// editing rule needs an inverse of its own.
+//
+// Steps share the parts of the state they did not change (DocSnapshot); the history keeps
+// within a memory budget by dropping its oldest steps.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/DocSnapshot.h"
+
+class COVDoc;
+
+namespace ov {
+
+class EditHistory {
+ public:
+  static constexpr std::size_t kDefaultMemoryBudget = std::size_t{64} << 20;
+
+  // `doc` must outlive the history.
+  explicit EditHistory(COVDoc& doc);
+  ~EditHistory();
+  EditHistory(const EditHistory&) = delete;
+  EditHistory& operator=(const EditHistory&) = delete;
+
+  // One user command, named as the Edit menu shows it ("Paint", "Clear Mode"). Pairs opened
+  // inside an open one belong to it.
+  void Begin(const std::string& name);
+  void End();
+  bool InCommand() const { return depth_ > 0; }
+
+  // Nothing is undone or redone while a command is open.
+  bool CanUndo() const { return !InCommand() && !undo_.empty(); }
+  bool CanRedo() const { return !InCommand() && !redo_.empty(); }
+  // The command the next Undo or Redo takes back or does again; empty when there is none.
+  std::string UndoName() const;
+  std::string RedoName() const;
+  bool Undo();
+  bool Redo();
+
+  // Opening a scenario: the state now starts a new, empty history and counts as saved.
+  void Reset();
+  // The scenario file now holds the state now.
+  void MarkSaved();
+  // How many steps lie between the state now and the one last read or saved; 0 when the
+  // document holds that state (undone back to it, say). A change made outside any command
+  // counts as one more.
+  int ChangeCount() const;
+  bool HasUnsavedChanges() const { return ChangeCount() != 0; }
+
+  std::size_t UndoCount() const { return undo_.size(); }
+  std::size_t RedoCount() const { return redo_.size(); }
+  // The memory the history's snapshots hold, the current state's included.
+  std::size_t MemoryUsed() const;
+  // Oldest steps are dropped while the history holds more than this; the newest step stays.
+  void SetMemoryBudget(std::size_t bytes);
+  std::size_t MemoryBudget() const { return budget_; }
+
+  // Called whenever what Undo or Redo would do has changed (their names, whether they can).
+  void SetListener(std::function<void()> listener) { listener_ = std::move(listener); }
+
+ private:
+  struct Step {
+    std::string name;
+    DocSnapshot state;
+  };
+
+  // The snapshot of the last command boundary, taken now if there has been none.
+  DocSnapshot& Base();
+  // Moves between the steps: `from` gives the state to go to, `to` takes the state left.
+  bool Move(std::vector<Step>& from, std::vector<Step>& to, int direction);
+  // A new step makes the redo steps unreachable; so is the saved state if it was among them.
+  void DropRedo();
+  void KeepWithinBudget();
+  void Notify();
+
+  COVDoc& doc_;
+  std::optional<DocSnapshot> base_;
+  std::vector<Step> undo_;  // oldest first
+  std::vector<Step> redo_;  // next to redo last
+  int depth_ = 0;
+  std::string name_;
+  std::size_t budget_ = kDefaultMemoryBudget;
+
+  // Positions count steps from the start of the history: undo_.size() plus those dropped
+  // for the budget. The saved state lies `savedOffLine_` steps off the line of steps the
+  // history can reach, branching from it at position `savedBranch_`.
+  int64_t position_ = 0;
+  int64_t savedBranch_ = 0;
+  int64_t savedOffLine_ = 0;
+  // A change found outside any command since the last read or save.
+  bool strayChange_ = false;
+  bool saveInCommand_ = false;
+
+  std::function<void()> listener_;
+};
+
+}  // namespace ov

@@ -1,0 +1,81 @@
+#include "modes/CommandNames.h"
+
+#include "model/COVDoc.h"
+
+namespace ov {
+
+namespace {
+
+const char* ModeName(int mode) {
+  switch (mode) {
+    case COVDoc::kModePickArmyA:
+      return "Pick Army A";
+    case COVDoc::kModePickArmyB:
+      return "Pick Army B";
+    case COVDoc::kModePlaceArmyA:
+      return "Place Army A";
+    case COVDoc::kModePlaceArmyB:
+      return "Place Army B";
+    case COVDoc::kModeEnding:
+      return "Specify Ending";
+    default:
+      return "Draw Battlefield";
+  }
+}
+
+// Draw Battlefield: what the left and the right button do with each tool.
+std::string DrawCommandName(int tool, bool right) {
+  switch (tool) {
+    case COVDoc::kToolBuildings:
+      return right ? "Erase Buildings" : "Draw Buildings";
+    case COVDoc::kToolFog:
+      return right ? "Erase Fog" : "Draw Fog";
+    case COVDoc::kToolPortalFirstEnd:
+      return right ? "Remove Portal" : "Add Portal";
+    case COVDoc::kToolPortalSecondEnd:
+      return "Add Portal";
+    case COVDoc::kToolSetupA:
+      return right ? "Erase Setup A" : "Draw Setup A";
+    case COVDoc::kToolSetupB:
+      return right ? "Erase Setup B" : "Draw Setup B";
+    case COVDoc::kToolObjects:
+      return right ? "Remove Objects" : "Edit Objects";
+    case COVDoc::kToolMessages:
+      return "Edit Messages";
+    default:
+      // The right button picks up a tile, and dragging on paints with it.
+      return "Paint";
+  }
+}
+
+// Pick Army: a left click on the roster acts by the panel's action state; a right click
+// opens the army unit editor.
+std::string PickCommandName(int action, bool right) {
+  if (right) return "Edit Army Unit";
+  switch (action) {
+    case COVDoc::kPickColourScheme:
+      return "Colour Scheme";
+    case COVDoc::kPickChangeOrder:
+      return "Change Order";
+    case COVDoc::kPickActiveReserves:
+      return "Active or Reserve";
+    case COVDoc::kPickMustSurvive:
+      return "Must Survive";
+    default:
+      return "Remove Unit";
+  }
+}
+
+}  // namespace
+
+std::string FieldCommandName(const COVDoc& doc, int button) {
+  if (doc.mode == COVDoc::kModeDraw) return DrawCommandName(doc.drawLayer, button == 1);
+  if (ov::IsPickArmyMode(doc.mode)) return PickCommandName(doc.drawLayer, button == 1);
+  return ModeName(doc.mode);
+}
+
+std::string ModeCommandName(int from, int to) {
+  return ModeName(from == COVDoc::kModeEnding ? from : to);
+}
+
+}  // namespace ov

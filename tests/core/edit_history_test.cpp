@@ -1,0 +1,569 @@
+// Undo, redo and the count of unsaved edits: steps around the document's commands, what
+// undo brings back and refreshes, the memory budget and the saved state.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DocFiles.h"
+#include "FakePlatform.h"
+#include "files/CloseCheck.h"
+#include "model/COVDoc.h"
+#include "model/DocSnapshot.h"
+#include "model/EditCommand.h"
+#include "modes/EndingMode.h"
+#include "support/CaseNames.h"
+
+namespace {
+
+// The field pixel in the middle of square (x, y).
+int Px(int x) { return 25 * x + 12; }
+
+class EditHistoryTest : public ::testing::Test {
+ protected:
+  EditHistoryTest() : doc(std::make_unique<COVDoc>(platform, folder.path().string())) {
+    doc->battlefield.terrain.fill(7);
+    // Both sides picked and placed, every square of the field in use.
+    for (int i = 0; i < 5; ++i) {
+      doc->armyUnitsA[i] = NewUnit(10 + i, i, 0);
+      doc->armyUnitsB[i] = NewUnit(20 + i, i, 5);
+    }
+    doc->armyUnits = doc->armyUnitsA;
+    doc->SelectArmy(1);
+    doc->history.Reset();
+    platform.ClearRecords();
+  }
+
+  static std::shared_ptr<CArmy> NewUnit(int points, int x = -1, int y = -1) {
+    auto u = std::make_shared<CArmy>();
+    u->points = uint8_t(points);
+    u->fieldX = x;
+    u->fieldY = y;
+    return u;
+  }
+
+  ov::DocSnapshot State() const { return ov::DocSnapshot::Take(*doc); }
+  ov::EditHistory& history() { return doc->history; }
+
+  ovtest::TempFolder folder;
+  ov::FakePlatform platform;
+  std::unique_ptr<COVDoc> doc;
+};
+
+// ---- Steps of the commands ------------------------------------------------------------
+
+TEST_F(EditHistoryTest, APressDragReleaseIsOneStepUndoneAndRedoneWhole) {
+  const ov::DocSnapshot before = State();
+  doc->brushTile = 3;
+  {
+    ov::EditCommand press(*doc, "Paint");
+    doc->DrawClick(Px(2), Px(2));
+    for (int x = 2; x < 30; ++x) doc->DrawDrag(Px(x), Px(x / 2 + 1), 0);
+  }
+  const ov::DocSnapshot painted = State();
+  ASSERT_EQ(history().UndoCount(), 1u);
+  EXPECT_EQ(history().UndoName(), "Paint");
+  EXPECT_EQ(doc->battlefield.Terrain(29, 15), 3);
+
+  platform.ClearRecords();
+  ASSERT_TRUE(history().Undo());
+  EXPECT_TRUE(before.Matches(*doc));
+  EXPECT_EQ(doc->battlefield.Terrain(29, 15), 7);
+  EXPECT_EQ(history().UndoCount(), 0u);
+  EXPECT_EQ(history().RedoName(), "Paint");
+  // The view is drawn again from the restored document.
+  EXPECT_EQ(doc->fieldImageValid, 0);
+  EXPECT_EQ(platform.refreshViewCount, 1);
+  EXPECT_EQ(platform.updateAllViewsCount, 1);
+
+  ASSERT_TRUE(history().Redo());
+  EXPECT_TRUE(painted.Matches(*doc));
+  EXPECT_EQ(history().UndoName(), "Paint");
+  EXPECT_FALSE(history().CanRedo());
+}
+
+TEST_F(EditHistoryTest, FillAllIsUndoneAndRedone) {
+  doc->battlefield.SetFog(4, 4, true);
+  doc->battlefield.SetPortal(1, 1, 9, 9);
+  doc->history.Reset();
+  const ov::DocSnapshot before = State();
+  doc->brushTile = 12;
+  doc->moreLayers = 1;
+  doc->DrawToolButton(2);  // "Fill All"
+  const ov::DocSnapshot filled = State();
+  EXPECT_EQ(history().UndoName(), "Fill All");
+  EXPECT_FALSE(doc->battlefield.Fog(4, 4));
+
+  history().Undo();
+  EXPECT_TRUE(before.Matches(*doc));
+  EXPECT_TRUE(doc->battlefield.Fog(4, 4));
+  EXPECT_EQ(doc->battlefield.Portal(1, 1), (CPoint{9, 9}));
+  history().Redo();
+  EXPECT_TRUE(filled.Matches(*doc));
+}
+
+// Clear Mode in each mode, from a document that each of them changes.
+struct ModeCase {
+  const char* name;
+  ov::Mode mode;
+};
+using ov::test::PrintTo;
+
+class ClearModeUndoTest : public EditHistoryTest, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(ClearModeUndoTest, ClearModeIsUndoneAndRedone) {
+  const int mode = GetParam().mode;
+  doc->battlefield.SetArea(3, 3, CField::kObjectiveA1, true);
+  doc->brushTile = 9;
+  doc->SetMode(mode);
+  doc->history.Reset();
+  const ov::DocSnapshot before = State();
+
+  doc->OnNewDocument();
+  const ov::DocSnapshot cleared = State();
+  ASSERT_FALSE(before.Matches(*doc)) << "Clear Mode changed nothing";
+  ASSERT_EQ(history().UndoCount(), 1u);
+  EXPECT_EQ(history().UndoName(), "Clear Mode");
+
+  history().Undo();
+  EXPECT_TRUE(before.Matches(*doc));
+  EXPECT_EQ(doc->mode, mode);
+  history().Redo();
+  EXPECT_TRUE(cleared.Matches(*doc));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, ClearModeUndoTest,
+                         ::testing::Values(ModeCase{"Draw", ov::kModeDraw},
+                                           ModeCase{"PickArmyA", ov::kModePickArmyA},
+                                           ModeCase{"PickArmyB", ov::kModePickArmyB},
+                                           ModeCase{"PlaceArmyA", ov::kModePlaceArmyA},
+                                           ModeCase{"PlaceArmyB", ov::kModePlaceArmyB},
+                                           ModeCase{"Ending", ov::kModeEnding}),
+                         ov::test::CaseName());
+
+TEST_F(EditHistoryTest, AnArmyPickIsUndoneEvenAfterTheModeChanged) {
+  doc->SetMode(COVDoc::kModePickArmyA);
+  doc->history.Reset();
+  // The second click on a selected template adds a unit, to the working army only.
+  doc->PickTemplate(3);
+  EXPECT_EQ(history().UndoCount(), 0u) << "selecting a template changes nothing";
+  doc->PickTemplate(3);
+  ASSERT_NE(doc->armyUnits[5], nullptr);
+  EXPECT_EQ(doc->armyUnits[5]->templateSlot, 3);
+  EXPECT_EQ(history().UndoName(), "Add Unit");
+  doc->SetMode(COVDoc::kModeDraw);
+  EXPECT_EQ(history().UndoCount(), 1u) << "switching to Draw changed nothing";
+
+  history().Undo();
+  doc->SetMode(COVDoc::kModePickArmyA);
+  EXPECT_EQ(doc->armyUnits[5], nullptr);
+  EXPECT_EQ(doc->armyUnitsA[5], nullptr);
+  ASSERT_NE(doc->armyUnits[4], nullptr);
+  EXPECT_EQ(doc->armyUnits[4]->points, 14);
+
+  platform.ClearRecords();
+  history().Redo();
+  ASSERT_NE(doc->armyUnits[5], nullptr);
+  EXPECT_EQ(doc->armyUnits[5]->templateSlot, 3);
+  // The working army and its side hold the same units again, and the points line counts them.
+  EXPECT_EQ(doc->armyUnits[5], doc->armyUnitsA[5]);
+  ASSERT_FALSE(platform.armyPointsTexts.empty());
+  EXPECT_EQ(platform.armyPointsTexts.back(), doc->ArmyPointsText());
+}
+
+TEST_F(EditHistoryTest, TheArmysNameAndSoundSetAreUndone) {
+  doc->SetMode(COVDoc::kModePickArmyB);
+  const std::string name = doc->armyNameB;
+  platform.armyNameAnswers.push_back("Border Watch");
+  doc->OnNameArmy();
+  doc->ToggleArmySoundSet();
+  EXPECT_EQ(history().UndoName(), "Sound Set");
+  history().Undo();
+  EXPECT_EQ(doc->armySoundSet, 1);
+  EXPECT_EQ(history().UndoName(), "Name Army");
+  history().Undo();
+  EXPECT_EQ(doc->armyName, name);
+  EXPECT_EQ(doc->armyNameB, name);
+}
+
+TEST_F(EditHistoryTest, UndoElsewhereKeepsUnitsTheWorkingArmyHoldsAlone) {
+  doc->SetMode(COVDoc::kModePickArmyA);
+  {
+    // An army file read in Pick Army fills the working army alone, and Draw Battlefield
+    // leaves it there.
+    ov::EditCommand read(*doc, "Open File");
+    doc->armyUnits[5] = NewUnit(40);
+  }
+  doc->SetMode(COVDoc::kModeDraw);
+  ASSERT_EQ(doc->armyUnitsA[5], nullptr);
+  doc->FillAll();
+  history().Undo();
+  doc->SetMode(COVDoc::kModePickArmyA);
+  ASSERT_NE(doc->armyUnits[5], nullptr);
+  EXPECT_EQ(doc->armyUnits[5]->points, 40);
+}
+
+TEST_F(EditHistoryTest, APlacementIsUndoneAndThePanelShowsTheUnitUnplaced) {
+  doc->armyUnitsA[2]->fieldX = -1;
+  doc->armyUnitsA[2]->fieldY = -1;
+  doc->SetMode(COVDoc::kModePlaceArmyA);
+  doc->history.Reset();
+  ASSERT_EQ(doc->selectedUnit, 2);
+  {
+    ov::EditCommand place(*doc, "Place Army A");
+    doc->armyUnits[2]->fieldX = 10;
+    doc->armyUnits[2]->fieldY = 10;
+    doc->selectedUnit = -1;
+  }
+  platform.ClearRecords();
+  history().Undo();
+  EXPECT_EQ(doc->armyUnits[2]->fieldX, -1);
+  EXPECT_EQ(doc->armyUnitsA[2], doc->armyUnits[2]);
+  EXPECT_EQ(doc->selectedUnit, 2);
+  EXPECT_EQ(platform.placeArmyBarUnit, 2);
+  EXPECT_EQ(platform.placeArmyBarTemplates[2], doc->armyUnits[2]->templateSlot);
+
+  history().Redo();
+  EXPECT_EQ(doc->armyUnits[2]->fieldX, 10);
+  EXPECT_EQ(doc->selectedUnit, -1) << "no unit of side A is left to place";
+}
+
+TEST_F(EditHistoryTest, AWeaponsFileReadIsUndone) {
+  COVDoc other(platform, folder.path().string());
+  other.weapons[3].name = "Railgun";
+  other.ammoTypeNames[0] = "Slugs";
+  ASSERT_TRUE(other.WriteWeaponsFile(folder / "w.wpn", 0, 200));
+  const ov::DocSnapshot before = State();
+
+  doc->ReadWeaponsFile(folder / "w.wpn", 0, 199, 0);
+  EXPECT_EQ(doc->weapons[3].name, "Railgun");
+  EXPECT_EQ(history().UndoName(), "Load Weapons");
+  history().Undo();
+  EXPECT_TRUE(before.Matches(*doc));
+  EXPECT_EQ(doc->ammoTypeNames[0], "Energy Cells");
+  history().Redo();
+  EXPECT_EQ(doc->weapons[3].name, "Railgun");
+}
+
+TEST_F(EditHistoryTest, EndingValuesComeBackIntoTheEndingPanel) {
+  doc->SetMode(COVDoc::kModeEnding);
+  doc->history.Reset();
+  // The panel's fields as typed: the end turn changed.
+  ov::EndingForm form;
+  const ov::EndingValueArray values = doc->EndingValues();
+  for (std::size_t i = 0; i < form.size(); ++i) form[i] = values[i];
+  form[0] = 44;
+  doc->CommitEndingValues(form);
+  ASSERT_EQ(doc->endTurn, 44);
+  EXPECT_EQ(history().UndoName(), "Specify Ending");
+  doc->CommitEndingValues(form);
+  EXPECT_EQ(history().UndoCount(), 1u) << "committing the same fields again changes nothing";
+  history().Undo();
+  EXPECT_EQ(doc->endTurn, 25);
+  EXPECT_EQ(platform.endingBarValues[0], 25);
+}
+
+TEST_F(EditHistoryTest, AWorkingFolderChangeIsUndoneWithTheBitmapsReadAgain) {
+  {
+    ov::EditCommand folderChange(*doc, "Working Folder");
+    doc->workingFolderName = "Custom";
+  }
+  doc->reloadPending = 0;
+  history().Undo();
+  EXPECT_EQ(doc->workingFolderName, "OriginalFiles");
+  EXPECT_EQ(doc->reloadPending, 1);
+
+  // Undo of anything else leaves the bitmap sets alone.
+  doc->reloadPending = 0;
+  doc->FillAll();
+  history().Undo();
+  EXPECT_EQ(doc->reloadPending, 0);
+}
+
+// ---- No step, nesting, a new history ----------------------------------------------------
+
+TEST_F(EditHistoryTest, ACommandThatChangedNothingLeavesNoStep) {
+  doc->OnFieldSize();  // cancelled
+  doc->ReadTerrainFile(folder / "missing.trr", 0, 999, 0);
+  doc->brushTile = 7;
+  {
+    ov::EditCommand nothing(*doc, "Paint");
+    doc->DrawClick(Px(1), Px(1));  // paints the tile that is there
+  }
+  {
+    // Tools, pages and zoom are not part of the document's edits.
+    ov::EditCommand settings(*doc, "Tools");
+    doc->SetDrawTool(COVDoc::kToolFog);
+    doc->SetTerrainPage(4);
+    doc->zoom = 3;
+  }
+  doc->brushTile = 2;
+  doc->ClearMode();
+  doc->ClearMode();  // the second finds the field cleared already
+  EXPECT_EQ(history().UndoCount(), 1u);
+  EXPECT_EQ(history().UndoName(), "Clear Mode");
+}
+
+TEST_F(EditHistoryTest, CommandsInsideACommandBelongToIt) {
+  {
+    ov::EditCommand outer(*doc, "Edit Objects");
+    doc->FillAll();
+    EXPECT_FALSE(history().CanUndo()) << "nothing is undone while a command is open";
+    doc->battlefield.SetMessage(0, 0, "Hello");
+  }
+  EXPECT_EQ(history().UndoCount(), 1u);
+  EXPECT_EQ(history().UndoName(), "Edit Objects");
+  history().Undo();
+  EXPECT_EQ(doc->battlefield.Message(0, 0), "");
+  EXPECT_EQ(doc->battlefield.Terrain(0, 0), 7);
+}
+
+TEST_F(EditHistoryTest, ANewCommandAfterUndoDropsTheRedoSteps) {
+  doc->brushTile = 1;
+  doc->FillAll();
+  doc->brushTile = 2;
+  doc->FillAll();
+  history().Undo();
+  doc->brushTile = 3;
+  doc->FillAll();
+  EXPECT_FALSE(history().CanRedo());
+  history().Undo();
+  EXPECT_EQ(doc->battlefield.Terrain(0, 0), 1);
+}
+
+TEST_F(EditHistoryTest, ReadingAScenarioStartsANewHistory) {
+  ASSERT_TRUE(doc->WriteScenario(folder / "battle.zqm"));
+  doc->FillAll();
+  history().Undo();
+  doc->battlefield.SetFog(1, 1, true);  // outside any command
+  ASSERT_TRUE(doc->ReadScenario(folder / "battle.zqm"));
+  EXPECT_FALSE(history().CanUndo());
+  EXPECT_FALSE(history().CanRedo());
+  EXPECT_EQ(history().ChangeCount(), 0);
+}
+
+TEST_F(EditHistoryTest, AScenarioReadThatFailsPartWayCanBeUndone) {
+  ASSERT_TRUE(doc->WriteScenario(folder / "battle.zqm"));
+  std::vector<uint8_t> bytes = ovtest::ReadBytes(folder / "battle.zqm");
+  bytes.resize(bytes.size() / 2);  // the armies are read, the tables are cut off
+  ovtest::WriteBytes(folder / "cut.zqm", bytes);
+  doc->battlefield.terrain.fill(8);
+  doc->FillAll();
+  const ov::DocSnapshot before = State();
+
+  EXPECT_FALSE(doc->ReadScenario(folder / "cut.zqm"));
+  EXPECT_EQ(doc->battlefield.Terrain(0, 0), 7);
+  EXPECT_EQ(history().UndoName(), "Open Scenario");
+  history().Undo();
+  EXPECT_TRUE(before.Matches(*doc));
+}
+
+// ---- Memory budget ----------------------------------------------------------------------
+
+TEST_F(EditHistoryTest, TheBudgetDropsTheOldestSteps) {
+  const std::size_t fieldStep = sizeof(CField);
+  // The current state and about three battlefield steps.
+  history().SetMemoryBudget(history().MemoryUsed() + 3 * fieldStep + fieldStep / 2);
+  for (int tile = 11; tile <= 20; ++tile) {
+    doc->brushTile = tile;
+    doc->FillAll();
+  }
+  const std::size_t kept = history().UndoCount();
+  EXPECT_GE(kept, 2u);
+  EXPECT_LT(kept, 10u);
+  EXPECT_LE(history().MemoryUsed(), history().MemoryBudget());
+
+  while (history().Undo()) {
+  }
+  // The newest steps are the ones kept.
+  EXPECT_EQ(doc->battlefield.Terrain(0, 0), int(20 - kept));
+  EXPECT_EQ(history().RedoCount(), kept);
+}
+
+TEST_F(EditHistoryTest, StepsShareWhatTheyDidNotChange) {
+  const std::size_t start = history().MemoryUsed();
+  doc->FillAll();
+  doc->brushTile = 2;
+  doc->FillAll();
+  // Two steps, each holding one battlefield; tables and armies are held once.
+  EXPECT_LT(history().MemoryUsed() - start, 3 * sizeof(CField));
+  EXPECT_GE(history().MemoryUsed() - start, 2 * sizeof(CField));
+}
+
+TEST_F(EditHistoryTest, TheDefaultBudgetIs64MB) {
+  EXPECT_EQ(history().MemoryBudget(), std::size_t{64} * 1024 * 1024);
+}
+
+// ---- Unsaved changes --------------------------------------------------------------------
+
+TEST_F(EditHistoryTest, ChangeCountFollowsReadEditSaveAndUndo) {
+  ASSERT_TRUE(doc->WriteScenario(folder / "battle.zqm"));
+  ASSERT_TRUE(doc->ReadScenario(folder / "battle.zqm"));
+  EXPECT_EQ(history().ChangeCount(), 0);
+
+  doc->brushTile = 1;
+  doc->FillAll();
+  doc->brushTile = 2;
+  doc->FillAll();
+  EXPECT_EQ(history().ChangeCount(), 2);
+  EXPECT_TRUE(history().HasUnsavedChanges());
+
+  ASSERT_TRUE(doc->WriteScenario(folder / "battle.zqm"));
+  EXPECT_EQ(history().ChangeCount(), 0);
+
+  // A save that fails leaves the count alone.
+  doc->brushTile = 3;
+  doc->FillAll();
+  EXPECT_FALSE(doc->WriteScenario((folder.path() / "no such folder" / "battle.zqm").string()));
+  EXPECT_EQ(history().ChangeCount(), 1);
+  // So does one the save checks stop.
+  doc->armyUnitsA.fill(nullptr);
+  doc->OnSaveScenario();
+  EXPECT_EQ(platform.messages.back(), "Army A has not been placed.");
+  EXPECT_EQ(history().ChangeCount(), 2) << "the emptied army counts as a change";
+
+  // Undo back to the saved state counts as unchanged, and past it as changed again.
+  doc->history.Undo();  // the stray army change comes back on redo
+  EXPECT_EQ(history().ChangeCount(), 1);
+  history().Redo();
+  history().Undo();
+  EXPECT_EQ(history().ChangeCount(), 1) << "the stray change is still counted";
+}
+
+TEST_F(EditHistoryTest, UndoBackToTheSavedStateCountsAsUnchanged) {
+  doc->brushTile = 1;
+  doc->FillAll();
+  ASSERT_TRUE(doc->WriteScenario(folder / "battle.zqm"));
+  doc->brushTile = 2;
+  doc->FillAll();
+  EXPECT_EQ(history().ChangeCount(), 1);
+  history().Undo();
+  EXPECT_EQ(history().ChangeCount(), 0);
+  history().Undo();
+  EXPECT_EQ(history().ChangeCount(), 1);
+  history().Redo();
+  history().Redo();
+  EXPECT_EQ(history().ChangeCount(), 1);
+
+  // Going back past the save and on with another edit leaves the saved state behind.
+  history().Undo();
+  history().Undo();
+  doc->brushTile = 5;
+  doc->FillAll();
+  EXPECT_EQ(history().ChangeCount(), 2);
+  history().Undo();
+  EXPECT_EQ(history().ChangeCount(), 1);
+}
+
+TEST_F(EditHistoryTest, ASaveInsideACommandCountsForTheStateItEndsWith) {
+  {
+    ov::EditCommand command(*doc, "Paint");
+    doc->FillAll();
+    ASSERT_TRUE(doc->WriteScenario(folder / "battle.zqm"));
+  }
+  EXPECT_EQ(history().UndoCount(), 1u);
+  EXPECT_EQ(history().ChangeCount(), 0);
+  history().Undo();
+  EXPECT_EQ(history().ChangeCount(), 1);
+}
+
+TEST_F(EditHistoryTest, AChangeOutsideAnyCommandCountsAsUnsaved) {
+  EXPECT_FALSE(history().HasUnsavedChanges());
+  doc->battlefield.SetBuilding(2, 2, true);
+  EXPECT_EQ(history().ChangeCount(), 1);
+  ASSERT_TRUE(doc->WriteScenario(folder / "battle.zqm"));
+  EXPECT_EQ(history().ChangeCount(), 0);
+}
+
+TEST_F(EditHistoryTest, TheListenerHearsOfEveryChangeToUndoAndRedo) {
+  int heard = 0;
+  history().SetListener([&] { ++heard; });
+  doc->FillAll();
+  EXPECT_EQ(heard, 1);
+  history().Undo();
+  history().Redo();
+  EXPECT_EQ(heard, 3);
+  { ov::EditCommand nothing(*doc, "Nothing"); }
+  EXPECT_EQ(heard, 3);
+  history().SetListener(nullptr);
+}
+
+}  // namespace
+
+// ---- Closing ------------------------------------------------------------------------------
+
+namespace {
+
+class CloseCheckTest : public EditHistoryTest {
+ protected:
+  // MayClose with `answer`; how often it was asked goes to `asked`.
+  bool MayClose(ov::CloseAnswer answer) {
+    return ov::MayClose(*doc, [&] {
+      ++asked;
+      return answer;
+    });
+  }
+  int asked = 0;
+};
+
+TEST_F(CloseCheckTest, WithoutUnsavedEditsNothingIsAsked) {
+  EXPECT_TRUE(MayClose(ov::CloseAnswer::cancel));
+  EXPECT_EQ(asked, 0);
+  doc->FillAll();
+  history().Undo();
+  EXPECT_TRUE(MayClose(ov::CloseAnswer::cancel));
+  EXPECT_EQ(asked, 0);
+}
+
+TEST_F(CloseCheckTest, DiscardClosesAndCancelStays) {
+  doc->FillAll();
+  EXPECT_FALSE(MayClose(ov::CloseAnswer::cancel));
+  EXPECT_TRUE(MayClose(ov::CloseAnswer::discard));
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(platform.fileRequests.empty());
+  EXPECT_TRUE(folder.Files().empty());
+}
+
+TEST_F(CloseCheckTest, SaveWritesTheScenarioFileAndCloses) {
+  doc->scenarioFileName = folder / "battle.zqm";
+  doc->FillAll();
+  EXPECT_TRUE(MayClose(ov::CloseAnswer::save));
+  EXPECT_TRUE(platform.fileRequests.empty());
+  EXPECT_EQ(folder.Files(), std::vector<std::string>{"battle.zqm"});
+}
+
+TEST_F(CloseCheckTest, SaveAsksForAFileWhenTheScenarioHasNoneOfItsOwn) {
+  for (const std::string& name : {std::string(), folder / "TemplateScenario.zqm"}) {
+    SCOPED_TRACE(name);
+    doc->scenarioFileName = name;
+    doc->brushTile += 1;
+    doc->FillAll();
+    platform.fileAnswers.push_back(std::nullopt);
+    EXPECT_FALSE(MayClose(ov::CloseAnswer::save)) << "Save As was cancelled";
+    ASSERT_EQ(platform.fileRequests.size(), 1u);
+    EXPECT_TRUE(platform.fileRequests[0].save);
+    platform.fileAnswers.push_back(folder / "mine.zqm");
+    EXPECT_TRUE(MayClose(ov::CloseAnswer::save));
+    EXPECT_EQ(doc->scenarioFileName, folder / "mine.zqm");
+    platform.ClearRecords();
+  }
+}
+
+TEST_F(CloseCheckTest, ASaveThatFailsKeepsTheEditorOpen) {
+  doc->scenarioFileName = (folder.path() / "gone" / "battle.zqm").string();
+  doc->FillAll();
+  EXPECT_FALSE(MayClose(ov::CloseAnswer::save));
+  ASSERT_EQ(platform.messages.size(), 1u);
+  doc->armyUnitsA.fill(nullptr);
+  doc->scenarioFileName = folder / "battle.zqm";
+  EXPECT_FALSE(MayClose(ov::CloseAnswer::save)) << "the save checks stop it";
+  EXPECT_TRUE(folder.Files().empty());
+}
+
+TEST_F(CloseCheckTest, TheQuestionNamesTheTitle) {
+  EXPECT_EQ(ov::SaveChangesQuestion("battle.zqm"),
+            "Save the changes to battle.zqm before closing?");
+}
+
+}  // namespace

@@ -1,0 +1,288 @@
+// The Edit menu's Undo and Redo on real widgets, and the question before closing with
+// unsaved edits.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CMainFrame.h"
+#include "app/QtPlatform.h"
+#include "gui/GuiTestSupport.h"
+#include "model/COVDoc.h"
+#include "model/Zoom.h"
+#include "modes/CDrawBar.h"
+#include "view/CBitmapSets.h"
+#include "view/COVView.h"
+
+namespace {
+
+using namespace ov::guitest;
+
+// Runs `act` and hands every modal window that comes up meanwhile to `handle`, which must
+// close it. The texts of the modal windows, in order.
+std::vector<QString> WithModals(const std::function<void()>& act,
+                                const std::function<void(QWidget*)>& handle) {
+  std::vector<QString> seen;
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    // One box after another may sit at the same address, so each is marked once handled.
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || w->property("handled").toBool()) return;
+    w->setProperty("handled", true);
+    auto* box = qobject_cast<QMessageBox*>(w);
+    seen.push_back(box ? box->text() : w->windowTitle());
+    handle(w);
+  });
+  poll.start();
+  act();
+  poll.stop();
+  return seen;
+}
+
+// Answers the save question with the button named `answer` and every other message box
+// with OK.
+std::function<void(QWidget*)> Answer(const char* answer) {
+  return [answer](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    ASSERT_NE(box, nullptr);
+    if (box->objectName() == Q("saveChangesBox")) {
+      EXPECT_EQ(box->windowTitle(), Q("OV"));
+      std::vector<QString> labels;
+      for (QAbstractButton* b : box->buttons()) labels.push_back(b->text());
+      std::sort(labels.begin(), labels.end());
+      EXPECT_EQ(labels, (std::vector<QString>{Q("Cancel"), Q("Discard"), Q("Save")}));
+      QTimer::singleShot(0, box->findChild<QPushButton*>(Q(answer)), &QPushButton::click);
+    } else {
+      QTimer::singleShot(0, box->button(QMessageBox::Ok), &QPushButton::click);
+    }
+  };
+}
+
+class EditMenuTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    settingsDir_ = new QTemporaryDir;
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir_->path());
+  }
+  static void TearDownTestSuite() {
+    delete settingsDir_;
+    settingsDir_ = nullptr;
+  }
+
+  void SetUp() override {
+    doc_ = std::make_unique<COVDoc>(platform_, BuiltGameFolder());
+    frame_ = std::make_unique<CMainFrame>(*doc_, sets_);
+    platform_.SetFrame(frame_.get());
+    platform_.SetView(frame_->View());
+    frame_->FirstViewInitialise("");
+    frame_->resize(1100, 800);
+    frame_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));
+    frame_->View()->viewport()->grab();
+    QApplication::processEvents();
+    ASSERT_FALSE(doc_->history.HasUnsavedChanges()) << "the template scenario is as read";
+  }
+  void TearDown() override {
+    frame_.reset();
+    doc_.reset();
+  }
+
+  QAction* Act(CMainFrame::Command c) { return frame_->Action(c); }
+  QAction* Undo() { return Act(CMainFrame::Command::undo); }
+  QAction* Redo() { return Act(CMainFrame::Command::redo); }
+  QWidget* Viewport() { return frame_->View()->viewport(); }
+
+  void Send(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(pos), Viewport()->mapToGlobal(QPointF(pos)), button, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(Viewport(), &event);
+  }
+  QPoint Square(int x, int y) {
+    return QPoint(ov::ToScreen(doc_->zoom, 25 * x + 12), ov::ToScreen(doc_->zoom, 25 * y + 12));
+  }
+  // A left press on square (x0, y), a drag along the row to x1, and the release.
+  void DragAlongRow(int x0, int x1, int y) {
+    Send(QEvent::MouseButtonPress, Square(x0, y), Qt::LeftButton, Qt::LeftButton);
+    for (int x = x0 + 1; x <= x1; ++x)
+      Send(QEvent::MouseMove, Square(x, y), Qt::NoButton, Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, Square(x1, y), Qt::LeftButton, Qt::NoButton);
+  }
+
+  // Both armies picked and placed, so the scenario save checks pass.
+  void PickAndPlaceBothArmies() {
+    for (ov::ArmySlots* side : {&doc_->armyUnitsA, &doc_->armyUnitsB}) {
+      auto unit = std::make_shared<CArmy>();
+      unit->fieldX = side == &doc_->armyUnitsA ? 1 : 2;
+      unit->fieldY = 1;
+      (*side)[0] = unit;
+    }
+    doc_->armyUnits = doc_->currentArmySide ? doc_->armyUnitsB : doc_->armyUnitsA;
+  }
+
+  static QTemporaryDir* settingsDir_;
+  QTemporaryDir dir_;
+  ov::QtPlatform platform_;
+  CBitmapSets sets_;
+  std::unique_ptr<COVDoc> doc_;
+  std::unique_ptr<CMainFrame> frame_;
+};
+
+QTemporaryDir* EditMenuTest::settingsDir_ = nullptr;
+
+// ---- Undo and Redo ------------------------------------------------------------------------
+
+TEST_F(EditMenuTest, UndoAndRedoNameTheCommandAndAreEnabledWhenThereIsOne) {
+  EXPECT_EQ(Undo()->text(), Q("&Undo"));
+  EXPECT_FALSE(Undo()->isEnabled());
+  EXPECT_EQ(Redo()->text(), Q("&Redo"));
+  EXPECT_FALSE(Redo()->isEnabled());
+
+  doc_->SelectBrushTile(5);
+  const CField before = doc_->battlefield;
+  DragAlongRow(2, 12, 2);
+  EXPECT_EQ(doc_->battlefield.Terrain(12, 2), 5);
+  EXPECT_EQ(Undo()->text(), Q("&Undo Paint"));
+  EXPECT_TRUE(Undo()->isEnabled());
+  EXPECT_FALSE(Redo()->isEnabled());
+
+  // The whole stroke goes at once.
+  Undo()->trigger();
+  EXPECT_TRUE(doc_->battlefield == before);
+  EXPECT_EQ(Undo()->text(), Q("&Undo"));
+  EXPECT_FALSE(Undo()->isEnabled());
+  EXPECT_EQ(Redo()->text(), Q("&Redo Paint"));
+  EXPECT_TRUE(Redo()->isEnabled());
+
+  Redo()->trigger();
+  EXPECT_EQ(doc_->battlefield.Terrain(12, 2), 5);
+
+  // Panel buttons and menu commands name their own steps.
+  auto* bar = qobject_cast<CDrawBar*>(frame_->PanelWidget(CMainFrame::drawPanel));
+  bar->findChild<QPushButton*>(Q("moreLayers"))->click();
+  bar->findChild<QPushButton*>(Q("tool2"))->click();  // "Fill All"
+  EXPECT_EQ(Undo()->text(), Q("&Undo Fill All"));
+  Act(CMainFrame::Command::clearMode)->trigger();
+  EXPECT_EQ(Undo()->text(), Q("&Undo Clear Mode"));
+  Undo()->trigger();
+  EXPECT_EQ(Undo()->text(), Q("&Undo Fill All"));
+  EXPECT_EQ(Redo()->text(), Q("&Redo Clear Mode"));
+}
+
+TEST_F(EditMenuTest, ShortcutsUndoAndRedo) {
+  QApplication::setActiveWindow(frame_.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame_.get()));
+  doc_->SelectBrushTile(6);
+  const int before = doc_->battlefield.Terrain(4, 4);
+  DragAlongRow(4, 6, 4);
+  QTest::keyClick(frame_.get(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(doc_->battlefield.Terrain(4, 4), before);
+  QTest::keyClick(frame_.get(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(doc_->battlefield.Terrain(4, 4), 6);
+  QTest::keyClick(frame_.get(), Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(frame_.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(doc_->battlefield.Terrain(4, 4), 6);
+}
+
+TEST_F(EditMenuTest, UndoDuringAPressEndsThePressAndUndoesIt) {
+  doc_->SelectBrushTile(5);
+  const CField before = doc_->battlefield;
+  Send(QEvent::MouseButtonPress, Square(2, 2), Qt::LeftButton, Qt::LeftButton);
+  Send(QEvent::MouseMove, Square(3, 2), Qt::NoButton, Qt::LeftButton);
+  ASSERT_TRUE(Undo()->isEnabled());
+  Undo()->trigger();
+  EXPECT_TRUE(doc_->battlefield == before);
+  // The rest of that drag paints nothing.
+  Send(QEvent::MouseMove, Square(4, 2), Qt::NoButton, Qt::LeftButton);
+  Send(QEvent::MouseButtonRelease, Square(4, 2), Qt::LeftButton, Qt::NoButton);
+  EXPECT_TRUE(doc_->battlefield == before);
+  EXPECT_EQ(Redo()->text(), Q("&Redo Paint"));
+}
+
+TEST_F(EditMenuTest, AUnitPickedAndRemovedOnTheRosterIsUndoneStepByStep) {
+  Act(CMainFrame::Command::mode2)->trigger();  // Pick Army A
+  doc_->PickTemplate(2);
+  doc_->PickTemplate(2);
+  ASSERT_NE(doc_->armyUnits[0], nullptr);
+  EXPECT_EQ(Undo()->text(), Q("&Undo Add Unit"));
+
+  // A left click on the unit's roster cell removes it (zoom 2 shows field pixels 1:1).
+  const QPoint cell(ov::ToScreen(doc_->zoom, 37), ov::ToScreen(doc_->zoom, 40));
+  Send(QEvent::MouseButtonPress, cell, Qt::LeftButton, Qt::LeftButton);
+  Send(QEvent::MouseButtonRelease, cell, Qt::LeftButton, Qt::NoButton);
+  ASSERT_EQ(doc_->armyUnits[0], nullptr);
+  EXPECT_EQ(Undo()->text(), Q("&Undo Remove Unit"));
+
+  Undo()->trigger();
+  ASSERT_NE(doc_->armyUnits[0], nullptr);
+  EXPECT_EQ(doc_->armyUnits[0]->templateSlot, 2);
+  Undo()->trigger();
+  EXPECT_EQ(doc_->armyUnits[0], nullptr);
+  EXPECT_EQ(Redo()->text(), Q("&Redo Add Unit"));
+}
+
+// ---- Closing with unsaved edits -----------------------------------------------------------
+
+TEST_F(EditMenuTest, ClosingWithoutEditsAsksNothing) {
+  const auto boxes = WithModals([&] { EXPECT_TRUE(frame_->close()); }, Answer("cancel"));
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(EditMenuTest, CancelKeepsTheWindowOpenAndDiscardClosesIt) {
+  doc_->FillAll();
+  auto boxes = WithModals([&] { EXPECT_FALSE(frame_->close()); }, Answer("cancel"));
+  EXPECT_EQ(boxes, std::vector<QString>{Q("Save the changes to Untitled before closing?")});
+  EXPECT_TRUE(frame_->isVisible());
+
+  boxes = WithModals([&] { Act(CMainFrame::Command::exit)->trigger(); }, Answer("discard"));
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_FALSE(frame_->isVisible());
+}
+
+TEST_F(EditMenuTest, SaveWritesTheScenarioAndCloses) {
+  PickAndPlaceBothArmies();
+  const std::string path = (dir_.path() + Q("/battle.zqm")).toStdString();
+  doc_->scenarioFileName = path;
+  frame_->SetDocumentPath(dir_.path() + Q("/battle.zqm"));
+  doc_->FillAll();
+  const auto boxes = WithModals([&] { EXPECT_TRUE(frame_->close()); }, Answer("save"));
+  EXPECT_EQ(boxes, std::vector<QString>{Q("Save the changes to battle.zqm before closing?")});
+  EXPECT_TRUE(QFileInfo::exists(dir_.path() + Q("/battle.zqm")));
+  EXPECT_FALSE(doc_->history.HasUnsavedChanges());
+}
+
+TEST_F(EditMenuTest, ASaveThatFailsKeepsTheWindowOpen) {
+  doc_->scenarioFileName = (dir_.path() + Q("/no such folder/battle.zqm")).toStdString();
+  doc_->FillAll();
+  // The armies are not picked: the save checks stop the save.
+  auto boxes = WithModals([&] { EXPECT_FALSE(frame_->close()); }, Answer("save"));
+  ASSERT_GE(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1], Q("Army A has not been picked."));
+  EXPECT_TRUE(frame_->isVisible());
+
+  // The checks pass, the file cannot be written.
+  PickAndPlaceBothArmies();
+  boxes = WithModals([&] { EXPECT_FALSE(frame_->close()); }, Answer("save"));
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_TRUE(boxes[1].startsWith(Q("Could not create a file"))) << boxes[1].toStdString();
+  EXPECT_TRUE(frame_->isVisible());
+  EXPECT_TRUE(doc_->history.HasUnsavedChanges());
+}
+
+}  // namespace
