@@ -58,7 +58,9 @@ bool SameFormat(FileKind a, FileKind b) { return a == b || (IsArmyFormat(a) && I
 
 std::string ExtensionsOfFormat(FileKind kind) {
   if (IsArmyFormat(kind)) return ".arm, .pla or .plb";
-  return "." + std::string(ExtensionOf(kind));
+  std::string extension = ".";
+  extension += ExtensionOf(kind);
+  return extension;
 }
 
 }  // namespace ov::tool
