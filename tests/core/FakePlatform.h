@@ -91,7 +91,7 @@ class FakePlatform : public DialogUi,
   std::vector<RosterLabel> rosterLabels;
   std::vector<int> recoverObjectRequests;
   std::vector<VictoryPoints> victoryPointsRequests;
-  std::vector<std::string> stories;  // every ShowStory text, in order
+  std::vector<std::string> stories;   // every ShowStory text, in order
   std::vector<int> placedUnitsDrawn;  // every DrawPlacedUnit slot, in order
   std::vector<TransportButtons> transportRequests;
   std::vector<UnitSettingsForm> unitSettingsRequests;
