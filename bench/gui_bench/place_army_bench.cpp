@@ -14,6 +14,7 @@
 #include <string>
 
 #include "model/COVDoc.h"
+#include "model/EditCommand.h"
 #include "modes/CPlaceArmyBar.h"
 #include "platform/Platform.h"
 #include "view/CBitmapSets.h"
@@ -124,7 +125,8 @@ struct Scene {
 };
 
 // A click on square (41, 41) of the free band, three clicks a round: slot 99 (3 x 3) placed,
-// turned to its second stance, taken off again; each followed by its repaint.
+// turned to its second stance, taken off again; each one step of the edit history, as the
+// view makes a press, and followed by its repaint.
 void BM_PlaceClickWithRedraw(benchmark::State& state) {
   Scene scene;
   scene.doc.SetMode(COVDoc::kModePlaceArmyA);
@@ -135,7 +137,10 @@ void BM_PlaceClickWithRedraw(benchmark::State& state) {
   }
   const int px = 25 * 41 + 12;
   for (auto _ : state) {
-    scene.doc.PlaceClick(px, px);
+    {
+      ov::EditCommand press(scene.doc, "Place Unit");
+      scene.doc.PlaceClick(px, px);
+    }
     scene.Paint();
   }
 }

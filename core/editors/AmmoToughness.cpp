@@ -5,8 +5,10 @@
 #include <algorithm>
 
 #include "model/COVDoc.h"
+#include "model/EditCommand.h"
 
 void COVDoc::EditAmmoToughness(CUnitStats& record) {
+  ov::EditCommand command(*this, "Toughness per Ammo Type");
   using Form = ov::UnitDialogsUi::AmmoToughnessForm;
   const int s = record.CurrentStance();
   Form form;

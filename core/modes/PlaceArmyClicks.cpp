@@ -11,6 +11,7 @@
 #include <string>
 
 #include "model/COVDoc.h"
+#include "model/EditCommand.h"
 #include "modes/ViewRules.h"
 
 namespace {
@@ -134,6 +135,7 @@ void COVDoc::PlaceRightClick(int px, int py) {
 }
 
 void COVDoc::NextUnit() {
+  ov::EditCommand command(*this, "Next Unit");
   const int start = selectedUnit < 0 || selectedUnit >= ov::kArmySlots - 1 ? 0 : selectedUnit + 1;
   selectedUnit = -1;
   for (int k = 0; k < ov::kArmySlots; ++k) {
@@ -150,6 +152,7 @@ void COVDoc::NextUnit() {
 }
 
 void COVDoc::PreviousUnit() {
+  ov::EditCommand command(*this, "Previous Unit");
   const int start =
       selectedUnit <= 0 || selectedUnit >= ov::kArmySlots ? ov::kArmySlots - 1 : selectedUnit - 1;
   selectedUnit = -1;
@@ -165,6 +168,7 @@ void COVDoc::PreviousUnit() {
 }
 
 void COVDoc::SetPlaceFacing(int facing) {
+  ov::EditCommand command(*this, "Facing");
   currentFacing = facing & CArmy::kFacingMask;
   CArmy* u = UnitIn(*this, selectedUnit);
   if (!u) return;
@@ -173,6 +177,7 @@ void COVDoc::SetPlaceFacing(int facing) {
 }
 
 void COVDoc::ToggleShowSetupArea() {
+  ov::EditCommand command(*this, "Show Setup Area");
   showSetupArea = showSetupArea == 1 ? 0 : 1;
   fieldImageValid = 0;
   view().UpdateAllViews();

@@ -3,9 +3,11 @@
 // the low four bits and the facing are never touched.
 
 #include "model/COVDoc.h"
+#include "model/EditCommand.h"
 
 void COVDoc::EditUnitSettings(int slot) {
   if (slot < 0 || slot >= ov::kArmySlots || !armyUnits[slot]) return;
+  ov::EditCommand command(*this, "Unit Settings");
   CArmy& u = *armyUnits[slot];
   using Form = ov::UnitDialogsUi::UnitSettingsForm;
   Form form;

@@ -9,6 +9,7 @@
 #include "FakePlatform.h"
 #include "model/CArchive.h"
 #include "model/COVDoc.h"
+#include "model/EditCommand.h"
 #include "support/CaseNames.h"
 
 namespace {
@@ -545,6 +546,30 @@ TEST_F(PlaceArmyTest, EveryActionKeepsEachUnitInOneState) {
     ExpectEachUnitInOneState();
     if (HasFailure()) FAIL() << "after round " << round;
   }
+}
+
+// A load is one step: undone, the unit waits unplaced again and the transport is empty.
+TEST_F(PlaceArmyTest, ALoadAndAFacingAreUndoneAsSteps) {
+  Transport(0, 2, 10, 10);
+  Unit(1, 6);
+  EnterPlaceArmyA();
+  doc->history.Reset();
+  doc->SetPlaceFacing(4);
+  EXPECT_EQ(doc->history.UndoName(), "Facing");
+  platform.transportAnswers = {Button::kLoad};
+  {
+    ov::EditCommand press(*doc, "Place Unit");
+    Click(10, 10);
+  }
+  ASSERT_EQ(doc->armyUnits[1]->Carrier(), 0);
+  ASSERT_TRUE(doc->history.Undo());
+  EXPECT_TRUE(doc->armyUnits[1]->Unplaced());
+  EXPECT_FALSE(doc->armyUnits[1]->IsPlaced(0));
+  EXPECT_EQ(doc->armyUnits[0]->loadedCount, 0);
+  EXPECT_EQ(doc->selectedUnit, 1);
+  ExpectEachUnitInOneState();
+  ASSERT_TRUE(doc->history.Undo());
+  EXPECT_EQ(doc->armyUnits[1]->Facing(), 0);
 }
 
 // ---- Unit settings ---------------------------------------------------------------------
