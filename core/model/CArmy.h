@@ -94,6 +94,9 @@ class CArmy : public CUnitStats {
   int Mission() const { return transportInfo >> 4; }
   void SetMission(int mission);
 
+  // Neither on the battlefield nor riding in a transport: a unit still to be placed.
+  bool Unplaced() const { return fieldX == -1 && Carrier() == -1; }
+
   CPoint FieldPosition() const { return {fieldX, fieldY}; }
   void SetFieldPosition(CPoint p) {
     fieldX = p.x;

@@ -149,6 +149,10 @@ ov::PlaceArmyBarUi& COVDoc::placeArmyBar() const { return GivenOrNone(platform_.
 ov::EndingBarUi& COVDoc::endingBar() const { return GivenOrNone(platform_.endingBar); }
 ov::EndingDialogsUi& COVDoc::endingDialogs() const { return GivenOrNone(platform_.endingDialogs); }
 ov::StoryUi& COVDoc::story() const { return GivenOrNone(platform_.story); }
+ov::TransportDialogUi& COVDoc::transportDialog() const {
+  return GivenOrNone(platform_.transportDialog);
+}
+ov::UnitDialogsUi& COVDoc::unitDialogs() const { return GivenOrNone(platform_.unitDialogs); }
 
 int32_t COVDoc::ToScreen(int32_t fieldPixels) const { return ov::ToScreen(zoom, fieldPixels); }
 

@@ -64,6 +64,8 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   ov::EndingBarUi& endingBar() const;
   ov::EndingDialogsUi& endingDialogs() const;
   ov::StoryUi& story() const;
+  ov::TransportDialogUi& transportDialog() const;
+  ov::UnitDialogsUi& unitDialogs() const;
 
   // ---- Tables of records -------------------------------------------------
   std::vector<CWeapons> weapons;       // kWeaponSlots
@@ -296,6 +298,50 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   int FirstUnplacedUnit() const;
   // The point worth of the placed units and of those riding in transports.
   std::string PlacedPoints() const;
+  // "Army Points: " and PlacedPoints on the panel.
+  void RefreshPlacedPointsText();
+
+  // ---- Placing units (core/modes/PlaceArmyClicks.cpp) ---------------------------
+  // Whether unit `unit` of the working army, in its current stance, may have its top-left
+  // square at (x, y): every square inside the battlefield, free (or covered by `self`, -1
+  // for none) and of terrain the unit may stand on.
+  bool CanPlace(int unit, int x, int y, int self) const;
+  // The left click at field pixel (px, py): places the selected unit on a free square
+  // (first stance, else the second), changes a placed unit's stance or takes it off, and
+  // offers a transport's actions.
+  void PlaceClick(int px, int py);
+  // The right click: the unit settings of the unit there.
+  void PlaceRightClick(int px, int py);
+  // "Next Unit" and "Previous Unit": the next (previous) unit still to be placed after
+  // (before) the selected one, wrapping round the 250 slots.
+  void NextUnit();
+  void PreviousUnit();
+  // Facing button 0 (top centre) to 7 (top left), clockwise.
+  void SetPlaceFacing(int facing);
+  // "Show Setup Area".
+  void ToggleShowSetupArea();
+  // Takes a unit off the field: its squares drawn empty, no position, placed flag clear.
+  void TakeOffField(int slot);
+
+  // ---- Transports (core/modes/Transports.cpp) -----------------------------------
+  // The "Transport Dialog" for the transport in `slot`, and its four actions.
+  void TransportClick(int slot);
+  ov::TransportDialogUi::TransportButtons TransportButtonsFor(int slot) const;
+  void LoadIntoTransport(int slot);
+  void EmptyTransport(int slot);
+  void ChangeTransportStance(int slot);
+  void RemoveTransport(int slot);
+  // The units of the working army riding in the transport in `slot`, counted from their
+  // links; every transport action leaves the transport's `loadedCount` equal to it.
+  int TransportLoad(int slot) const;
+
+  // ---- Unit settings (core/modes/UnitSettings.cpp) and ammunition toughness
+  // (core/editors/AmmoToughness.cpp) ---------------------------------------------
+  // The "Unit Settings" dialog for unit `slot` of the working army; "OK" stores the mission
+  // nibble and the must-survive bit, nothing else.
+  void EditUnitSettings(int slot);
+  // The toughness modifiers of `record`'s current stance; "OK" stores all eight.
+  void EditAmmoToughness(CUnitStats& record);
 
   // ---- Editing modes (core/modes/ModeSwitch.cpp) -------------------------------
   // The modes and tools (core/modes/Modes.h) as the document's own names too.

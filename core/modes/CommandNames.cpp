@@ -71,6 +71,9 @@ std::string PickCommandName(int action, bool right) {
 std::string FieldCommandName(const COVDoc& doc, int button) {
   if (doc.mode == COVDoc::kModeDraw) return DrawCommandName(doc.drawLayer, button == 1);
   if (ov::IsPickArmyMode(doc.mode)) return PickCommandName(doc.drawLayer, button == 1);
+  // Place Army: the left button places, turns or takes off a unit, or acts on a transport;
+  // the right one opens a unit's settings.
+  if (ov::IsPlaceArmyMode(doc.mode)) return button == 1 ? "Unit Settings" : "Place Unit";
   return ModeName(doc.mode);
 }
 

@@ -45,7 +45,9 @@ void HidePanel(const COVDoc& doc, Panel panel) {
 
 // Side A's own clean-up on entering Place Army A: units left off the field by a
 // smaller battlefield lose their placed mark, and links to transports that are gone
-// (or no longer transports) are dropped.
+// (or no longer transports) are dropped. Either way the unit is one to be placed
+// again, so the placed flag that Place Army and Pick Army read (the first stance's)
+// goes too, besides the current stance's.
 void CleanUpSideA(COVDoc& doc) {
   for (auto& u : doc.armyUnits) {
     if (!u) continue;
@@ -54,12 +56,16 @@ void CleanUpSideA(COVDoc& doc) {
       if (u->fieldX < 0 || u->fieldX >= doc.fieldWidth || u->fieldY < 0 ||
           u->fieldY >= doc.fieldHeight) {
         u->SetPlaced(false);
+        u->SetPlaced(0, false);
         u->fieldX = -1;
         u->fieldY = -1;
       }
     } else {
       const auto& transport = doc.armyUnits[carrier];
-      if (!transport || !transport->IsTransport()) u->SetCarrier(-1);
+      if (!transport || !transport->IsTransport()) {
+        u->SetCarrier(-1);
+        u->SetPlaced(0, false);
+      }
     }
   }
 }

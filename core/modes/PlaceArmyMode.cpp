@@ -27,7 +27,7 @@ void COVDoc::RefreshPlaceArmyPanel() {
 int COVDoc::FirstUnplacedUnit() const {
   for (int i = 0; i < ov::kArmySlots; ++i) {
     const auto& u = armyUnits[i];
-    if (u && u->fieldX == -1 && u->Carrier() == -1) return i;
+    if (u && u->Unplaced()) return i;
   }
   return -1;
 }
@@ -37,4 +37,8 @@ std::string COVDoc::PlacedPoints() const {
   for (const auto& u : armyUnits)
     if (u && (u->fieldX != -1 || u->Carrier() != -1)) total += u->points;
   return ov::NumberText(total);
+}
+
+void COVDoc::RefreshPlacedPointsText() {
+  placeArmyBar().SetArmyPointsText("Army Points: " + PlacedPoints());
 }

@@ -18,6 +18,8 @@
 #include "platform/PickArmyBarUi.h"
 #include "platform/PlaceArmyBarUi.h"
 #include "platform/StoryUi.h"
+#include "platform/TransportDialogUi.h"
+#include "platform/UnitDialogsUi.h"
 #include "platform/ViewUi.h"
 #include "platform/WindowUi.h"
 
@@ -34,6 +36,8 @@ struct Platform {
   EndingBarUi* endingBar = nullptr;
   EndingDialogsUi* endingDialogs = nullptr;
   StoryUi* story = nullptr;
+  TransportDialogUi* transportDialog = nullptr;
+  UnitDialogsUi* unitDialogs = nullptr;
 
   // Every interface `impl` implements, for an object that implements several.
   template <class T>
@@ -49,6 +53,8 @@ struct Platform {
     if constexpr (std::is_base_of_v<EndingBarUi, T>) p.endingBar = &impl;
     if constexpr (std::is_base_of_v<EndingDialogsUi, T>) p.endingDialogs = &impl;
     if constexpr (std::is_base_of_v<StoryUi, T>) p.story = &impl;
+    if constexpr (std::is_base_of_v<TransportDialogUi, T>) p.transportDialog = &impl;
+    if constexpr (std::is_base_of_v<UnitDialogsUi, T>) p.unitDialogs = &impl;
     return p;
   }
 };

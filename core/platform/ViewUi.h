@@ -14,6 +14,9 @@ class ViewUi {
   virtual void RefreshView() {}
   // The portal marks of square (x, y), drawn into the field image and onto the screen.
   virtual void DrawPortalMarker(int x, int y) { (void)x, (void)y; }
+  // Army slot 0-249 of the working army drawn on the battlefield with its stance marks,
+  // into the field image and onto the screen.
+  virtual void DrawPlacedUnit(int slot) { (void)slot; }
 };
 
 }  // namespace ov

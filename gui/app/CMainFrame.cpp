@@ -11,7 +11,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QVBoxLayout>
 
 #include "app/CAboutDlg.h"
 #include "app/CFolderDlg.h"
@@ -30,10 +29,12 @@
 #include "modes/CDrawBar.h"
 #include "modes/CEndingBar.h"
 #include "modes/CPickArmyBar.h"
+#include "modes/CPlaceArmyBar.h"
 #include "modes/DrawInputHandler.h"
 #include "modes/EndingInputHandler.h"
 #include "modes/ModeInputHandler.h"
 #include "modes/PickArmyInputHandler.h"
+#include "modes/PlaceArmyInputHandler.h"
 #include "modes/ViewRules.h"
 #include "rules/CRulesSheet.h"
 #include "view/CBitmapSets.h"
@@ -95,6 +96,11 @@ CMainFrame::CMainFrame(COVDoc& doc, CBitmapSets& sets, QWidget* parent)
   view_->SetInputHandler(COVDoc::kModePickArmyB, pickArmyInput_.get());
   endingInput_ = std::make_unique<ov::EndingInputHandler>(doc_);
   view_->SetInputHandler(COVDoc::kModeEnding, endingInput_.get());
+  placeArmyInput_ = std::make_unique<ov::PlaceArmyInputHandler>(doc_);
+  // A placed unit, a loaded transport or a stance changes the panel and the menus.
+  placeArmyInput_->SetAfterInput([this] { UpdateCommandStates(); });
+  view_->SetInputHandler(COVDoc::kModePlaceArmyA, placeArmyInput_.get());
+  view_->SetInputHandler(COVDoc::kModePlaceArmyB, placeArmyInput_.get());
   // A press on the battlefield is one command, ended by the release.
   connect(view_, &COVView::pressCommandEnded, this, &CMainFrame::UpdateCommandStates);
   doc_.history.SetListener([this] { UpdateEditCommands(); });
@@ -235,8 +241,6 @@ void CMainFrame::BuildMenus() {
     a->setCheckable(true);
     // The items are in mode order, so item m enters mode m.
     connect(a, &QAction::triggered, this, [this, m] { doc_.SetMode(m); });
-    // The Place Army modes are enabled once their panel is in the editor.
-    if (m == COVDoc::kModePlaceArmyA || m == COVDoc::kModePlaceArmyB) later(a);
   }
   QMenu* story = mode->addMenu(QStringLiteral("&7. Story"));
   a = AddCommand(story, C::viewStory, QStringLiteral("&View Story"));
@@ -419,13 +423,6 @@ void CMainFrame::FirstViewInitialise(const std::string& commandLineScenario) {
 }
 
 void CMainFrame::CreatePanels() {
-  // The other mode panels arrive with their modes; until then each of those slots docks
-  // an empty panel.
-  auto empty = [] {
-    auto* panel = new QWidget;
-    new QVBoxLayout(panel);
-    return panel;
-  };
   auto* drawBar = new CDrawBar(doc_, sets_, *view_);
   connect(this, &CMainFrame::drawBarPageShown, drawBar, &CDrawBar::ShowPage);
   connect(this, &CMainFrame::drawBarTileMarked, drawBar, &CDrawBar::MarkTile);
@@ -449,7 +446,17 @@ void CMainFrame::CreatePanels() {
     UpdateCommandStates();
   });
   CreatePickArmyBar(pickArmyBar);
-  CreatePlaceArmyBar(empty());
+  auto* placeArmyBar = new CPlaceArmyBar(doc_, sets_, *view_);
+  connect(this, &CMainFrame::placeArmyBarTablesSet, placeArmyBar, &CPlaceArmyBar::SetTables);
+  connect(this, &CMainFrame::placeArmyBarUnitSelected, placeArmyBar, &CPlaceArmyBar::SelectUnit);
+  connect(this, &CMainFrame::armyPointsTextSet, placeArmyBar, &CPlaceArmyBar::SetPointsText);
+  connect(this, &CMainFrame::commandStatesUpdated, placeArmyBar, &CPlaceArmyBar::UpdateControls);
+  connect(placeArmyBar, &CPlaceArmyBar::documentChanged, this, &CMainFrame::UpdateCommandStates);
+  connect(placeArmyBar, &CPlaceArmyBar::armyUnitEditRequested, this, [this](int slot) {
+    EditArmyUnit(slot);
+    UpdateCommandStates();
+  });
+  CreatePlaceArmyBar(placeArmyBar);
   auto* endingBar = new CEndingBar(doc_);
   connect(this, &CMainFrame::endingBarValuesSet, endingBar, &CEndingBar::SetValues);
   connect(this, &CMainFrame::endingBarCommitRequested, endingBar, &CEndingBar::CommitEndingBar);
@@ -474,7 +481,8 @@ void CMainFrame::EditUnitTemplate(int slot) {
 }
 
 void CMainFrame::EditArmyUnit(int slot) {
-  // The army unit editor opens here on roster slot `slot` once it exists; when it closes
+  // The army unit editor opens here on working-army slot `slot` (from the roster or the
+  // Place Army panel's unit box) once it exists; when it closes
   // with anything but "Cancel", doc_.ArmyUnitEdited(slot) draws the unit again.
   (void)slot;
 }

@@ -29,6 +29,7 @@ class EndingInputHandler;
 class KeyLockIndicators;
 class ModeInputHandler;
 class PickArmyInputHandler;
+class PlaceArmyInputHandler;
 }  // namespace ov
 
 class CMainFrame : public QMainWindow {
@@ -181,6 +182,7 @@ class CMainFrame : public QMainWindow {
   std::unique_ptr<ov::DrawInputHandler> drawInput_;
   std::unique_ptr<ov::PickArmyInputHandler> pickArmyInput_;
   std::unique_ptr<ov::EndingInputHandler> endingInput_;
+  std::unique_ptr<ov::PlaceArmyInputHandler> placeArmyInput_;
   std::array<QAction*, static_cast<int>(Command::count)> actions_{};
   std::array<QDockWidget*, panelCount> docks_{};
   QMenu* fileMenu_ = nullptr;

@@ -11,6 +11,7 @@
 #include "app/CMainFrame.h"
 #include "app/RecentFileList.h"
 #include "common/TextCodec.h"
+#include "modes/CAmmoToughnessDlg.h"
 #include "modes/CArmyNameDlg.h"
 #include "modes/CConfirmDlg.h"
 #include "modes/CFieldMessageDlg.h"
@@ -19,6 +20,8 @@
 #include "modes/CRecoverObjectDlg.h"
 #include "modes/CSquareObjectDlg.h"
 #include "modes/CStoryDlg.h"
+#include "modes/CTransportDlg.h"
+#include "modes/CUnitSettingsDlg.h"
 #include "modes/CVictoryPointsDlg.h"
 #include "view/COVView.h"
 
@@ -150,9 +153,34 @@ void QtPlatform::DrawPortalMarker(int x, int y) {
   if (view_) view_->DrawPortalMarker(x, y);
 }
 
+void QtPlatform::DrawPlacedUnit(int slot) {
+  if (view_) view_->DrawPlacedUnit(slot);
+}
+
 std::optional<DrawDialogsUi::SquareObjectForm> QtPlatform::EditSquareObject(
     const SquareObjectDialog& dialog) {
   CSquareObjectDlg box(dialog, DialogParent(frame_));
+  if (box.exec() != QDialog::Accepted) return std::nullopt;
+  return box.Result();
+}
+
+ov::TransportDialogUi::TransportButton QtPlatform::ChooseTransportAction(
+    const TransportButtons& enabled) {
+  CTransportDlg box(enabled, DialogParent(frame_));
+  box.exec();
+  return box.Result();
+}
+
+std::optional<ov::UnitDialogsUi::UnitSettingsForm> QtPlatform::EditUnitSettings(
+    const UnitSettingsForm& current) {
+  CUnitSettingsDlg box(current, DialogParent(frame_));
+  if (box.exec() != QDialog::Accepted) return std::nullopt;
+  return box.Result();
+}
+
+std::optional<std::array<int, ov::UnitDialogsUi::AmmoToughnessForm::kTypes>>
+QtPlatform::EditAmmoToughness(const AmmoToughnessForm& current) {
+  CAmmoToughnessDlg box(current, DialogParent(frame_));
   if (box.exec() != QDialog::Accepted) return std::nullopt;
   return box.Result();
 }

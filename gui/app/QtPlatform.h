@@ -36,7 +36,9 @@ class QtPlatform : public DialogUi,
                    public PlaceArmyBarUi,
                    public EndingBarUi,
                    public EndingDialogsUi,
-                   public StoryUi {
+                   public StoryUi,
+                   public TransportDialogUi,
+                   public UnitDialogsUi {
  public:
   // What the document is given.
   operator Platform() { return Platform::Of(*this); }
@@ -57,6 +59,7 @@ class QtPlatform : public DialogUi,
   void RedrawSquares(int x, int y, int w, int h) override;
   void RefreshView() override;
   void DrawPortalMarker(int x, int y) override;
+  void DrawPlacedUnit(int slot) override;
 
   // The Draw Battlefield dialogs, modal over the main window.
   std::optional<SquareObjectForm> EditSquareObject(const SquareObjectDialog& dialog) override;
@@ -74,6 +77,11 @@ class QtPlatform : public DialogUi,
   std::optional<int> EditRecoverObject(int sides) override;
   std::optional<VictoryPoints> EditVictoryPoints(const VictoryPoints& current) override;
   void ShowStory(const std::string& text) override;
+  // The Place Army and unit dialogs, modal over the main window (or the dialog open).
+  TransportButton ChooseTransportAction(const TransportButtons& enabled) override;
+  std::optional<UnitSettingsForm> EditUnitSettings(const UnitSettingsForm& current) override;
+  std::optional<std::array<int, AmmoToughnessForm::kTypes>> EditAmmoToughness(
+      const AmmoToughnessForm& current) override;
 
   void ShowDrawBar(bool visible) override;
   void ShowDrawBarPage(int page) override;

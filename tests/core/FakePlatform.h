@@ -31,7 +31,9 @@ class FakePlatform : public DialogUi,
                      public PlaceArmyBarUi,
                      public EndingBarUi,
                      public EndingDialogsUi,
-                     public StoryUi {
+                     public StoryUi,
+                     public TransportDialogUi,
+                     public UnitDialogsUi {
  public:
   // What the document is given: every interface, scripted here.
   operator Platform() { return Platform::Of(*this); }
@@ -55,6 +57,10 @@ class FakePlatform : public DialogUi,
   // Specify Ending dialogs; unscripted ones are cancelled.
   std::deque<std::optional<int>> recoverObjectAnswers;
   std::deque<std::optional<VictoryPoints>> victoryPointsAnswers;
+  // Place Army dialogs; an unscripted transport dialog ends with "Cancel Action".
+  std::deque<TransportButton> transportAnswers;
+  std::deque<std::optional<UnitSettingsForm>> unitSettingsAnswers;
+  std::deque<std::optional<std::array<int, 8>>> ammoToughnessAnswers;
 
   // ---- What was asked and shown -------------------------------------------
   std::vector<FileDialogRequest> fileRequests;
@@ -85,7 +91,11 @@ class FakePlatform : public DialogUi,
   std::vector<RosterLabel> rosterLabels;
   std::vector<int> recoverObjectRequests;
   std::vector<VictoryPoints> victoryPointsRequests;
-  std::vector<std::string> stories;  // every ShowStory text, in order
+  std::vector<std::string> stories;   // every ShowStory text, in order
+  std::vector<int> placedUnitsDrawn;  // every DrawPlacedUnit slot, in order
+  std::vector<TransportButtons> transportRequests;
+  std::vector<UnitSettingsForm> unitSettingsRequests;
+  std::vector<AmmoToughnessForm> ammoToughnessRequests;
   int updateAllViewsCount = 0;
   int refreshViewCount = 0;
   // The name of every call, in order, for tests that care about sequence.
@@ -132,6 +142,10 @@ class FakePlatform : public DialogUi,
     recoverObjectRequests.clear();
     victoryPointsRequests.clear();
     stories.clear();
+    placedUnitsDrawn.clear();
+    transportRequests.clear();
+    unitSettingsRequests.clear();
+    ammoToughnessRequests.clear();
     updateAllViewsCount = 0;
     refreshViewCount = 0;
     calls.clear();
@@ -302,6 +316,29 @@ class FakePlatform : public DialogUi,
     calls.push_back("EditArmyName");
     armyNameRequests.push_back(current);
     return Next(armyNameAnswers);
+  }
+
+  void DrawPlacedUnit(int slot) override {
+    calls.push_back("DrawPlacedUnit");
+    placedUnitsDrawn.push_back(slot);
+  }
+  TransportButton ChooseTransportAction(const TransportButtons& enabled) override {
+    calls.push_back("ChooseTransportAction");
+    transportRequests.push_back(enabled);
+    if (transportAnswers.empty()) return TransportButton::kCancel;
+    const TransportButton answer = transportAnswers.front();
+    transportAnswers.pop_front();
+    return answer;
+  }
+  std::optional<UnitSettingsForm> EditUnitSettings(const UnitSettingsForm& current) override {
+    calls.push_back("EditUnitSettings");
+    unitSettingsRequests.push_back(current);
+    return Next(unitSettingsAnswers);
+  }
+  std::optional<std::array<int, 8>> EditAmmoToughness(const AmmoToughnessForm& current) override {
+    calls.push_back("EditAmmoToughness");
+    ammoToughnessRequests.push_back(current);
+    return Next(ammoToughnessAnswers);
   }
 
  private:

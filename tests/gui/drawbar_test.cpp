@@ -799,8 +799,8 @@ TEST_F(DrawBarTest, ModeMenuChecksTheCurrentMode) {
                     : qobject_cast<QMenu*>(frame_->Action(C::mode1)->associatedObjects().first());
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(checks(), (std::vector<bool>{true, false, false, false, false, false}));
-  for (int m = 1; m < 6; ++m)
-    EXPECT_EQ(frame_->Action(modes[m])->isEnabled(), m <= 2 || m == 5) << m;
+  // Every mode can be entered.
+  for (int m = 1; m < 6; ++m) EXPECT_TRUE(frame_->Action(modes[m])->isEnabled()) << m;
 
   // A mode entered elsewhere shows when the menu opens.
   doc_->SetMode(COVDoc::kModeEnding);

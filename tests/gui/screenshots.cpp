@@ -1,9 +1,10 @@
 // ov_screenshots <folder>: saves pictures of the editor's windows into <folder> for looking
 // at by eye: the main window and its menus, the shell dialogs, the Draw panel on every page
 // and at a larger display scale, a painted battlefield for every tool and zoom level, the
-// mode dialogs, the Pick Army panel with its roster and dialogs, the Specify Ending panel with a
-// marked battlefield, its two dialogs and the story, the rules sheet's pages and the record
-// editors. It checks nothing; the test suite does that.
+// mode dialogs, the Pick Army panel with its roster and dialogs, the Place Army panel with
+// both armies placed and its three dialogs, the Specify Ending panel with a marked
+// battlefield, its two dialogs and the story, the rules sheet's pages and the record editors.
+// It checks nothing; the test suite does that.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -33,6 +34,7 @@
 #include "gui/GuiTestSupport.h"
 #include "model/COVDoc.h"
 #include "model/Zoom.h"
+#include "modes/CAmmoToughnessDlg.h"
 #include "modes/CArmyNameDlg.h"
 #include "modes/CConfirmDlg.h"
 #include "modes/CDrawBar.h"
@@ -41,9 +43,12 @@
 #include "modes/CFieldSizeDlg.h"
 #include "modes/COrderingDlg.h"
 #include "modes/CPickArmyBar.h"
+#include "modes/CPlaceArmyBar.h"
 #include "modes/CRecoverObjectDlg.h"
 #include "modes/CSquareObjectDlg.h"
 #include "modes/CStoryDlg.h"
+#include "modes/CTransportDlg.h"
+#include "modes/CUnitSettingsDlg.h"
 #include "modes/CVictoryPointsDlg.h"
 #include "rules/CRulesSheet.h"
 #include "view/CBitmapSets.h"
@@ -73,13 +78,13 @@ class Editor {
   CDrawBar* Bar() { return qobject_cast<CDrawBar*>(frame_.PanelWidget(CMainFrame::drawPanel)); }
   QPushButton* Button(const char* name) { return Bar()->findChild<QPushButton*>(Q(name)); }
 
-  // A left click on the middle of square (x, y) at the current zoom, unscrolled.
-  void ClickSquare(int x, int y) {
+  // A click on the middle of square (x, y) at the current zoom, unscrolled.
+  void ClickSquare(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
     QWidget* target = View()->viewport();
     const QPoint pos(ov::ToScreen(doc_.zoom, 25 * x + 12), ov::ToScreen(doc_.zoom, 25 * y + 12));
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-      QMouseEvent event(type, QPointF(pos), target->mapToGlobal(QPointF(pos)), Qt::LeftButton,
-                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+      QMouseEvent event(type, QPointF(pos), target->mapToGlobal(QPointF(pos)), button,
+                        type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton,
                         Qt::NoModifier);
       QApplication::sendEvent(target, &event);
     }
@@ -353,6 +358,102 @@ void EditPictures(const QString& dir) {
                          });
 }
 
+// Both armies placed from the templates of the template scenario: the panel, the field with
+// units in their facings, stances and schemes, and the transport, unit settings and
+// ammunition toughness dialogs.
+void PlaceArmyPictures(const QString& dir) {
+  Editor editor;
+  COVDoc& doc = editor.doc();
+  editor.View()->viewport()->grab();
+  QApplication::processEvents();
+  const int sideA[] = {0, 0, 1, 2, 3, 10, 9, 6, 16};
+  const int sideB[] = {22, 22, 24, 20, 35, 36, 23};
+  for (int i = 0; i < 9; ++i) {
+    doc.armyUnitsA[size_t(i)] =
+        std::make_shared<CArmy>(doc.unitTemplates[size_t(sideA[i])], sideA[i]);
+    doc.armyUnitsA[size_t(i)]->SetColourScheme(3);
+  }
+  for (int i = 0; i < 7; ++i) {
+    doc.armyUnitsB[size_t(i)] =
+        std::make_shared<CArmy>(doc.unitTemplates[size_t(sideB[i])], sideB[i]);
+    doc.armyUnitsB[size_t(i)]->SetColourScheme(20);
+  }
+  // After the template scenario the working army is side B's.
+  doc.armyUnits = doc.currentArmySide ? doc.armyUnitsB : doc.armyUnitsA;
+  for (int x = 0; x < 10; ++x)
+    for (int y = 0; y < doc.fieldHeight; ++y) {
+      doc.battlefield.SetArea(x, y, CField::kSetupA, true);
+      doc.battlefield.SetArea(doc.fieldWidth - 1 - x, y, CField::kSetupB, true);
+    }
+  auto* bar = qobject_cast<CPlaceArmyBar*>(editor.frame().PanelWidget(CMainFrame::placeArmyPanel));
+  auto facing = [&](int k) {
+    bar->findChild<QPushButton*>(QStringLiteral("facing%1").arg(k))->click();
+  };
+  editor.frame().Action(CMainFrame::Command::mode4)->trigger();
+  QApplication::processEvents();
+  Save(bar->grab(), dir, Q("placearmybar"));
+  facing(2);
+  for (int x = 1; x <= 3; ++x) editor.ClickSquare(x, 20);
+  editor.ClickSquare(2, 20);  // the second one lies down
+  facing(3);
+  for (int x = 1; x <= 3; ++x) editor.ClickSquare(x, 18);
+  editor.ClickSquare(1, 12);  // the transport
+  editor.ClickSquare(4, 2);   // the tank
+  QApplication::processEvents();
+  Save(editor.frame().grab(), dir, Q("placearmy-a"));
+  auto save = [&](QDialog* d, const char* name) {
+    QApplication::processEvents();
+    Save(d->grab(), dir, Q(name));
+  };
+  WithModal<CTransportDlg>([&] { editor.ClickSquare(1, 12); },
+                           [&](CTransportDlg* d) {
+                             save(d, "dialog-transport");
+                             d->findChild<QPushButton*>(Q("loadUnit"))->click();
+                           });
+  WithModal<CUnitSettingsDlg>([&] { editor.ClickSquare(1, 12, Qt::RightButton); },
+                              [&](CUnitSettingsDlg* d) {
+                                save(d, "dialog-unitsettings");
+                                d->reject();
+                              });
+  {
+    CAmmoToughnessDlg::Form form;
+    for (int a = 0; a < 8; ++a) {
+      form.names[size_t(a)] = doc.ammoTypeNames[size_t(a)];
+      form.values[size_t(a)] = doc.unitTemplates[9].ammoToughness[size_t(a)][0];
+    }
+    CAmmoToughnessDlg d(form);
+    d.show();
+    save(&d, "dialog-ammotoughness");
+  }
+  editor.View()->SetZoom(1);
+  bar->findChild<QPushButton*>(Q("showSetupArea"))->click();
+  QApplication::processEvents();
+  Save(editor.frame().grab(), dir, Q("placearmy-a-zoom2-hidden"));
+  bar->findChild<QPushButton*>(Q("showSetupArea"))->click();
+  editor.frame().Action(CMainFrame::Command::mode5)->trigger();
+  facing(6);
+  const CPoint placesB[] = {{35, 5}, {36, 5}, {35, 8}, {36, 8}, {34, 25}, {37, 20}, {36, 30}};
+  for (const CPoint& p : placesB) editor.ClickSquare(p.x, p.y);
+  QApplication::processEvents();
+  Save(editor.frame().grab(), dir, Q("placearmy-b"));
+  {
+    ov::DisplayScale::horizontal = ov::DisplayScale::vertical = 1.25f;
+    CPlaceArmyBar large(doc, editor.sets(), *editor.View());
+    large.resize(large.minimumSize());
+    CPlaceArmyBar::Table sizes, templates, schemes;
+    for (int i = 0; i < CPlaceArmyBar::kTableSlots; ++i) {
+      const auto& u = doc.armyUnits[size_t(i)];
+      sizes[size_t(i)] = u ? uint8_t(u->Size()) : 255;
+      templates[size_t(i)] = u ? u->templateSlot : 255;
+      schemes[size_t(i)] = u ? uint8_t(u->ColourScheme()) : 255;
+    }
+    large.SetTables(sizes, templates, schemes);
+    large.SelectUnit(5, 5);
+    Save(large.grab(), dir, Q("placearmybar-scaled"));
+    ov::DisplayScale::horizontal = ov::DisplayScale::vertical = 1.0f;
+  }
+}
+
 // The rules sheet's three pages, with Windows-1252 text in a text string.
 void RulesPictures(const QString& dir) {
   Editor editor;
@@ -429,6 +530,7 @@ int main(int argc, char** argv) {
   DrawPictures(dir);
   PickArmyPictures(dir);
   EndingPictures(dir);
+  PlaceArmyPictures(dir);
   EditPictures(dir);
   RulesPictures(dir);
   EditorPictures(dir);
