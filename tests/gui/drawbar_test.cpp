@@ -504,6 +504,8 @@ TEST_F(DrawBarTest, AClickPaintsTheSquareUnderItAtEachZoomLevel) {
     SCOPED_TRACE(c.zoom);
     Button(QStringLiteral("zoom%1").arg(c.zoom + 1).toLatin1().constData())->click();
     EXPECT_EQ(doc_->zoom, c.zoom);
+    View()->horizontalScrollBar()->setValue(0);  // zooming kept the middle square in place
+    View()->verticalScrollBar()->setValue(0);
     View()->viewport()->grab();  // the image is current before the click
     const QPoint at = c.screen.isNull() ? SquareOnScreen(c.square.x(), c.square.y()) : c.screen;
     ClickAt(View()->viewport(), at);
