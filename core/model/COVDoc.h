@@ -124,6 +124,9 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   int32_t drawSize = 0;
   int32_t zoom = 2;
   CPoint portalStart{-1, -1};
+  // The field pixel of the last press or drag position in Draw mode, where the next drag
+  // position's line starts; (-1, -1) when there is none.
+  CPoint dragFrom{-1, -1};
   int32_t reloadPending = 0;
   int32_t selectedUnit = -1;
   int32_t currentColourScheme = 1;

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "model/COVDoc.h"
 #include "model/EditCommand.h"
 #include "model/Geometry.h"
+#include "modes/DragLine.h"
 #include "modes/TerrainPalette.h"
 #include "modes/ViewRules.h"
 
@@ -37,12 +39,33 @@ void ForEachBrushSquare(const COVDoc& doc, int x, int y, F f) {
 
 void RedrawSquare(COVDoc& doc, int x, int y) { doc.view().RedrawSquares(x, y, 1, 1); }
 
+// The squares of the brushes around every square of `line` inside the battlefield, each
+// once, in the order the line reaches them.
+std::vector<CPoint> BrushSquaresAlong(const COVDoc& doc, const std::vector<CPoint>& line) {
+  std::vector<bool> seen(size_t(CField::kSide) * CField::kSide);
+  std::vector<CPoint> squares;
+  for (const CPoint& p : line)
+    ForEachBrushSquare(doc, p.x, p.y, [&](int i, int j) {
+      const size_t k = size_t(i) * CField::kSide + size_t(j);
+      if (seen[k]) return;
+      seen[k] = true;
+      squares.push_back({i, j});
+    });
+  return squares;
+}
+
+// The Normal tool paints a tile block, not the brush.
+bool PaintsBlock(const COVDoc& doc) {
+  return BrushRadius(doc) == 0 && (std::clamp(doc.blockWidth, 1, COVDoc::kMaxTileBlock) != 1 ||
+                                   std::clamp(doc.blockHeight, 1, COVDoc::kMaxTileBlock) != 1);
+}
+
 // The Normal tool at (x, y): the tile block when the brush is a single square and the
 // block is larger, else the brush tile on every square of the brush.
 void PaintTerrain(COVDoc& doc, int x, int y) {
   const int bw = std::clamp(doc.blockWidth, 1, COVDoc::kMaxTileBlock);
   const int bh = std::clamp(doc.blockHeight, 1, COVDoc::kMaxTileBlock);
-  if (BrushRadius(doc) == 0 && (bw != 1 || bh != 1)) {
+  if (PaintsBlock(doc)) {
     if (!InField(doc, x, y)) return;
     for (int c = 0; c < bw; ++c)
       for (int d = 0; d < bh; ++d) {
@@ -99,6 +122,7 @@ void DrawAllPortalMarkers(COVDoc& doc) {
 }  // namespace
 
 void COVDoc::DrawClick(int px, int py) {
+  dragFrom = InFieldPixels(*this, px, py) ? CPoint{px, py} : CPoint{-1, -1};
   if (!InFieldPixels(*this, px, py)) return;
   const int x = px / ov::kSquarePixels, y = py / ov::kSquarePixels;
 
@@ -145,6 +169,7 @@ void COVDoc::DrawClick(int px, int py) {
 }
 
 void COVDoc::EraseClick(int px, int py) {
+  dragFrom = InFieldPixels(*this, px, py) ? CPoint{px, py} : CPoint{-1, -1};
   if (!InFieldPixels(*this, px, py)) return;
   const int x = px / ov::kSquarePixels, y = py / ov::kSquarePixels;
 
@@ -185,22 +210,43 @@ void COVDoc::EraseClick(int px, int py) {
 
 void COVDoc::DrawDrag(int px, int py, int dragButton) {
   // A drag along the right or lower edge pixel still reaches the squares inside.
-  if (px < 0 || py < 0 || px > fieldPixelWidth || py > fieldPixelHeight) return;
-  const int x = px / ov::kSquarePixels, y = py / ov::kSquarePixels;
+  if (px < 0 || py < 0 || px > fieldPixelWidth || py > fieldPixelHeight) {
+    // Back inside, the drag starts afresh rather than drawing across where it was not.
+    dragFrom = {-1, -1};
+    return;
+  }
+  const CPoint to{px, py};
+  const CPoint from = dragFrom.x >= 0 && dragFrom.y >= 0 ? dragFrom : to;
+  dragFrom = to;
 
   switch (drawLayer) {
-    case kToolNormal:
+    case kToolNormal: {
       // Either button paints: the right one has just picked up the tile it paints.
-      PaintTerrain(*this, x, y);
+      const std::vector<CPoint> line = ov::SquaresOnLine(from, to);
+      if (PaintsBlock(*this)) {
+        for (const CPoint& p : line) PaintTerrain(*this, p.x, p.y);
+        return;
+      }
+      for (const CPoint& p : BrushSquaresAlong(*this, line)) {
+        if (ValidTile(brushTile)) battlefield.SetTerrain(p.x, p.y, brushTile);
+        RedrawSquare(*this, p.x, p.y);
+      }
       return;
+    }
     case kToolPortalFirstEnd:
     case kToolPortalSecondEnd:
       return;
+    case kToolObjects:
+    case kToolMessages:
+      // These tools act through dialogs, once per pointer position; a drag only redraws.
+      ForEachBrushSquare(*this, px / ov::kSquarePixels, py / ov::kSquarePixels,
+                         [&](int i, int j) { RedrawSquare(*this, i, j); });
+      return;
     default:
-      ForEachBrushSquare(*this, x, y, [&](int i, int j) {
-        SetToolFlag(*this, drawLayer, i, j, dragButton == 0);
-        RedrawSquare(*this, i, j);
-      });
+      for (const CPoint& p : BrushSquaresAlong(*this, ov::SquaresOnLine(from, to))) {
+        SetToolFlag(*this, drawLayer, p.x, p.y, dragButton == 0);
+        RedrawSquare(*this, p.x, p.y);
+      }
       return;
   }
 }
