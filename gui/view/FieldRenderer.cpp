@@ -516,7 +516,7 @@ QRect FieldRenderer::DrawPlacedUnitAt(const CArmy* unit) {
   const int ux = unit->fieldX, uy = unit->fieldY;
   if (!InField(doc_, ux, uy)) return {};
   const int stance = unit->CurrentStance();
-  const int s = unit->Size(stance);
+  const int s = unit->Footprint(stance);
   const QPoint from = GraphicPosition(*unit, stance);
   DrawUnitGraphic(image_, sets_.unitSheet, ux * kSquare, uy * kSquare, from.x(), from.y(), s,
                   unit->ColourScheme(), unit->Facing());
@@ -527,7 +527,7 @@ void FieldRenderer::DrawStanceMarks(const CArmy& unit) {
   // A unit that is not on the field covers no squares: an unplaced one at (-1, -1) in its
   // second stance would otherwise mark square (0, 0).
   if (!InField(doc_, unit.fieldX, unit.fieldY)) return;
-  const int s = unit.Size();
+  const int s = unit.Footprint();
   for (int i = 0; i < s; ++i) {
     for (int j = 0; j < s; ++j) {
       const int x = unit.fieldX + i, y = unit.fieldY + j;
@@ -550,7 +550,7 @@ QRect FieldRenderer::DrawRosterSlotAt(int slot) {
                    kRosterCellHeight);
   Pixels(image_).Fill(cell.left(), cell.top(), cell.right(), cell.bottom(), kWhite);
   if (const CArmy* unit = WorkingUnit(slot)) {
-    const int s = unit->Size(0);
+    const int s = unit->Footprint(0);
     const QPoint from = GraphicPosition(*unit, 0);
     DrawUnitGraphic(image_, sets_.unitSheet, cell.x() + 36 - 12 * s, cell.y() + 36 - 12 * s,
                     from.x(), from.y(), s, unit->ColourScheme(), 0);
