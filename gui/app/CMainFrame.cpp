@@ -10,7 +10,10 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "app/CAboutDlg.h"
 #include "app/CFolderDlg.h"
@@ -48,6 +51,26 @@ const QString kUntitled = QStringLiteral("Untitled");
 // The panels' names, for their docks and for finding them in tests.
 const char* const kPanelNames[CMainFrame::panelCount] = {"drawBar", "pickArmyBar", "placeArmyBar",
                                                          "endingBar"};
+
+// A mode panel's place in its dock: as wide as the panel wants to be, with room for a
+// vertical scroll bar, and as low as the window needs; the panel scrolls up and down in it.
+class DockScrollArea : public QScrollArea {
+ public:
+  explicit DockScrollArea(QWidget* parent) : QScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+  }
+  QSize minimumSizeHint() const override {
+    const QWidget* panel = widget();
+    const int width = panel ? std::max(panel->sizeHint().width(), panel->minimumWidth()) : 0;
+    return QSize(width + verticalScrollBar()->sizeHint().width(),
+                 QScrollArea::minimumSizeHint().height());
+  }
+  QSize sizeHint() const override {
+    const QWidget* panel = widget();
+    return QSize(minimumSizeHint().width(), panel ? panel->sizeHint().height() : 0);
+  }
+};
 
 }  // namespace
 
@@ -505,8 +528,16 @@ void CMainFrame::ChangeWorkingFolder(bool ask) {
 void CMainFrame::SetPanelWidget(Panel panel, QWidget* widget) {
   QDockWidget* dock = docks_[panel];
   if (QWidget* old = dock->widget()) old->deleteLater();
-  widget->setObjectName(QString::fromLatin1(kPanelNames[panel]));
-  dock->setWidget(widget);
+  const QString name = QString::fromLatin1(kPanelNames[panel]);
+  widget->setObjectName(name);
+  // On a small screen, or with large fonts, a panel can be taller than the window may be;
+  // it scrolls inside its dock then, so that the window fits the screen and every control
+  // can be reached. The panel keeps its own coordinates.
+  auto* scroll = new DockScrollArea(dock);
+  scroll->setObjectName(name + QStringLiteral("Scroll"));
+  scroll->setWidget(widget);
+  dock->setWidget(scroll);
+  panels_[panel] = widget;
   dock->hide();
 }
 
@@ -515,7 +546,11 @@ void CMainFrame::CreatePickArmyBar(QWidget* panel) { SetPanelWidget(pickArmyPane
 void CMainFrame::CreatePlaceArmyBar(QWidget* panel) { SetPanelWidget(placeArmyPanel, panel); }
 void CMainFrame::CreateEndingBar(QWidget* panel) { SetPanelWidget(endingPanel, panel); }
 
-QWidget* CMainFrame::PanelWidget(Panel panel) const { return docks_[panel]->widget(); }
+QWidget* CMainFrame::PanelWidget(Panel panel) const { return panels_[panel]; }
+
+QScrollArea* CMainFrame::PanelScrollArea(Panel panel) const {
+  return qobject_cast<QScrollArea*>(docks_[panel]->widget());
+}
 
 bool CMainFrame::PanelVisible(Panel panel) const { return !docks_[panel]->isHidden(); }
 

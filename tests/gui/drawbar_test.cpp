@@ -16,8 +16,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -487,6 +489,39 @@ TEST_F(DrawBarTest, TilesAtATimeAreClampedOnLeavingAField) {
 }
 
 // ---- Painting through the view --------------------------------------------------------
+
+TEST_F(DrawBarTest, TheWindowFitsASmallScreenWithLargeFontsAndEveryControlCanBeReached) {
+  // Fonts half as large again (144 dpi) on a 1024 x 600 screen.
+  const QFont normal = QApplication::font();
+  QFont large = normal;
+  large.setPointSizeF(normal.pointSizeF() * 1.5);
+  QApplication::setFont(large);
+  QApplication::processEvents();
+  frame_->resize(1024, 600);
+  QApplication::processEvents();
+  EXPECT_LE(frame_->height(), 600);
+  EXPECT_LE(frame_->width(), 1024);
+  // The status bar and the view's scroll bar are inside the window.
+  EXPECT_LE(frame_->statusBar()->geometry().bottom(), frame_->height() - 1);
+  EXPECT_LE(View()->geometry().bottom(), frame_->statusBar()->geometry().top());
+  // Every button of the panel can be scrolled into sight, the panel's own coordinates kept.
+  QScrollArea* scroll = frame_->PanelScrollArea(CMainFrame::drawPanel);
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_EQ(scroll->widget(), Bar());
+  EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+  const QList<QPushButton*> buttons = Bar()->findChildren<QPushButton*>();
+  EXPECT_GT(buttons.size(), 20);
+  for (QPushButton* b : buttons) {
+    scroll->ensureWidgetVisible(b, 0, 0);
+    QApplication::processEvents();
+    const QRect at(b->mapTo(scroll->viewport(), QPoint(0, 0)), b->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(at))
+        << b->text().toStdString() << " at " << at.x() << "," << at.y() << " " << at.width() << "x"
+        << at.height() << " in " << scroll->viewport()->width() << "x"
+        << scroll->viewport()->height() << " visible " << b->isVisible();
+  }
+  QApplication::setFont(normal);
+}
 
 TEST_F(DrawBarTest, AClickPaintsTheSquareUnderItAtEachZoomLevel) {
   doc_->SelectBrushTile(123);
