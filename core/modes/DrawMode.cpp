@@ -11,6 +11,7 @@
 #include "modes/DragLine.h"
 #include "modes/TerrainPalette.h"
 #include "modes/ViewRules.h"
+#include "reports/NumberText.h"
 
 namespace {
 
@@ -366,23 +367,28 @@ ov::DrawDialogsUi::SquareObjectDialog COVDoc::SquareObjectDialogAt(int x, int y)
   else if (type <= CField::kStealthBonus)
     form.ammoType = 1;
 
-  const int slot = battlefield.ObjectWeapon(x, y);
-  form.weapon = slot < count ? slot : -1;
+  // The fields show what the square holds, even where it is outside their ranges, so
+  // that "OK" on an untouched dialog stores the same bytes.
+  const int slot = battlefield.StoredObjectWeapon(x, y);
+  form.weapon = slot;
+  if (slot >= count) dialog.outsideWeaponName = "Weapon #" + ov::NumberText(slot);
 
-  // Every field shows the amount, limited to what the field accepts; a damaged
-  // amount of 0 shows as 1, so the dialog can still be confirmed unchanged.
   const int amount = battlefield.ObjectAmount(x, y);
-  const int shown = std::clamp(amount, Form::kMinAmount, Form::kMaxAmount);
-  form.ammoRounds = shown;
-  form.toughness = shown;
-  form.accuracy = shown;
-  form.stealth = std::clamp(amount, Form::kMinAmount, Form::kMaxStealth);
-  form.weaponRounds = amount == 255 ? Form::kUnlimitedRounds : std::min(amount, Form::kMaxAmount);
+  form.ammoRounds = amount;
+  form.toughness = amount;
+  form.accuracy = amount;
+  form.stealth = amount;
+  form.weaponRounds = amount == 255 ? Form::kUnlimitedRounds : amount;
   return dialog;
 }
 
 void COVDoc::StoreSquareObject(int x, int y, const Form& form) {
   CField& f = battlefield;
+  // A value the form leaves as the square holds it is not stored again: the setters'
+  // limits would change a damaged byte the user never touched.
+  auto setAmount = [&](int amount) {
+    if (amount != f.ObjectAmount(x, y)) f.SetObjectAmount(x, y, amount);
+  };
   switch (form.choice) {
     case Form::kNoObject:
       f.SetObjectType(x, y, CField::kNoObject);
@@ -390,25 +396,24 @@ void COVDoc::StoreSquareObject(int x, int y, const Form& form) {
     case Form::kAmmunition:
       // No type chosen counts as the first ammo type.
       f.SetObjectType(x, y, CField::kFirstAmmo + std::clamp(form.ammoType, 0, ov::kAmmoTypes - 1));
-      f.SetObjectAmount(x, y, form.ammoRounds);
+      setAmount(form.ammoRounds);
       break;
     case Form::kArmor:
       f.SetObjectType(x, y, CField::kArmor);
-      f.SetObjectAmount(x, y, form.toughness);
+      setAmount(form.toughness);
       break;
     case Form::kWeapon:
       f.SetObjectType(x, y, CField::kWeapon);
-      f.SetObjectAmount(x, y,
-                        form.weaponRounds == Form::kUnlimitedRounds ? 255 : form.weaponRounds);
-      f.SetObjectWeapon(x, y, form.weapon);
+      setAmount(form.weaponRounds == Form::kUnlimitedRounds ? 255 : form.weaponRounds);
+      if (form.weapon != f.StoredObjectWeapon(x, y)) f.SetObjectWeapon(x, y, form.weapon);
       break;
     case Form::kAccuracy:
       f.SetObjectType(x, y, CField::kAccuracyBonus);
-      f.SetObjectAmount(x, y, form.accuracy);
+      setAmount(form.accuracy);
       break;
     case Form::kStealth:
       f.SetObjectType(x, y, CField::kStealthBonus);
-      f.SetObjectAmount(x, y, form.stealth);
+      setAmount(form.stealth);
       break;
     default:
       break;

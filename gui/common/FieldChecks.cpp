@@ -57,6 +57,11 @@ QString CodePageMessage(const QString& characters) {
       .arg(named.join(QStringLiteral(", ")));
 }
 
+bool ReadIntFieldOrShown(QLineEdit* field, int min, int max, int& value) {
+  if (field->text() == QString::number(value)) return true;
+  return ReadIntField(field, min, max, value);
+}
+
 bool CheckFileText(QLineEdit* field) {
   const QString outside = CharactersOutsideCodePage(field->text());
   if (!outside.isEmpty()) return Fail(field, CodePageMessage(outside));

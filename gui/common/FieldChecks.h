@@ -24,6 +24,10 @@ QString CodePageMessage(const QString& characters);
 
 // The field's whole text as an integer (blanks around it allowed) within min..max.
 bool ReadIntField(QLineEdit* field, int min, int max, int& value);
+// The same, except that a field still showing `value`, as it was filled from the file,
+// passes unchecked: a dialog refuses only what the user typed. `value` holds the shown
+// value on entry.
+bool ReadIntFieldOrShown(QLineEdit* field, int min, int max, int& value);
 // The field's text can be stored in a file: every character is in the files' code page
 // (Windows-1252). Everywhere text enters the document it passes this check first.
 bool CheckFileText(QLineEdit* field);

@@ -613,24 +613,58 @@ INSTANTIATE_TEST_SUITE_P(
     Squares, DrawOpenObjectTest,
     ::testing::Values(
         OpenCase{"NoObject", 0, 1, 2, Opening(Form::kNoObject, 1, 2, 1, 1, 1)},
-        OpenCase{"AmmunitionOfType3", 4, 120, 2, Opening(Form::kAmmunition, 3, 2, 120, 120, 100)},
+        OpenCase{"AmmunitionOfType3", 4, 120, 2, Opening(Form::kAmmunition, 3, 2, 120, 120, 120)},
         OpenCase{"Armor", 9, 30, 0, Opening(Form::kArmor, 1, 0, 30, 30, 30)},
         OpenCase{"UnlimitedWeaponShowsMinusOne", 10, 255, 3,
-                 Opening(Form::kWeapon, 1, 3, 250, -1, 100)},
-        OpenCase{"Accuracy", 11, 251, 1, Opening(Form::kAccuracy, 1, 1, 250, 250, 100)},
+                 Opening(Form::kWeapon, 1, 3, 255, -1, 255)},
+        OpenCase{"AccuracyAboveItsRange", 11, 251, 1,
+                 Opening(Form::kAccuracy, 1, 1, 251, 251, 251)},
         OpenCase{"Stealth", 12, 60, 1, Opening(Form::kStealth, 1, 1, 60, 60, 60)},
         OpenCase{"UnknownTypeSelectsNothing", 13, 5, 1, Opening(Form::kNoChoice, -1, 1, 5, 5, 5)},
-        OpenCase{"DamagedAmountShowsOne", 9, 0, 1, Opening(Form::kArmor, 1, 1, 1, 0, 1)},
-        OpenCase{"WeaponPastTheListSelectsNothing", 10, 5, 7,
-                 Opening(Form::kWeapon, 1, -1, 5, 5, 5)},
-        OpenCase{"DamagedWeaponByteReadsAsOne", 10, 5, 230, Opening(Form::kWeapon, 1, 1, 5, 5, 5)}),
+        OpenCase{"DamagedAmountShowsZero", 9, 0, 1, Opening(Form::kArmor, 1, 1, 0, 0, 0)},
+        OpenCase{"WeaponPastTheListKeepsItsSlot", 10, 5, 7, Opening(Form::kWeapon, 1, 7, 5, 5, 5)},
+        OpenCase{"DamagedWeaponByteAsStored", 10, 5, 230, Opening(Form::kWeapon, 1, 230, 5, 5, 5)}),
     ov::test::CaseName());
 
-TEST_F(DrawModeTest, ReadingADamagedWeaponByteRepairsTheSquare) {
+TEST_F(DrawModeTest, AWeaponTheListDoesNotReachIsAnEntryOfItsOwn) {
+  for (int i = 0; i < 5; ++i) doc->weapons[i].name = "Gun " + std::to_string(i);
   field().weaponOfObject[CField::Index(6, 6)] = 230;
-  doc->SquareObjectDialogAt(6, 6);
-  EXPECT_EQ(field().weaponOfObject[CField::Index(6, 6)], 1);
+  EXPECT_EQ(doc->SquareObjectDialogAt(6, 6).outsideWeaponName, "Weapon #230");
+  EXPECT_EQ(field().weaponOfObject[CField::Index(6, 6)], 230);  // opening changes nothing
+  field().weaponOfObject[CField::Index(6, 6)] = 4;
+  EXPECT_EQ(doc->SquareObjectDialogAt(6, 6).outsideWeaponName, "");
 }
+
+// "OK" on the dialog as it opened stores the bytes the square held, damaged ones included.
+class DrawUntouchedObjectTest : public DrawModeTest,
+                                public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(DrawUntouchedObjectTest, StoresTheSameBytes) {
+  const OpenCase& c = GetParam();
+  for (int i = 0; i < 5; ++i) doc->weapons[i].name = "Gun " + std::to_string(i);
+  const size_t k = CField::Index(6, 6);
+  field().objectType[k] = uint8_t(c.type);
+  field().objectAmount[k] = uint8_t(c.amount);
+  field().weaponOfObject[k] = uint8_t(c.weapon);
+  doc->StoreSquareObject(6, 6, doc->SquareObjectDialogAt(6, 6).form);
+  EXPECT_EQ(field().objectType[k], c.type);
+  EXPECT_EQ(field().objectAmount[k], c.amount);
+  EXPECT_EQ(field().weaponOfObject[k], c.weapon);
+}
+
+INSTANTIATE_TEST_SUITE_P(Squares, DrawUntouchedObjectTest,
+                         ::testing::Values(OpenCase{"AmmunitionOf0", 3, 0, 2, {}},
+                                           OpenCase{"AmmunitionOf255", 8, 255, 2, {}},
+                                           OpenCase{"ArmorOf251", 9, 251, 0, {}},
+                                           OpenCase{"WeaponRoundsOf254", 10, 254, 3, {}},
+                                           OpenCase{"WeaponRoundsOf0", 10, 0, 3, {}},
+                                           OpenCase{"WeaponPastTheList", 10, 20, 150, {}},
+                                           OpenCase{"DamagedWeaponByte", 10, 20, 230, {}},
+                                           OpenCase{"AccuracyOf0", 11, 0, 1, {}},
+                                           OpenCase{"StealthOf180", 12, 180, 1, {}},
+                                           OpenCase{"NoObjectWithAmount0", 0, 0, 9, {}},
+                                           OpenCase{"DamagedType", 200, 0, 255, {}}),
+                         ov::test::CaseName());
 
 TEST_F(DrawModeTest, WeaponListEndsAtTheFirstEmptySlot) {
   EXPECT_EQ(doc->SquareObjectDialogAt(0, 0).weaponCount, 0);  // "EmptyWeaponSlot#0"

@@ -613,20 +613,61 @@ TEST_F(DrawBarTest, ObjectDialogOpensOnTheSquareAndStoresTheChoice) {
   // The square shows its object mark at once.
   EXPECT_EQ(Name(View()->FieldImage().pixel(25 * 5 + 10, 25 * 5 + 10)), Name(qRgb(100, 255, 175)));
 
-  // Opened again: the weapon with unlimited rounds, the other fields capped.
+  // Opened again: the weapon with unlimited rounds, the other fields showing the stored 255.
   ASSERT_TRUE(
       WithModal<CSquareObjectDlg>([&] { ClickSquare(5, 5); },
                                   [&](CSquareObjectDlg* d) {
                                     EXPECT_TRUE(Child<QRadioButton>(d, "weapon")->isChecked());
                                     EXPECT_EQ(Child<QComboBox>(d, "weaponList")->currentIndex(), 3);
                                     EXPECT_EQ(Child<QLineEdit>(d, "weaponRounds")->text(), Q("-1"));
-                                    EXPECT_EQ(Child<QLineEdit>(d, "ammoRounds")->text(), Q("250"));
-                                    EXPECT_EQ(Child<QLineEdit>(d, "stealth")->text(), Q("100"));
+                                    EXPECT_EQ(Child<QLineEdit>(d, "ammoRounds")->text(), Q("255"));
+                                    EXPECT_EQ(Child<QLineEdit>(d, "stealth")->text(), Q("255"));
                                     // "Cancel" leaves the square as it was.
                                     Child<QRadioButton>(d, "noObject")->setChecked(true);
                                     Child<QPushButton>(d, "cancel")->click();
                                   }));
   EXPECT_EQ(doc_->battlefield.ObjectType(5, 5), CField::kWeapon);
+}
+
+TEST_F(DrawBarTest, ObjectDialogConfirmedUntouchedStoresTheSameBytes) {
+  doc_->SetDrawTool(COVDoc::kToolObjects);
+  for (int i = 0; i < 3; ++i) doc_->weapons[size_t(i)].name = "Gun " + std::to_string(i);
+  doc_->weapons[3].name = "EmptyWeaponSlot#3";
+  struct Stored {
+    int x, type, amount, weapon;
+  } squares[] = {{2, 3, 0, 0}, {3, 9, 251, 0}, {4, 10, 254, 150}, {5, 12, 180, 1}};
+  for (const Stored& q : squares) {
+    SCOPED_TRACE(q.x);
+    const size_t k = CField::Index(q.x, 4);
+    doc_->battlefield.objectType[k] = uint8_t(q.type);
+    doc_->battlefield.objectAmount[k] = uint8_t(q.amount);
+    doc_->battlefield.weaponOfObject[k] = uint8_t(q.weapon);
+    QString weaponEntry;
+    ASSERT_TRUE(WithModal<CSquareObjectDlg>([&] { ClickSquare(q.x, 4); },
+                                            [&](CSquareObjectDlg* d) {
+                                              weaponEntry =
+                                                  Child<QComboBox>(d, "weaponList")->currentText();
+                                              Child<QPushButton>(d, "ok")->click();
+                                            }));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(doc_->battlefield.objectType[k], q.type);
+    EXPECT_EQ(doc_->battlefield.objectAmount[k], q.amount);
+    EXPECT_EQ(doc_->battlefield.weaponOfObject[k], q.weapon);
+    if (q.weapon == 150) {
+      EXPECT_EQ(weaponEntry, Q("Weapon #150"));
+    }
+  }
+  // A value typed over the stored one is checked against the field's range.
+  ASSERT_TRUE(WithModal<CSquareObjectDlg>(
+      [&] { ClickSquare(3, 4); },
+      [&](CSquareObjectDlg* d) {
+        Child<QLineEdit>(d, "toughness")->setText(Q("252"));
+        const Message m = MessageFrom([&] { Child<QPushButton>(d, "ok")->click(); });
+        EXPECT_EQ(m.text, Q("Please enter an integer between 1 and 250."));
+        Child<QLineEdit>(d, "toughness")->setText(Q("251"));  // back to the stored value
+        Child<QPushButton>(d, "ok")->click();
+      }));
+  EXPECT_EQ(doc_->battlefield.ObjectAmount(3, 4), 251);
 }
 
 TEST_F(DrawBarTest, ObjectDialogRefusesOutOfRangeNumbersAndStaysOnTheField) {
