@@ -1,7 +1,9 @@
 #include "app/CMainFrame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -261,7 +263,6 @@ void CMainFrame::BuildMenus() {
       QStringLiteral("&5. Place Army B"),     QStringLiteral("&6. Specify Ending")};
   for (int m = 0; m < ov::kModeCount; ++m) {
     a = AddCommand(mode, modes[m], modeTexts[m]);
-    a->setCheckable(true);
     // The items are in mode order, so item m enters mode m.
     connect(a, &QAction::triggered, this, [this, m] { doc_.SetMode(m); });
   }
@@ -287,6 +288,12 @@ void CMainFrame::BuildMenus() {
   a->setMenuRole(QAction::AboutRole);
   connect(a, &QAction::triggered, this, &CMainFrame::ShowAbout);
 
+  // A closed menu leaves its prompt behind only while the pointer is over the battlefield,
+  // where moving shows the square's text again; elsewhere the pane is idle.
+  for (QAction* top : bar->actions())
+    if (QMenu* menu = top->menu())
+      connect(menu, &QMenu::aboutToHide, this, &CMainFrame::MenuClosed, Qt::QueuedConnection);
+
   // After each command's own work, whatever it changed shows in menus and panels.
   for (QAction* command : actions_)
     if (command) connect(command, &QAction::triggered, this, &CMainFrame::UpdateCommandStates);
@@ -296,7 +303,13 @@ void CMainFrame::BuildMenus() {
 void CMainFrame::UpdateCommandStates() {
   const Command modes[] = {Command::mode1, Command::mode2, Command::mode3,
                            Command::mode4, Command::mode5, Command::mode6};
-  for (int m = 0; m < ov::kModeCount; ++m) Action(modes[m])->setChecked(doc_.mode == m);
+  // Only the current mode's item is checkable, so it alone shows a check mark and the
+  // others no empty box.
+  for (int m = 0; m < ov::kModeCount; ++m) {
+    QAction* item = Action(modes[m]);
+    item->setCheckable(doc_.mode == m);
+    item->setChecked(doc_.mode == m);
+  }
   UpdateEditCommands();
   emit commandStatesUpdated();
 }
@@ -418,6 +431,13 @@ void CMainFrame::OpenRecentFile(int index) {
     return;
   }
   doc_.OpenModeFile(ov::PathFromQString(path));
+}
+
+void CMainFrame::MenuClosed() {
+  // Another menu of the bar may have opened in its place.
+  if (QApplication::activePopupWidget()) return;
+  QWidget* field = view_->viewport();
+  if (!field->rect().contains(field->mapFromGlobal(QCursor::pos()))) SetMessageText(QString());
 }
 
 void CMainFrame::SetMessageText(const QString& text) {

@@ -165,6 +165,8 @@ class CMainFrame : public QMainWindow {
   QAction* AddCommand(QMenu* menu, Command command, const QString& text);
   void RebuildRecentFileMenu();
   void UpdateCaption();
+  // A menu of the bar closed: "Ready" again unless the pointer is over the battlefield.
+  void MenuClosed();
   void ShowPanel(Panel panel, bool visible);
   void SetPanelWidget(Panel panel, QWidget* widget);
   // Creates the four panels and leaves the Draw Battlefield one showing.

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -893,6 +894,35 @@ TEST_F(DrawBarTest, ModeMenuChecksTheCurrentMode) {
   // Choosing the current mode again keeps its check mark.
   frame_->Action(C::mode1)->trigger();
   EXPECT_EQ(checks(), (std::vector<bool>{true, false, false, false, false, false}));
+  // The other items show no empty check box: only the current one can be checked.
+  for (int m = 0; m < 6; ++m) EXPECT_EQ(frame_->Action(modes[m])->isCheckable(), m == 0) << m;
+}
+
+TEST_F(DrawBarTest, AClosedMenuLeavesReadyUnlessThePointerIsOverTheBattlefield) {
+  QMenu* file = nullptr;
+  for (QAction* a : frame_->menuBar()->actions())
+    if (a->text() == Q("&File")) file = a->menu();
+  ASSERT_NE(file, nullptr);
+  auto openAndClose = [&] {
+    frame_->menuBar()->setActiveAction(file->menuAction());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+    file->hide();
+    QApplication::processEvents();
+  };
+  // The pointer went from a square to the menu and, the menu closed, rests on the panel.
+  HoverSquare(3, 4);
+  const QString squareText = Pane();
+  EXPECT_NE(squareText, Q("Ready"));
+  QCursor::setPos(Bar()->mapToGlobal(QPoint(5, 5)));
+  openAndClose();
+  EXPECT_EQ(Pane(), Q("Ready"));
+  // Back over the battlefield the square's text stays until the pointer moves.
+  QCursor::setPos(View()->viewport()->mapToGlobal(SquareOnScreen(5, 6)));
+  HoverSquare(5, 6);
+  const QString otherSquare = Pane();
+  EXPECT_NE(otherSquare, Q("Ready"));
+  openAndClose();
+  EXPECT_EQ(Pane(), otherSquare);
 }
 
 TEST_F(DrawBarTest, EnteringDrawModeResetsTheToolAndThePanelShowsIt) {
