@@ -498,6 +498,8 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
 namespace ov {
 // The part of a path after its last separator ("\" or "/").
 std::string FileNamePart(const std::string& path);
+// The part of a path before its last separator; empty when it has none.
+std::string FolderPart(const std::string& path);
 // The army name as stored: the sound-set digit, then the name.
 std::string StoredArmyName(int32_t soundSet, const std::string& name);
 // Splits a stored army name; `otherDefault` is the sound set when no digit leads.
