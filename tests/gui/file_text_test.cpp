@@ -14,6 +14,7 @@
 #include "common/FieldChecks.h"
 #include "common/TextCodec.h"
 #include "model/Cp1252.h"
+#include "modes/CArmyNameDlg.h"
 #include "modes/CFieldMessageDlg.h"
 #include "support/CaseNames.h"
 
@@ -103,10 +104,11 @@ TEST_P(TextDialogs, RefuseWhatTheFilesCannotHold) {
 
 INSTANTIATE_TEST_SUITE_P(
     TextCodec, TextDialogs,
-    testing::Values(DialogCase{"FieldMessage", [] { return new CFieldMessageDlg(Q("Old")); },
-                               "message", "ok"},
-                    DialogCase{"WorkingFolder", [] { return new CFolderDlg(Q("Desert")); },
-                               "folderName", "accept"}),
+    testing::Values(
+        DialogCase{"FieldMessage", [] { return new CFieldMessageDlg(Q("Old")); }, "message", "ok"},
+        DialogCase{"WorkingFolder", [] { return new CFolderDlg(Q("Desert")); }, "folderName",
+                   "accept"},
+        DialogCase{"ArmyName", [] { return new CArmyNameDlg(Q("Div. 1")); }, "armyName", "ok"}),
     ov::test::CaseName());
 
 }  // namespace
