@@ -14,6 +14,7 @@ std::optional<std::string> COVDoc::AskForFile(bool save, const std::string& exte
     request.initialName = defaultName;
   else
     request.initialName = save ? member : ov::FileNamePart(member);
+  request.folder = ov::FolderPart(member);
   return dialogs().ChooseFile(request);
 }
 

@@ -42,13 +42,20 @@ bool COVDoc::ReadScenario(const std::string& path) {
   scenarioFileName = path;
   std::vector<uint8_t> bytes;
   if (ov::ReadFileBytes(path, bytes) != ov::OpenResult::ok) return false;
+  CArchive ar(std::move(bytes));
+  if (!LoadScenario(ar, path)) {
+    // The document now holds part of this file over what it held before, which is neither
+    // scenario: it keeps no file name, so the next save asks for one, and the caption and
+    // the recent files go on naming what they named.
+    scenarioFileName.clear();
+    return false;
+  }
   if (path.find("Template") == std::string::npos) {
     window().AddRecentFile(path);
     window().SetDocumentPath(path);
     openedScenarioPath = path;
   }
-  CArchive ar(std::move(bytes));
-  return LoadScenario(ar, path);
+  return true;
 }
 
 bool COVDoc::LoadScenario(CArchive& ar, const std::string& path) {

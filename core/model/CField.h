@@ -103,6 +103,10 @@ class CField {
   int ObjectWeapon(int x, int y);
   // The same value without repairing the square.
   int PeekObjectWeapon(int x, int y) const;
+  // The weapon byte as stored, 0..255, for showing what the file holds (1 outside the planes).
+  int StoredObjectWeapon(int x, int y) const {
+    return Contains(x, y) ? weaponOfObject[Index(x, y)] : 1;
+  }
   void SetObjectWeapon(int x, int y, int slot);
 
   // The square's message; empty for none.

@@ -80,6 +80,12 @@ std::string FileNamePart(const std::string& path) {
   return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
+std::string FolderPart(const std::string& path) {
+  std::size_t cut = path.find_last_of("\\/");
+  if (cut == std::string::npos) return "";
+  return cut == 0 ? path.substr(0, 1) : path.substr(0, cut);
+}
+
 std::string StoredArmyName(int32_t soundSet, const std::string& name) {
   return (soundSet == 1 ? "1" : "0") + name;
 }

@@ -124,6 +124,9 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   int32_t drawSize = 0;
   int32_t zoom = 2;
   CPoint portalStart{-1, -1};
+  // The field pixel of the last press or drag position in Draw mode, where the next drag
+  // position's line starts; (-1, -1) when there is none.
+  CPoint dragFrom{-1, -1};
   int32_t reloadPending = 0;
   int32_t selectedUnit = -1;
   int32_t currentColourScheme = 1;
@@ -495,6 +498,8 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
 namespace ov {
 // The part of a path after its last separator ("\" or "/").
 std::string FileNamePart(const std::string& path);
+// The part of a path before its last separator; empty when it has none.
+std::string FolderPart(const std::string& path);
 // The army name as stored: the sound-set digit, then the name.
 std::string StoredArmyName(int32_t soundSet, const std::string& name);
 // Splits a stored army name; `otherDefault` is the sound set when no digit leads.

@@ -1,9 +1,6 @@
 #include "model/CUnitStats.h"
 
-int CUnitStats::Size(int stance) const {
-  int bits = (unitFlags[StanceIndex(stance)] & kSizeMask) >> 1;
-  return bits < 1 ? 1 : bits;
-}
+int CUnitStats::Size(int stance) const { return (unitFlags[StanceIndex(stance)] & kSizeMask) >> 1; }
 
 void CUnitStats::SetSize(int stance, int size) {
   uint8_t& b = unitFlags[StanceIndex(stance)];

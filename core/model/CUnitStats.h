@@ -96,9 +96,14 @@ struct CUnitStats {
   void SetTransport(bool on) { SetBit(unitFlags[0], kTransport, on); }
 
   // --- Size: 1..3 squares a side ----------------------------------------------
-  // A damaged byte with size bits 0 reads as 1, so a footprint is never empty.
+  // The stored size bits, 0..3, as reports, dumps and dialogs show them; a damaged
+  // byte can hold 0.
   int Size(int stance) const;
   int Size() const { return Size(CurrentStance()); }
+  // The squares a side the unit covers, for geometry (footprints, drawing, hit tests):
+  // the size, with a damaged 0 taken as 1 so that a footprint is never empty.
+  int Footprint(int stance) const { return std::max(Size(stance), 1); }
+  int Footprint() const { return Footprint(CurrentStance()); }
   // Values below 1 are stored as 1, above 3 as 3.
   void SetSize(int stance, int size);
   void SetSize(int size) { SetSize(CurrentStance(), size); }

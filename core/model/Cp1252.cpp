@@ -26,4 +26,9 @@ uint8_t UnicodeToCp1252(char32_t u) {
   return '?';
 }
 
+bool StorableInCp1252(char32_t u) {
+  if (u >= 0x80 && u <= 0x9F) return true;  // the code page's own or an undefined byte
+  return u == '?' || UnicodeToCp1252(u) != '?';
+}
+
 }  // namespace ov

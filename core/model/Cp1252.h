@@ -10,5 +10,9 @@ namespace ov {
 char32_t Cp1252ToUnicode(uint8_t c);
 // The single-byte character of a code point, or '?' when the code page lacks it.
 uint8_t UnicodeToCp1252(char32_t u);
+// Whether a code point can be stored as one byte of file text: a character of the code page,
+// or U+0081, U+008D, U+008F, U+0090 or U+009D, which stand for the five bytes it leaves
+// undefined (so that every byte read from a file goes back unchanged).
+bool StorableInCp1252(char32_t u);
 
 }  // namespace ov

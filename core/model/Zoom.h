@@ -32,4 +32,29 @@ inline int32_t ToField(int zoom, int32_t v) {
   }
 }
 
+// How the field image is shown at a zoom level. Square i keeps the screen pixels from
+// ToScreen(25i) up to, not including, ToScreen(25i + 25), and spreads its 25 field pixels
+// over them with its first screen pixel showing its first field pixel. So every square's
+// frame line is seen at every zoom level, however the squares fall between screen pixels,
+// and any part of the picture drawn alone looks exactly as it does in the whole.
+// (Mouse positions still go through ToField.)
+inline int32_t ShownFieldPixel(int zoom, int32_t s) {
+  if (s <= 0) return 0;
+  int32_t i = ToField(zoom, s) / 25;
+  while (ToScreen(zoom, 25 * (i + 1)) <= s) ++i;
+  while (i > 0 && ToScreen(zoom, 25 * i) > s) --i;
+  const int32_t start = ToScreen(zoom, 25 * i);
+  const int32_t width = ToScreen(zoom, 25 * i + 25) - start;
+  return 25 * i + (s - start) * 25 / width;
+}
+
+// The first screen pixel that shows field pixel `v` or one beyond it: field pixels a to b
+// are shown on screen pixels FirstShownPixel(a) up to, not including, FirstShownPixel(b + 1).
+inline int32_t FirstShownPixel(int zoom, int32_t v) {
+  if (v <= 0) return 0;
+  int32_t s = ToScreen(zoom, v / 25 * 25);
+  while (ShownFieldPixel(zoom, s) < v) ++s;
+  return s;
+}
+
 }  // namespace ov

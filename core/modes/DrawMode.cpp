@@ -3,12 +3,15 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "model/COVDoc.h"
 #include "model/EditCommand.h"
 #include "model/Geometry.h"
+#include "modes/DragLine.h"
 #include "modes/TerrainPalette.h"
 #include "modes/ViewRules.h"
+#include "reports/NumberText.h"
 
 namespace {
 
@@ -37,12 +40,33 @@ void ForEachBrushSquare(const COVDoc& doc, int x, int y, F f) {
 
 void RedrawSquare(COVDoc& doc, int x, int y) { doc.view().RedrawSquares(x, y, 1, 1); }
 
+// The squares of the brushes around every square of `line` inside the battlefield, each
+// once, in the order the line reaches them.
+std::vector<CPoint> BrushSquaresAlong(const COVDoc& doc, const std::vector<CPoint>& line) {
+  std::vector<bool> seen(size_t(CField::kSide) * CField::kSide);
+  std::vector<CPoint> squares;
+  for (const CPoint& p : line)
+    ForEachBrushSquare(doc, p.x, p.y, [&](int i, int j) {
+      const size_t k = size_t(i) * CField::kSide + size_t(j);
+      if (seen[k]) return;
+      seen[k] = true;
+      squares.push_back({i, j});
+    });
+  return squares;
+}
+
+// The Normal tool paints a tile block, not the brush.
+bool PaintsBlock(const COVDoc& doc) {
+  return BrushRadius(doc) == 0 && (std::clamp(doc.blockWidth, 1, COVDoc::kMaxTileBlock) != 1 ||
+                                   std::clamp(doc.blockHeight, 1, COVDoc::kMaxTileBlock) != 1);
+}
+
 // The Normal tool at (x, y): the tile block when the brush is a single square and the
 // block is larger, else the brush tile on every square of the brush.
 void PaintTerrain(COVDoc& doc, int x, int y) {
   const int bw = std::clamp(doc.blockWidth, 1, COVDoc::kMaxTileBlock);
   const int bh = std::clamp(doc.blockHeight, 1, COVDoc::kMaxTileBlock);
-  if (BrushRadius(doc) == 0 && (bw != 1 || bh != 1)) {
+  if (PaintsBlock(doc)) {
     if (!InField(doc, x, y)) return;
     for (int c = 0; c < bw; ++c)
       for (int d = 0; d < bh; ++d) {
@@ -99,6 +123,7 @@ void DrawAllPortalMarkers(COVDoc& doc) {
 }  // namespace
 
 void COVDoc::DrawClick(int px, int py) {
+  dragFrom = InFieldPixels(*this, px, py) ? CPoint{px, py} : CPoint{-1, -1};
   if (!InFieldPixels(*this, px, py)) return;
   const int x = px / ov::kSquarePixels, y = py / ov::kSquarePixels;
 
@@ -145,6 +170,7 @@ void COVDoc::DrawClick(int px, int py) {
 }
 
 void COVDoc::EraseClick(int px, int py) {
+  dragFrom = InFieldPixels(*this, px, py) ? CPoint{px, py} : CPoint{-1, -1};
   if (!InFieldPixels(*this, px, py)) return;
   const int x = px / ov::kSquarePixels, y = py / ov::kSquarePixels;
 
@@ -185,22 +211,43 @@ void COVDoc::EraseClick(int px, int py) {
 
 void COVDoc::DrawDrag(int px, int py, int dragButton) {
   // A drag along the right or lower edge pixel still reaches the squares inside.
-  if (px < 0 || py < 0 || px > fieldPixelWidth || py > fieldPixelHeight) return;
-  const int x = px / ov::kSquarePixels, y = py / ov::kSquarePixels;
+  if (px < 0 || py < 0 || px > fieldPixelWidth || py > fieldPixelHeight) {
+    // Back inside, the drag starts afresh rather than drawing across where it was not.
+    dragFrom = {-1, -1};
+    return;
+  }
+  const CPoint to{px, py};
+  const CPoint from = dragFrom.x >= 0 && dragFrom.y >= 0 ? dragFrom : to;
+  dragFrom = to;
 
   switch (drawLayer) {
-    case kToolNormal:
+    case kToolNormal: {
       // Either button paints: the right one has just picked up the tile it paints.
-      PaintTerrain(*this, x, y);
+      const std::vector<CPoint> line = ov::SquaresOnLine(from, to);
+      if (PaintsBlock(*this)) {
+        for (const CPoint& p : line) PaintTerrain(*this, p.x, p.y);
+        return;
+      }
+      for (const CPoint& p : BrushSquaresAlong(*this, line)) {
+        if (ValidTile(brushTile)) battlefield.SetTerrain(p.x, p.y, brushTile);
+        RedrawSquare(*this, p.x, p.y);
+      }
       return;
+    }
     case kToolPortalFirstEnd:
     case kToolPortalSecondEnd:
       return;
+    case kToolObjects:
+    case kToolMessages:
+      // These tools act through dialogs, once per pointer position; a drag only redraws.
+      ForEachBrushSquare(*this, px / ov::kSquarePixels, py / ov::kSquarePixels,
+                         [&](int i, int j) { RedrawSquare(*this, i, j); });
+      return;
     default:
-      ForEachBrushSquare(*this, x, y, [&](int i, int j) {
-        SetToolFlag(*this, drawLayer, i, j, dragButton == 0);
-        RedrawSquare(*this, i, j);
-      });
+      for (const CPoint& p : BrushSquaresAlong(*this, ov::SquaresOnLine(from, to))) {
+        SetToolFlag(*this, drawLayer, p.x, p.y, dragButton == 0);
+        RedrawSquare(*this, p.x, p.y);
+      }
       return;
   }
 }
@@ -320,23 +367,28 @@ ov::DrawDialogsUi::SquareObjectDialog COVDoc::SquareObjectDialogAt(int x, int y)
   else if (type <= CField::kStealthBonus)
     form.ammoType = 1;
 
-  const int slot = battlefield.ObjectWeapon(x, y);
-  form.weapon = slot < count ? slot : -1;
+  // The fields show what the square holds, even where it is outside their ranges, so
+  // that "OK" on an untouched dialog stores the same bytes.
+  const int slot = battlefield.StoredObjectWeapon(x, y);
+  form.weapon = slot;
+  if (slot >= count) dialog.outsideWeaponName = "Weapon #" + ov::NumberText(slot);
 
-  // Every field shows the amount, limited to what the field accepts; a damaged
-  // amount of 0 shows as 1, so the dialog can still be confirmed unchanged.
   const int amount = battlefield.ObjectAmount(x, y);
-  const int shown = std::clamp(amount, Form::kMinAmount, Form::kMaxAmount);
-  form.ammoRounds = shown;
-  form.toughness = shown;
-  form.accuracy = shown;
-  form.stealth = std::clamp(amount, Form::kMinAmount, Form::kMaxStealth);
-  form.weaponRounds = amount == 255 ? Form::kUnlimitedRounds : std::min(amount, Form::kMaxAmount);
+  form.ammoRounds = amount;
+  form.toughness = amount;
+  form.accuracy = amount;
+  form.stealth = amount;
+  form.weaponRounds = amount == 255 ? Form::kUnlimitedRounds : amount;
   return dialog;
 }
 
 void COVDoc::StoreSquareObject(int x, int y, const Form& form) {
   CField& f = battlefield;
+  // A value the form leaves as the square holds it is not stored again: the setters'
+  // limits would change a damaged byte the user never touched.
+  auto setAmount = [&](int amount) {
+    if (amount != f.ObjectAmount(x, y)) f.SetObjectAmount(x, y, amount);
+  };
   switch (form.choice) {
     case Form::kNoObject:
       f.SetObjectType(x, y, CField::kNoObject);
@@ -344,25 +396,24 @@ void COVDoc::StoreSquareObject(int x, int y, const Form& form) {
     case Form::kAmmunition:
       // No type chosen counts as the first ammo type.
       f.SetObjectType(x, y, CField::kFirstAmmo + std::clamp(form.ammoType, 0, ov::kAmmoTypes - 1));
-      f.SetObjectAmount(x, y, form.ammoRounds);
+      setAmount(form.ammoRounds);
       break;
     case Form::kArmor:
       f.SetObjectType(x, y, CField::kArmor);
-      f.SetObjectAmount(x, y, form.toughness);
+      setAmount(form.toughness);
       break;
     case Form::kWeapon:
       f.SetObjectType(x, y, CField::kWeapon);
-      f.SetObjectAmount(x, y,
-                        form.weaponRounds == Form::kUnlimitedRounds ? 255 : form.weaponRounds);
-      f.SetObjectWeapon(x, y, form.weapon);
+      setAmount(form.weaponRounds == Form::kUnlimitedRounds ? 255 : form.weaponRounds);
+      if (form.weapon != f.StoredObjectWeapon(x, y)) f.SetObjectWeapon(x, y, form.weapon);
       break;
     case Form::kAccuracy:
       f.SetObjectType(x, y, CField::kAccuracyBonus);
-      f.SetObjectAmount(x, y, form.accuracy);
+      setAmount(form.accuracy);
       break;
     case Form::kStealth:
       f.SetObjectType(x, y, CField::kStealthBonus);
-      f.SetObjectAmount(x, y, form.stealth);
+      setAmount(form.stealth);
       break;
     default:
       break;

@@ -10,6 +10,7 @@
 #include "model/COVDoc.h"
 #include "model/EditCommand.h"
 #include "model/Geometry.h"
+#include "modes/DragLine.h"
 #include "modes/ViewRules.h"
 
 namespace ov {
@@ -80,24 +81,13 @@ EndingValueArray ClampEndingForm(const EndingForm& form, const EndingValueArray&
 }
 
 std::vector<CPoint> SquaresAfter(CPoint from, CPoint to) {
-  // Bresenham's walk: one square per step along the longer axis.
-  std::vector<CPoint> squares;
-  const int dx = std::abs(to.x - from.x), dy = -std::abs(to.y - from.y);
-  const int sx = from.x < to.x ? 1 : -1, sy = from.y < to.y ? 1 : -1;
-  int err = dx + dy;
-  CPoint p = from;
-  while (p.x != to.x || p.y != to.y) {
-    const int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      p.x += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      p.y += sy;
-    }
-    squares.push_back(p);
-  }
+  // The line between the two squares' middles, walked as a Draw mode stroke walks it.
+  auto middle = [](CPoint square) {
+    return CPoint{square.x * kSquarePixels + kSquarePixels / 2,
+                  square.y * kSquarePixels + kSquarePixels / 2};
+  };
+  std::vector<CPoint> squares = SquaresOnLine(middle(from), middle(to));
+  squares.erase(squares.begin());
   return squares;
 }
 

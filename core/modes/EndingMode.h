@@ -67,8 +67,8 @@ using EndingForm = std::array<std::optional<int32_t>, kEndingValueCount>;
 // `current`.
 EndingValueArray ClampEndingForm(const EndingForm& form, const EndingValueArray& current);
 
-// The squares on the straight line from square `from` to square `to`, `from` left out,
-// each once, in the order the line reaches them.
+// The squares on the straight line from square `from`'s middle to square `to`'s
+// (SquaresOnLine), `from` left out, each once, in the order the line reaches them.
 std::vector<CPoint> SquaresAfter(CPoint from, CPoint to);
 
 }  // namespace ov

@@ -40,7 +40,7 @@ bool CoveredByOther(const COVDoc& doc, int x, int y, int self) {
   for (int slot = 0; slot < ov::kArmySlots; ++slot) {
     const CArmy* u = doc.armyUnits[slot].get();
     if (slot == self || !u || u->fieldX == -1 || u->fieldY == -1) continue;
-    const int s = u->Size();
+    const int s = u->Footprint();
     if (x >= u->fieldX && x < u->fieldX + s && y >= u->fieldY && y < u->fieldY + s) return true;
   }
   return false;
@@ -64,7 +64,7 @@ bool MayStandOn(const CArmy& unit, const CTerrain& t) {
 bool COVDoc::CanPlace(int unit, int x, int y, int self) const {
   const CArmy* u = UnitIn(*this, unit);
   if (!u) return false;
-  const int s = u->Size();
+  const int s = u->Footprint();
   for (int i = x; i < x + s; ++i)
     for (int j = y; j < y + s; ++j) {
       if (!ov::InField(*this, i, j)) return false;
@@ -119,7 +119,7 @@ void COVDoc::PlaceClick(int px, int py) {
 void COVDoc::TakeOffField(int slot) {
   CArmy* u = UnitIn(*this, slot);
   if (!u || u->fieldX == -1) return;
-  const int s = u->Size();
+  const int s = u->Footprint();
   view().RedrawSquares(u->fieldX, u->fieldY, s, s);
   u->fieldX = -1;
   u->fieldY = -1;

@@ -7,7 +7,7 @@ void COVDoc::RefreshPlaceArmyPanel() {
   ov::PlaceArmyBarUi::Table sizes, templates, schemes;
   for (int i = 0; i < ov::kArmyFileUnits; ++i) {
     const auto& u = armyUnits[i];
-    sizes[i] = u ? static_cast<uint8_t>(u->Size()) : 255;
+    sizes[i] = u ? static_cast<uint8_t>(u->Footprint()) : 255;
     templates[i] = u ? u->templateSlot : 255;
     schemes[i] = u ? static_cast<uint8_t>(u->ColourScheme()) : 255;
   }

@@ -34,7 +34,7 @@ ov::TransportDialogUi::TransportButtons COVDoc::TransportButtonsFor(int slot) co
   ov::TransportDialogUi::TransportButtons b;
   const bool selected =
       selectedUnit >= 0 && selectedUnit < ov::kArmySlots && armyUnits[selectedUnit] != nullptr;
-  b.load = selected && armyUnits[selectedUnit]->Size() == 1;
+  b.load = selected && armyUnits[selectedUnit]->Footprint() == 1;
   b.empty = TransportLoad(slot) != 0;
   return b;
 }
@@ -116,7 +116,7 @@ void COVDoc::ChangeTransportStance(int slot) {
   CArmy* t = TransportIn(*this, slot);
   if (!t || t->fieldX == -1) return;
   const int oldStance = t->CurrentStance();
-  const int oldSize = t->Size();
+  const int oldSize = t->Footprint();
   t->SetCurrentStance(1 - oldStance);
   if (!CanPlace(slot, t->fieldX, t->fieldY, slot)) {
     t->SetCurrentStance(oldStance);

@@ -7,7 +7,7 @@ int COVDoc::UnitAt(int x, int y) const {
     const auto& u = armyUnits[slot];
     // Units riding in a transport are at (-1, -1) and cover nothing.
     if (!u || u->fieldX == -1 || u->fieldY == -1) continue;
-    const int s = u->Size();
+    const int s = u->Footprint();
     if (x >= u->fieldX && x < u->fieldX + s && y >= u->fieldY && y < u->fieldY + s) return slot;
   }
   return -1;

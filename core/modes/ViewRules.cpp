@@ -3,10 +3,17 @@
 #include <algorithm>
 
 #include "model/COVDoc.h"
+#include "model/Zoom.h"
 
 namespace ov {
 
 int ClampZoom(int zoom) { return std::clamp(zoom, 0, 3); }
+
+int ScrollKeepingCentre(int oldZoom, int newZoom, int scroll, int page) {
+  const int half = std::max(page, 0) / 2;
+  const int centre = ToField(ClampZoom(oldZoom), std::max(scroll, 0) + half);
+  return std::max(0, ToScreen(ClampZoom(newZoom), centre) - half);
+}
 
 int FieldColumns(const COVDoc& doc) { return std::clamp<int>(doc.fieldWidth, 0, CField::kSide); }
 

@@ -15,6 +15,11 @@ inline constexpr const char* kOriginalFilesFolder = "OriginalFiles";
 // The zoom commands "1" to "4" are levels 0 to 3; anything else is brought into that range.
 int ClampZoom(int zoom);
 
+// The scroll position along one axis after the zoom goes from `oldZoom` to `newZoom`, so
+// that the field pixel at the middle of a `page` pixels wide window stays in the middle.
+// Not limited to the scroll range; the scroll bar does that.
+int ScrollKeepingCentre(int oldZoom, int newZoom, int scroll, int page);
+
 // Columns and rows of the battlefield in use, kept within the stored 80 x 80.
 int FieldColumns(const COVDoc& doc);
 int FieldRows(const COVDoc& doc);

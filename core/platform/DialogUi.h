@@ -11,6 +11,9 @@ struct FileDialogRequest {
   std::string defaultExtension;  // "wpn", without the dot
   std::string filter;            // "Kestrava Weapons File (*.wpn) | *.wpn; ||"
   std::string initialName;
+  // The folder of the file the command last used, where the dialog opens, so that the
+  // initial name names that file; empty for the platform's own choice.
+  std::string folder;
 };
 
 class DialogUi {

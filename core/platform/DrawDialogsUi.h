@@ -27,7 +27,7 @@ class DrawDialogsUi {
     int ammoType = -1;     // "Type" list position 0..7, -1 for no selection
     int ammoRounds = 1;    // "# of Rounds (1 - 250)"
     int toughness = 1;     // "Toughness Increase (1% - 250%)"
-    int weapon = -1;       // weapon list position, which is the weapon slot; -1 for none
+    int weapon = -1;       // the weapon slot (the list position, or outsideWeapon); -1 for none
     int weaponRounds = 1;  // "# of Rounds (0 - 250, -1 = Unlimited)"
     int accuracy = 1;      // "(1% - 250%)"
     int stealth = 1;       // "(1% - 100%)"
@@ -40,9 +40,14 @@ class DrawDialogsUi {
     // The weapon list: the first `weaponCount` names, list position = weapon slot.
     std::array<std::string, kWeaponSlots> weaponNames;
     int weaponCount = 0;
+    // A stored weapon byte the list does not reach, shown after the list as its own entry
+    // ("Weapon #N"), so that "OK" keeps it; empty when the square's weapon is in the list.
+    std::string outsideWeaponName;
   };
   // The object dialog of one square; the form as "OK" left it, or nothing for "Cancel".
-  // The dialog checks every number field against its range before it closes with "OK".
+  // The fields show the stored values as they are; before it closes with "OK" the dialog
+  // checks every number the user typed against its field's range (a stored value left as
+  // it was passes).
   virtual std::optional<SquareObjectForm> EditSquareObject(const SquareObjectDialog& dialog) {
     (void)dialog;
     return std::nullopt;

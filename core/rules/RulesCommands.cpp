@@ -32,6 +32,7 @@ void COVDoc::OnRulesLoad() {
   request.defaultExtension = kRulesExtension;
   request.filter = kRulesFilter;
   request.initialName = rulesFileName.empty() ? kRulesDefaultName : rulesFileName;
+  request.folder = ov::FolderPart(rulesFileName);
   auto path = dialogs().ChooseFile(request);
   if (!path) return;
   std::vector<uint8_t> bytes;

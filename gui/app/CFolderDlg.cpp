@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/FieldChecks.h"
+
 CFolderDlg::CFolderDlg(const QString& folderName, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("folderDialog"));
   setWindowTitle(QStringLiteral("Customized Files Folder Location"));
@@ -57,3 +59,8 @@ CFolderDlg::CFolderDlg(const QString& folderName, QWidget* parent) : QDialog(par
 }
 
 QString CFolderDlg::FolderName() const { return field_->text(); }
+
+void CFolderDlg::accept() {
+  if (!ov::CheckFileText(field_)) return;
+  QDialog::accept();
+}

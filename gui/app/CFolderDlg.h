@@ -1,6 +1,6 @@
 #pragma once
 // The working-folder dialog: which folder inside the game folder holds the
-// scenario's customized files. The field takes any text.
+// scenario's customized files. The field takes any text the files can hold.
 
 #include <QDialog>
 #include <QString>
@@ -14,6 +14,9 @@ class CFolderDlg : public QDialog {
 
   // The field's text as it stands (empty is allowed; the caller decides what it means).
   QString FolderName() const;
+
+  // "Accept": refuses characters a scenario file cannot store, staying open on the field.
+  void accept() override;
 
  private:
   QLineEdit* field_;

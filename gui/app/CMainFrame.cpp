@@ -1,7 +1,9 @@
 #include "app/CMainFrame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -10,7 +12,10 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "app/CAboutDlg.h"
 #include "app/CFolderDlg.h"
@@ -48,6 +53,26 @@ const QString kUntitled = QStringLiteral("Untitled");
 // The panels' names, for their docks and for finding them in tests.
 const char* const kPanelNames[CMainFrame::panelCount] = {"drawBar", "pickArmyBar", "placeArmyBar",
                                                          "endingBar"};
+
+// A mode panel's place in its dock: as wide as the panel wants to be, with room for a
+// vertical scroll bar, and as low as the window needs; the panel scrolls up and down in it.
+class DockScrollArea : public QScrollArea {
+ public:
+  explicit DockScrollArea(QWidget* parent) : QScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+  }
+  QSize minimumSizeHint() const override {
+    const QWidget* panel = widget();
+    const int width = panel ? std::max(panel->sizeHint().width(), panel->minimumWidth()) : 0;
+    return QSize(width + verticalScrollBar()->sizeHint().width(),
+                 QScrollArea::minimumSizeHint().height());
+  }
+  QSize sizeHint() const override {
+    const QWidget* panel = widget();
+    return QSize(minimumSizeHint().width(), panel ? panel->sizeHint().height() : 0);
+  }
+};
 
 }  // namespace
 
@@ -238,7 +263,6 @@ void CMainFrame::BuildMenus() {
       QStringLiteral("&5. Place Army B"),     QStringLiteral("&6. Specify Ending")};
   for (int m = 0; m < ov::kModeCount; ++m) {
     a = AddCommand(mode, modes[m], modeTexts[m]);
-    a->setCheckable(true);
     // The items are in mode order, so item m enters mode m.
     connect(a, &QAction::triggered, this, [this, m] { doc_.SetMode(m); });
   }
@@ -264,6 +288,12 @@ void CMainFrame::BuildMenus() {
   a->setMenuRole(QAction::AboutRole);
   connect(a, &QAction::triggered, this, &CMainFrame::ShowAbout);
 
+  // A closed menu leaves its prompt behind only while the pointer is over the battlefield,
+  // where moving shows the square's text again; elsewhere the pane is idle.
+  for (QAction* top : bar->actions())
+    if (QMenu* menu = top->menu())
+      connect(menu, &QMenu::aboutToHide, this, &CMainFrame::MenuClosed, Qt::QueuedConnection);
+
   // After each command's own work, whatever it changed shows in menus and panels.
   for (QAction* command : actions_)
     if (command) connect(command, &QAction::triggered, this, &CMainFrame::UpdateCommandStates);
@@ -273,7 +303,13 @@ void CMainFrame::BuildMenus() {
 void CMainFrame::UpdateCommandStates() {
   const Command modes[] = {Command::mode1, Command::mode2, Command::mode3,
                            Command::mode4, Command::mode5, Command::mode6};
-  for (int m = 0; m < ov::kModeCount; ++m) Action(modes[m])->setChecked(doc_.mode == m);
+  // Only the current mode's item is checkable, so it alone shows a check mark and the
+  // others no empty box.
+  for (int m = 0; m < ov::kModeCount; ++m) {
+    QAction* item = Action(modes[m]);
+    item->setCheckable(doc_.mode == m);
+    item->setChecked(doc_.mode == m);
+  }
   UpdateEditCommands();
   emit commandStatesUpdated();
 }
@@ -397,6 +433,13 @@ void CMainFrame::OpenRecentFile(int index) {
   doc_.OpenModeFile(ov::PathFromQString(path));
 }
 
+void CMainFrame::MenuClosed() {
+  // Another menu of the bar may have opened in its place.
+  if (QApplication::activePopupWidget()) return;
+  QWidget* field = view_->viewport();
+  if (!field->rect().contains(field->mapFromGlobal(QCursor::pos()))) SetMessageText(QString());
+}
+
 void CMainFrame::SetMessageText(const QString& text) {
   messagePane_->setText(text.isEmpty() ? QStringLiteral("Ready") : text);
 }
@@ -505,8 +548,16 @@ void CMainFrame::ChangeWorkingFolder(bool ask) {
 void CMainFrame::SetPanelWidget(Panel panel, QWidget* widget) {
   QDockWidget* dock = docks_[panel];
   if (QWidget* old = dock->widget()) old->deleteLater();
-  widget->setObjectName(QString::fromLatin1(kPanelNames[panel]));
-  dock->setWidget(widget);
+  const QString name = QString::fromLatin1(kPanelNames[panel]);
+  widget->setObjectName(name);
+  // On a small screen, or with large fonts, a panel can be taller than the window may be;
+  // it scrolls inside its dock then, so that the window fits the screen and every control
+  // can be reached. The panel keeps its own coordinates.
+  auto* scroll = new DockScrollArea(dock);
+  scroll->setObjectName(name + QStringLiteral("Scroll"));
+  scroll->setWidget(widget);
+  dock->setWidget(scroll);
+  panels_[panel] = widget;
   dock->hide();
 }
 
@@ -515,7 +566,11 @@ void CMainFrame::CreatePickArmyBar(QWidget* panel) { SetPanelWidget(pickArmyPane
 void CMainFrame::CreatePlaceArmyBar(QWidget* panel) { SetPanelWidget(placeArmyPanel, panel); }
 void CMainFrame::CreateEndingBar(QWidget* panel) { SetPanelWidget(endingPanel, panel); }
 
-QWidget* CMainFrame::PanelWidget(Panel panel) const { return docks_[panel]->widget(); }
+QWidget* CMainFrame::PanelWidget(Panel panel) const { return panels_[panel]; }
+
+QScrollArea* CMainFrame::PanelScrollArea(Panel panel) const {
+  return qobject_cast<QScrollArea*>(docks_[panel]->widget());
+}
 
 bool CMainFrame::PanelVisible(Panel panel) const { return !docks_[panel]->isHidden(); }
 

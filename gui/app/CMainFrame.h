@@ -21,6 +21,7 @@ class QCloseEvent;
 class QDockWidget;
 class QLabel;
 class QMenu;
+class QScrollArea;
 
 namespace ov {
 enum class CloseAnswer;
@@ -101,6 +102,8 @@ class CMainFrame : public QMainWindow {
   void CreatePlaceArmyBar(QWidget* panel);
   void CreateEndingBar(QWidget* panel);
   QWidget* PanelWidget(Panel panel) const;
+  // The scroll area the panel sits in inside its dock.
+  QScrollArea* PanelScrollArea(Panel panel) const;
   QDockWidget* PanelDock(Panel panel) const { return docks_[panel]; }
   bool PanelVisible(Panel panel) const;
 
@@ -162,6 +165,8 @@ class CMainFrame : public QMainWindow {
   QAction* AddCommand(QMenu* menu, Command command, const QString& text);
   void RebuildRecentFileMenu();
   void UpdateCaption();
+  // A menu of the bar closed: "Ready" again unless the pointer is over the battlefield.
+  void MenuClosed();
   void ShowPanel(Panel panel, bool visible);
   void SetPanelWidget(Panel panel, QWidget* widget);
   // Creates the four panels and leaves the Draw Battlefield one showing.
@@ -185,6 +190,7 @@ class CMainFrame : public QMainWindow {
   std::unique_ptr<ov::PlaceArmyInputHandler> placeArmyInput_;
   std::array<QAction*, static_cast<int>(Command::count)> actions_{};
   std::array<QDockWidget*, panelCount> docks_{};
+  std::array<QWidget*, panelCount> panels_{};
   QMenu* fileMenu_ = nullptr;
   QAction* exitSeparator_ = nullptr;
   std::vector<QAction*> recentActions_;

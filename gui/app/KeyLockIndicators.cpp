@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QStatusBar>
 
+#include "app/X11LockState.h"
+
 namespace ov {
 
 namespace {
@@ -34,7 +36,18 @@ KeyLockIndicators::KeyLockIndicators(QStatusBar* bar)
   num_->setObjectName(QStringLiteral("numLockPane"));
   scroll_ = MakePane(bar, QStringLiteral("SCRL"));
   scroll_->setObjectName(QStringLiteral("scrollLockPane"));
-  if (tracking_ && qApp) qApp->installEventFilter(this);
+  // Where the platform tells the keyboard's state, the panes show it from the start, and
+  // again whenever the program becomes active (a lock may have changed in another window).
+  LockState now;
+  if (QueryX11LockState(now)) {
+    askServer_ = true;
+    SetState(now);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+      LockState current;
+      if (s == Qt::ApplicationActive && QueryX11LockState(current)) SetState(current);
+    });
+  }
+  if ((tracking_ || askServer_) && qApp) qApp->installEventFilter(this);
 }
 
 bool KeyLockIndicators::PlatformReportsLocks() {
@@ -71,7 +84,13 @@ bool KeyLockIndicators::eventFilter(QObject* watched, QEvent* event) {
       watched->isWindowType()) {
     const auto* key = static_cast<const QKeyEvent*>(event);
     if (key->isAutoRepeat()) return QObject::eventFilter(watched, event);
-    SetState(Track(state_, event->type() == QEvent::KeyPress, key->key(), key->nativeModifiers()));
+    // The server knows scroll lock too, and the state after the key, not before it.
+    LockState asked;
+    if (askServer_ && QueryX11LockState(asked))
+      SetState(asked);
+    else
+      SetState(
+          Track(state_, event->type() == QEvent::KeyPress, key->key(), key->nativeModifiers()));
   }
   return QObject::eventFilter(watched, event);
 }

@@ -1,8 +1,10 @@
 #pragma once
-// The status bar's "CAP", "NUM" and "SCRL" panes. Qt has no call that asks for the
-// lock states, but on X11 and Wayland every key event carries the keyboard's
-// modifier state, locks included; the panes follow it from the first key pressed
-// in the program. Scroll lock is not part of that state, so its pane stays blank.
+// The status bar's "CAP", "NUM" and "SCRL" panes. On X11 they show the keyboard's
+// state from the start, asking the server (QueryX11LockState). Elsewhere Qt has no
+// call that asks for the lock states, but on Wayland every key event carries the
+// keyboard's modifier state, locks included; the panes follow it from the first key
+// pressed in the program. Scroll lock is not part of that state, so there its pane
+// stays blank.
 
 #include <QObject>
 #include <QtGlobal>
@@ -48,6 +50,7 @@ class KeyLockIndicators : public QObject {
   QLabel* scroll_;
   LockState state_;
   bool tracking_;
+  bool askServer_ = false;  // X11: the server tells the states, scroll lock included
 };
 
 }  // namespace ov

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -95,6 +97,9 @@ std::optional<std::string> QtPlatform::ChooseFile(const FileDialogRequest& reque
   const QString filter = NameFilterFor(request.filter);
   if (!filter.isEmpty()) dialog.setNameFilter(filter);
   dialog.setDefaultSuffix(QString::fromLatin1(request.defaultExtension.c_str()));
+  // It opens in the folder of the file it names, so that the named file is there to take.
+  const QFileInfo folder(PathToQString(request.folder));
+  if (!request.folder.empty() && folder.isDir()) dialog.setDirectory(folder.absoluteFilePath());
   if (!request.initialName.empty()) {
     // The initial name is a bare file name or a whole path from an earlier choice.
     const QFileInfo initial(PathToQString(request.initialName));
@@ -103,6 +108,13 @@ std::optional<std::string> QtPlatform::ChooseFile(const FileDialogRequest& reque
       dialog.setDirectory(initial.absolutePath());
     dialog.selectFile(initial.fileName());
   }
+  // Wide enough for the name, size, type and date columns, and never beyond the screen.
+  dialog.setViewMode(QFileDialog::Detail);
+  const QFontMetrics metrics(dialog.font());
+  QSize size(metrics.averageCharWidth() * 110, metrics.lineSpacing() * 30);
+  if (const QScreen* screen = dialog.screen())
+    size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+  dialog.resize(size);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;

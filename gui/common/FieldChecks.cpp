@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringList>
 
 #include "common/TextCodec.h"
 
@@ -44,7 +45,37 @@ bool ReadIntField(QLineEdit* field, int min, int max, int& value) {
   return true;
 }
 
+QString CodePageMessage(const QString& characters) {
+  QStringList named;
+  for (char32_t u : characters.toUcs4())
+    named << QStringLiteral("\"%1\" (U+%2)")
+                 .arg(QString::fromUcs4(&u, 1),
+                      QString::number(uint(u), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+  return QStringLiteral(
+             "These characters cannot be stored in the file: %1.\n"
+             "Please remove them or choose others.")
+      .arg(named.join(QStringLiteral(", ")));
+}
+
+bool ReadIntFieldOrShown(QLineEdit* field, int min, int max, int& value) {
+  if (field->text() == QString::number(value)) return true;
+  return ReadIntField(field, min, max, value);
+}
+
+bool CheckFileText(QLineEdit* field) {
+  const QString outside = CharactersOutsideCodePage(field->text());
+  if (!outside.isEmpty()) return Fail(field, CodePageMessage(outside));
+  return true;
+}
+
+bool ReadFileText(QLineEdit* field, int max, std::string& text) {
+  if (max > 0 ? !CheckMaxChars(field, max) : !CheckFileText(field)) return false;
+  text = FromQString(field->text());
+  return true;
+}
+
 bool CheckMaxChars(QLineEdit* field, int max) {
+  if (!CheckFileText(field)) return false;
   // Counted as stored: one byte of file text per character.
   if (FromQString(field->text()).size() > static_cast<std::size_t>(max))
     return Fail(field, MaxCharsMessage(max));

@@ -1,5 +1,7 @@
 #include "common/TextCodec.h"
 
+#include <QList>
+
 #include "model/Cp1252.h"
 
 namespace ov {
@@ -31,6 +33,16 @@ std::string FromQString(const QString& text) {
       out.push_back(static_cast<char>(UnicodeToCp1252(u)));
   }
   return out;
+}
+
+QString CharactersOutsideCodePage(const QString& text) {
+  QString found;
+  for (char32_t u : text.toUcs4()) {
+    if (StorableInCp1252(u)) continue;
+    const QString ch = QString::fromUcs4(&u, 1);
+    if (!found.contains(ch)) found += ch;
+  }
+  return found;
 }
 
 }  // namespace ov

@@ -9,7 +9,11 @@
 namespace ov {
 
 QString ToQString(const std::string& text);
-// Characters outside the code page become '?'.
+// Characters outside the code page become '?'; text the user typed is checked first
+// (CharactersOutsideCodePage, CheckFileText), so that never happens to it.
 std::string FromQString(const QString& text);
+// The characters of `text` that file text cannot hold (StorableInCp1252), each once, in
+// the order they first appear. Empty when all of it can be stored.
+QString CharactersOutsideCodePage(const QString& text);
 
 }  // namespace ov

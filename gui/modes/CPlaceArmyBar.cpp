@@ -191,7 +191,7 @@ void CPlaceArmyBar::paintEvent(QPaintEvent*) {
   const CArmy& unit = *doc_.armyUnits[size_t(shownUnit_)];
   // The graphic in the stance the unit is in, centred in the box.
   const int stance = unit.CurrentStance();
-  const int s = unit.Size(stance);
+  const int s = unit.Footprint(stance);
   const QPoint from = view_.renderer().GraphicPosition(unit, stance);
   QImage graphic(25 * s, 25 * s, QImage::Format_RGB32);
   graphic.fill(kBoxGrey);

@@ -78,8 +78,13 @@ CSquareObjectDlg::CSquareObjectDlg(const ov::DrawDialogsUi::SquareObjectDialog& 
   weapon_->setObjectName(QStringLiteral("weaponList"));
   weapon_->setMaxVisibleItems(20);
   const int weapons = std::clamp(dialog.weaponCount, 0, int(dialog.weaponNames.size()));
+  listedWeapons_ = weapons;
   for (int i = 0; i < weapons; ++i) weapon_->addItem(ov::ToQString(dialog.weaponNames[size_t(i)]));
-  weapon_->setCurrentIndex(form_.weapon >= 0 && form_.weapon < weapons ? form_.weapon : -1);
+  // A stored weapon the list does not reach is an entry of its own after the list.
+  if (!dialog.outsideWeaponName.empty()) weapon_->addItem(ov::ToQString(dialog.outsideWeaponName));
+  weapon_->setCurrentIndex(form_.weapon >= 0 && form_.weapon < weapons ? form_.weapon
+                           : dialog.outsideWeaponName.empty()          ? -1
+                                                                       : weapons);
   grid->addWidget(weapon_, Form::kWeapon, 2);
   weaponRounds_ = AddNumberField("weaponRounds", form_.weaponRounds);
   grid->addWidget(label("# of Rounds (0 - 250, -1 = Unlimited)"), Form::kWeapon, 3);
@@ -110,17 +115,24 @@ QLineEdit* CSquareObjectDlg::AddNumberField(const char* name, int value) {
 }
 
 void CSquareObjectDlg::accept() {
-  // In the order of the controls; the first failure stops on its field.
+  // In the order of the controls; the first failure stops on its field. A field still
+  // showing the square's stored value passes, whatever it is: only typed values are checked.
   Form f = form_;
-  if (!ov::ReadIntField(ammoRounds_, Form::kMinAmount, Form::kMaxAmount, f.ammoRounds)) return;
-  if (!ov::ReadIntField(toughness_, Form::kMinAmount, Form::kMaxAmount, f.toughness)) return;
-  if (!ov::ReadIntField(weaponRounds_, Form::kUnlimitedRounds, Form::kMaxAmount, f.weaponRounds))
-    return;
-  if (!ov::ReadIntField(accuracy_, Form::kMinAmount, Form::kMaxAmount, f.accuracy)) return;
-  if (!ov::ReadIntField(stealth_, Form::kMinAmount, Form::kMaxStealth, f.stealth)) return;
+  auto read = [](QLineEdit* field, int min, int max, int& value) {
+    return ov::ReadIntFieldOrShown(field, min, max, value);
+  };
+  if (!read(ammoRounds_, Form::kMinAmount, Form::kMaxAmount, f.ammoRounds)) return;
+  if (!read(toughness_, Form::kMinAmount, Form::kMaxAmount, f.toughness)) return;
+  if (!read(weaponRounds_, Form::kUnlimitedRounds, Form::kMaxAmount, f.weaponRounds)) return;
+  if (!read(accuracy_, Form::kMinAmount, Form::kMaxAmount, f.accuracy)) return;
+  if (!read(stealth_, Form::kMinAmount, Form::kMaxStealth, f.stealth)) return;
   f.choice = choices_->checkedId();  // -1 when none is checked
   f.ammoType = ammoType_->currentIndex();
-  f.weapon = weapon_->currentIndex();
+  const int position = weapon_->currentIndex();
+  // The entry after the list stands for the stored weapon it names.
+  f.weapon = position >= 0 && position < listedWeapons_ ? position
+             : position == listedWeapons_               ? form_.weapon
+                                                        : -1;
   form_ = f;
   QDialog::accept();
 }

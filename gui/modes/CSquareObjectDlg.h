@@ -23,7 +23,8 @@ class CSquareObjectDlg : public QDialog {
   // The controls as "OK" read them; before that, the opening state.
   const Form& Result() const { return form_; }
 
-  // Checks every number field against its range first; a failure keeps the dialog open.
+  // Checks every number typed against its field's range first; a failure keeps the dialog
+  // open. A field left showing the stored value passes as it is.
   void accept() override;
 
  private:
@@ -38,4 +39,5 @@ class CSquareObjectDlg : public QDialog {
   QLineEdit* weaponRounds_ = nullptr;
   QLineEdit* accuracy_ = nullptr;
   QLineEdit* stealth_ = nullptr;
+  int listedWeapons_ = 0;  // entries of the weapon list that are weapon slots
 };

@@ -101,10 +101,7 @@ QLineEdit* CRulesPage::Text(std::string& setting) {
   field->setCursorPosition(0);  // a text longer than the field shows its start
   field->setMinimumWidth(fontMetrics().averageCharWidth() * 22);
   readers_.push_back([field, &info, &setting] {
-    if (info.maxLength > 0 && !ov::CheckMaxChars(field, static_cast<int>(info.maxLength)))
-      return false;
-    setting = ov::FromQString(field->text());
-    return true;
+    return ov::ReadFileText(field, static_cast<int>(info.maxLength), setting);
   });
   return field;
 }

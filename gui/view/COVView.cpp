@@ -51,9 +51,18 @@ void COVView::RefreshView() {
 }
 
 void COVView::SetZoom(int zoom) {
-  doc_.zoom = ov::ClampZoom(zoom);
+  // The square in the middle of the window stays there.
+  const int before = doc_.zoom;
+  const int after = ov::ClampZoom(zoom);
+  const QSize page = viewport()->size();
+  const int x =
+      ov::ScrollKeepingCentre(before, after, horizontalScrollBar()->value(), page.width());
+  const int y = ov::ScrollKeepingCentre(before, after, verticalScrollBar()->value(), page.height());
+  doc_.zoom = after;
   doc_.ComputeSizes();
   UpdateScrollExtent();
+  horizontalScrollBar()->setValue(x);
+  verticalScrollBar()->setValue(y);
   UpdateAllViews();
 }
 
@@ -182,8 +191,7 @@ void COVView::paintEvent(QPaintEvent* event) {
 }
 
 void COVView::PaintLiveCopies(QPainter& painter) {
-  for (const QRect& r : liveCopies_)
-    painter.drawImage(renderer_.ToScreenRect(r), renderer_.Image(), r);
+  for (const QRect& r : liveCopies_) renderer_.PaintImagePart(painter, r);
   liveCopies_.clear();
 }
 

@@ -115,8 +115,7 @@ class COVView : public QAbstractScrollArea {
   bool captured_ = false;
   int dragButton_ = 0;
   std::optional<ov::EditCommand> pressCommand_;
-  // Image rectangles drawn live since the last paint. They are copied to the screen with
-  // their own scaled corner and size, the way the modes draw a square, which at the
-  // fractional zoom levels differs by a pixel from scaling a whole repaint area.
+  // Image rectangles drawn live since the last paint, copied to the screen pixels that show
+  // them in the whole picture.
   std::vector<QRect> liveCopies_;
 };

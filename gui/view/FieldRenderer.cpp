@@ -5,6 +5,7 @@
 #include <QPen>
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "model/COVDoc.h"
 #include "model/Zoom.h"
@@ -200,17 +201,44 @@ QImage FieldRenderer::Scaled(int zoom) const {
   if (ToScreen(zoom, image_.width()) == image_.width() &&
       ToScreen(zoom, image_.height()) == image_.height())
     return image_;
-  QImage out(ToScreen(zoom, image_.width()), ToScreen(zoom, image_.height()), QImage::Format_RGB32);
+  const QRect whole(0, 0, ToScreen(zoom, image_.width()), ToScreen(zoom, image_.height()));
+  QImage out(whole.size(), QImage::Format_RGB32);
   if (out.isNull()) return out;
   out.fill(kBlack);
   QPainter painter(&out);
-  DrawWholeImage(painter, zoom);
+  DrawShown(painter, whole, zoom);
   return out;
 }
 
-void FieldRenderer::DrawWholeImage(QPainter& painter, int zoom) const {
-  painter.drawImage(QRect(0, 0, ToScreen(zoom, image_.width()), ToScreen(zoom, image_.height())),
-                    image_);
+void FieldRenderer::DrawShown(QPainter& painter, const QRect& area, int zoom) const {
+  const QRect r =
+      area & QRect(0, 0, ToScreen(zoom, image_.width()), ToScreen(zoom, image_.height()));
+  if (r.isEmpty() || image_.isNull()) return;
+  if (ToScreen(zoom, kSquare) == kSquare) {
+    painter.drawImage(r.topLeft(), image_, r);
+    return;
+  }
+  // Every screen pixel takes the field pixel the zoom rule gives it (ShownFieldPixel), so a
+  // part drawn alone matches the whole picture pixel for pixel.
+  QImage out(r.size(), QImage::Format_RGB32);
+  if (out.isNull()) return;
+  const int lastColumn = image_.width() - 1, lastRow = image_.height() - 1;
+  std::vector<int> columns(size_t(r.width()));
+  for (int k = 0; k < r.width(); ++k)
+    columns[size_t(k)] = std::min(ShownFieldPixel(zoom, r.left() + k), lastColumn);
+  int previous = -1;
+  for (int j = 0; j < r.height(); ++j) {
+    const int fy = std::min(ShownFieldPixel(zoom, r.top() + j), lastRow);
+    auto* line = reinterpret_cast<QRgb*>(out.scanLine(j));
+    if (fy == previous) {
+      std::memcpy(line, out.constScanLine(j - 1), size_t(r.width()) * sizeof(QRgb));
+      continue;
+    }
+    const auto* in = reinterpret_cast<const QRgb*>(image_.constScanLine(fy));
+    for (int k = 0; k < r.width(); ++k) line[k] = in[columns[size_t(k)]];
+    previous = fy;
+  }
+  painter.drawImage(r.topLeft(), out);
 }
 
 bool FieldRenderer::PaintField(QPainter& painter, const QRect& area) {
@@ -220,26 +248,27 @@ bool FieldRenderer::PaintField(QPainter& painter, const QRect& area) {
     return rebuilt;
   }
   const int zoom = doc_.zoom;
-  const int fpw = image_.width();
-  const int fph = image_.height();
-  if (!rebuilt) {
-    const int w = ToField(zoom, area.width());
-    const int h = ToField(zoom, area.height());
-    if (w <= fpw && h <= fph) {
-      painter.drawImage(area, image_,
-                        QRect(ToField(zoom, area.left()), ToField(zoom, area.top()), w, h));
-      return false;
-    }
-  }
-  DrawWholeImage(painter, zoom);
+  // After a rebuild the whole picture is new.
+  DrawShown(
+      painter,
+      rebuilt ? QRect(0, 0, ToScreen(zoom, image_.width()), ToScreen(zoom, image_.height())) : area,
+      zoom);
   return rebuilt;
+}
+
+void FieldRenderer::PaintImagePart(QPainter& painter, const QRect& r) const {
+  if (imageIsRoster_)
+    painter.drawImage(r.topLeft(), image_, r);
+  else
+    DrawShown(painter, ToScreenRect(r), doc_.zoom);
 }
 
 QRect FieldRenderer::ToScreenRect(const QRect& r) const {
   if (RosterMode()) return r;
   const int zoom = doc_.zoom;
-  return QRect(ToScreen(zoom, r.x()), ToScreen(zoom, r.y()), ToScreen(zoom, r.width()),
-               ToScreen(zoom, r.height()));
+  return QRect(
+      QPoint(FirstShownPixel(zoom, r.left()), FirstShownPixel(zoom, r.top())),
+      QPoint(FirstShownPixel(zoom, r.right() + 1) - 1, FirstShownPixel(zoom, r.bottom() + 1) - 1));
 }
 
 // ---- Rebuild passes ---------------------------------------------------------
@@ -487,7 +516,7 @@ QRect FieldRenderer::DrawPlacedUnitAt(const CArmy* unit) {
   const int ux = unit->fieldX, uy = unit->fieldY;
   if (!InField(doc_, ux, uy)) return {};
   const int stance = unit->CurrentStance();
-  const int s = unit->Size(stance);
+  const int s = unit->Footprint(stance);
   const QPoint from = GraphicPosition(*unit, stance);
   DrawUnitGraphic(image_, sets_.unitSheet, ux * kSquare, uy * kSquare, from.x(), from.y(), s,
                   unit->ColourScheme(), unit->Facing());
@@ -498,7 +527,7 @@ void FieldRenderer::DrawStanceMarks(const CArmy& unit) {
   // A unit that is not on the field covers no squares: an unplaced one at (-1, -1) in its
   // second stance would otherwise mark square (0, 0).
   if (!InField(doc_, unit.fieldX, unit.fieldY)) return;
-  const int s = unit.Size();
+  const int s = unit.Footprint();
   for (int i = 0; i < s; ++i) {
     for (int j = 0; j < s; ++j) {
       const int x = unit.fieldX + i, y = unit.fieldY + j;
@@ -521,7 +550,7 @@ QRect FieldRenderer::DrawRosterSlotAt(int slot) {
                    kRosterCellHeight);
   Pixels(image_).Fill(cell.left(), cell.top(), cell.right(), cell.bottom(), kWhite);
   if (const CArmy* unit = WorkingUnit(slot)) {
-    const int s = unit->Size(0);
+    const int s = unit->Footprint(0);
     const QPoint from = GraphicPosition(*unit, 0);
     DrawUnitGraphic(image_, sets_.unitSheet, cell.x() + 36 - 12 * s, cell.y() + 36 - 12 * s,
                     from.x(), from.y(), s, unit->ColourScheme(), 0);

@@ -81,13 +81,16 @@ class FieldRenderer {
   // stance marks. The document's mode, tool and display flags play no part. The field image
   // is marked stale, so a view sharing this renderer draws its own again.
   void RebuildPicture(const PictureOptions& options);
-  // The image at zoom level `zoom` (0-3), scaled the way the view shows it whole.
+  // The image at zoom level `zoom` (0-3), scaled the way the view shows it.
   QImage Scaled(int zoom) const;
 
   // Shows the image on `painter`, whose coordinates are the view's scrolled screen pixels,
   // for the area `area` that is to be repainted; rebuilds it first when it is stale. True
-  // when it was rebuilt (the whole image was then drawn).
+  // when it was rebuilt (the whole image was then drawn). Any area shows exactly the pixels
+  // the whole picture has there (ShownFieldPixel), so the grid is seen at every zoom level.
   bool PaintField(QPainter& painter, const QRect& area);
+  // Shows image pixels `r` (drawn live) at the screen pixels the whole picture gives them.
+  void PaintImagePart(QPainter& painter, const QRect& r) const;
 
   // The single-square drawing routines. Each draws into the image when it is current and
   // returns the rectangle of image pixels it changed (empty when it drew nothing); a stale
@@ -102,8 +105,9 @@ class FieldRenderer {
   QRect DrawRosterSlot(int slot);
   QRect DrawRosterCaption(int slot, const QString& text);
 
-  // The rectangle of screen pixels (scroll included) where image pixels `r` are copied at the
-  // current zoom: corner and size each through ToScreen; unscaled for the roster.
+  // The screen pixels (scroll included) that show image pixels `r` at the current zoom:
+  // from FirstShownPixel of its first pixel to before that of the pixel after its last, so
+  // a square is copied from ToScreen(p) to ToScreen(p + 25); unscaled for the roster.
   QRect ToScreenRect(const QRect& r) const;
 
   // Where a unit's graphic is cut from for `stance`: its own position, or its template's
@@ -141,8 +145,8 @@ class FieldRenderer {
   const CArmy* WorkingUnit(int slot) const { return ArmyUnit(kWorkingArmy, slot); }
   // Slot 0-249 of `army`; while a side is the working army, its units are held there.
   const CArmy* ArmyUnit(int army, int slot) const;
-  // Draws the whole image scaled to `zoom` at the origin of `painter`.
-  void DrawWholeImage(QPainter& painter, int zoom) const;
+  // Draws screen pixels `area` of the image shown at `zoom` (ShownFieldPixel).
+  void DrawShown(QPainter& painter, const QRect& area, int zoom) const;
   const QImage& TerrainSheet();
 
   COVDoc& doc_;

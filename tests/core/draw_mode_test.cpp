@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "FakePlatform.h"
 #include "model/COVDoc.h"
+#include "modes/DragLine.h"
 #include "support/CaseNames.h"
 
 namespace {
@@ -248,10 +250,98 @@ TEST_P(DrawFlagToolTest, ClickSetsRightClickClearsDragFollowsTheButton) {
   EXPECT_TRUE(c.flag(field(), 10, 9));
   EXPECT_FALSE(c.flag(field(), 10, 10));
 
+  RightClick(20, 20);  // nothing there to clear; the drags start at this square
   doc->DrawDrag(Px(20), Px(20), 0);
   EXPECT_EQ(CountSet(), 16);
   doc->DrawDrag(Px(20), Px(20), 1);
   EXPECT_EQ(CountSet(), 7);
+}
+
+// ---- Drag lines ------------------------------------------------------------------
+
+std::vector<std::pair<int, int>> Squares(const std::vector<CPoint>& points) {
+  std::vector<std::pair<int, int>> out;
+  for (const CPoint& p : points) out.emplace_back(p.x, p.y);
+  return out;
+}
+
+using SquareList = std::vector<std::pair<int, int>>;
+
+TEST(DragLine, EverySquareCrossedOnceInOrder) {
+  // Along a row, and back.
+  EXPECT_EQ(Squares(ov::SquaresOnLine({Px(2), Px(5)}, {Px(6), Px(5) + 10})),
+            (SquareList{{2, 5}, {3, 5}, {4, 5}, {5, 5}, {6, 5}}));
+  EXPECT_EQ(Squares(ov::SquaresOnLine({Px(6), Px(5)}, {Px(4), Px(5)})),
+            (SquareList{{6, 5}, {5, 5}, {4, 5}}));
+  // One position: its own square.
+  EXPECT_EQ(Squares(ov::SquaresOnLine({30, 30}, {40, 45})), (SquareList{{1, 1}}));
+  // A shallow slope: from the middle of (0, 0) to the middle of (4, 1) the line crosses
+  // into row 1 halfway, between columns 1 and 2 ... at x = 62.5, in column 2.
+  EXPECT_EQ(Squares(ov::SquaresOnLine({12, 12}, {112, 37})),
+            (SquareList{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {3, 1}, {4, 1}}));
+  // Exactly through corners: neighbours always share a side.
+  EXPECT_EQ(Squares(ov::SquaresOnLine({Px(1), Px(1)}, {Px(3), Px(3)})),
+            (SquareList{{1, 1}, {2, 1}, {2, 2}, {3, 2}, {3, 3}}));
+  // Up and to the left.
+  EXPECT_EQ(Squares(ov::SquaresOnLine({Px(3), Px(2)}, {Px(1), Px(1)})),
+            (SquareList{{3, 2}, {2, 2}, {2, 1}, {1, 1}}));
+  // Every step of a long steep line goes to a side neighbour, from start to end.
+  const std::vector<CPoint> steep = ov::SquaresOnLine({3, 1990}, {999, 7});
+  ASSERT_FALSE(steep.empty());
+  EXPECT_EQ(Squares({steep.front(), steep.back()}), (SquareList{{0, 79}, {39, 0}}));
+  EXPECT_EQ(steep.size(), size_t(39 + 79 + 1));
+}
+
+TEST_F(DrawModeTest, AFastDragPaintsEverySquareOnItsLineOnce) {
+  FillTerrain(7);
+  doc->brushTile = 55;
+  Click(2, 3);
+  platform.ClearRecords();
+  doc->DrawDrag(Px(12), Px(3), 0);  // one 250-pixel jump
+  for (int x = 2; x <= 12; ++x) EXPECT_EQ(field().Terrain(x, 3), 55) << x;
+  EXPECT_EQ(field().Terrain(13, 3), 7);
+  EXPECT_EQ(field().Terrain(5, 4), 7);
+  EXPECT_EQ(platform.redrawnSquares.size(), 11u);  // each square once
+
+  // With a 3 x 3 brush the brushes along the line join up; each square is drawn once.
+  doc->SetDrawSize(1);
+  doc->brushTile = 56;
+  Click(20, 20);
+  platform.ClearRecords();
+  doc->DrawDrag(Px(26), Px(20), 0);
+  for (int x = 19; x <= 27; ++x)
+    for (int y = 19; y <= 21; ++y) EXPECT_EQ(field().Terrain(x, y), 56) << x << ", " << y;
+  EXPECT_EQ(platform.redrawnSquares.size(), 27u);
+}
+
+TEST_F(DrawModeTest, AFastRightDragClearsFlagsAlongItsLine) {
+  doc->drawLayer = COVDoc::kToolFog;
+  for (int x = 0; x < 10; ++x) field().SetFog(x, 8, true);
+  RightClick(1, 8);
+  doc->DrawDrag(Px(8), Px(8), 1);
+  for (int x = 1; x <= 8; ++x) EXPECT_FALSE(field().Fog(x, 8)) << x;
+  EXPECT_TRUE(field().Fog(0, 8));
+  EXPECT_TRUE(field().Fog(9, 8));
+}
+
+TEST_F(DrawModeTest, ADragThatLeavesTheFieldStartsAfreshWhenItComesBack) {
+  doc->drawLayer = COVDoc::kToolBuildings;
+  Click(37, 5);
+  doc->DrawDrag(1010, Px(5), 0);  // beyond the battlefield: nothing, and the line breaks
+  doc->DrawDrag(Px(37), Px(30), 0);
+  int set = 0;
+  for (int y = 0; y < 40; ++y) set += field().Building(37, y);
+  EXPECT_EQ(set, 2);
+}
+
+TEST_F(DrawModeTest, ADragWithTheDialogToolsOnlyRedrawsWhereThePointerIs) {
+  doc->drawLayer = COVDoc::kToolObjects;
+  doc->DrawDrag(Px(2), Px(2), 0);
+  platform.ClearRecords();
+  doc->DrawDrag(Px(9), Px(2), 0);
+  EXPECT_EQ(platform.redrawnSquares, (std::vector<Rect>{{9, 2, 1, 1}}));
+  EXPECT_TRUE(platform.calls.end() ==
+              std::find(platform.calls.begin(), platform.calls.end(), "EditSquareObject"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -523,24 +613,58 @@ INSTANTIATE_TEST_SUITE_P(
     Squares, DrawOpenObjectTest,
     ::testing::Values(
         OpenCase{"NoObject", 0, 1, 2, Opening(Form::kNoObject, 1, 2, 1, 1, 1)},
-        OpenCase{"AmmunitionOfType3", 4, 120, 2, Opening(Form::kAmmunition, 3, 2, 120, 120, 100)},
+        OpenCase{"AmmunitionOfType3", 4, 120, 2, Opening(Form::kAmmunition, 3, 2, 120, 120, 120)},
         OpenCase{"Armor", 9, 30, 0, Opening(Form::kArmor, 1, 0, 30, 30, 30)},
         OpenCase{"UnlimitedWeaponShowsMinusOne", 10, 255, 3,
-                 Opening(Form::kWeapon, 1, 3, 250, -1, 100)},
-        OpenCase{"Accuracy", 11, 251, 1, Opening(Form::kAccuracy, 1, 1, 250, 250, 100)},
+                 Opening(Form::kWeapon, 1, 3, 255, -1, 255)},
+        OpenCase{"AccuracyAboveItsRange", 11, 251, 1,
+                 Opening(Form::kAccuracy, 1, 1, 251, 251, 251)},
         OpenCase{"Stealth", 12, 60, 1, Opening(Form::kStealth, 1, 1, 60, 60, 60)},
         OpenCase{"UnknownTypeSelectsNothing", 13, 5, 1, Opening(Form::kNoChoice, -1, 1, 5, 5, 5)},
-        OpenCase{"DamagedAmountShowsOne", 9, 0, 1, Opening(Form::kArmor, 1, 1, 1, 0, 1)},
-        OpenCase{"WeaponPastTheListSelectsNothing", 10, 5, 7,
-                 Opening(Form::kWeapon, 1, -1, 5, 5, 5)},
-        OpenCase{"DamagedWeaponByteReadsAsOne", 10, 5, 230, Opening(Form::kWeapon, 1, 1, 5, 5, 5)}),
+        OpenCase{"DamagedAmountShowsZero", 9, 0, 1, Opening(Form::kArmor, 1, 1, 0, 0, 0)},
+        OpenCase{"WeaponPastTheListKeepsItsSlot", 10, 5, 7, Opening(Form::kWeapon, 1, 7, 5, 5, 5)},
+        OpenCase{"DamagedWeaponByteAsStored", 10, 5, 230, Opening(Form::kWeapon, 1, 230, 5, 5, 5)}),
     ov::test::CaseName());
 
-TEST_F(DrawModeTest, ReadingADamagedWeaponByteRepairsTheSquare) {
+TEST_F(DrawModeTest, AWeaponTheListDoesNotReachIsAnEntryOfItsOwn) {
+  for (int i = 0; i < 5; ++i) doc->weapons[i].name = "Gun " + std::to_string(i);
   field().weaponOfObject[CField::Index(6, 6)] = 230;
-  doc->SquareObjectDialogAt(6, 6);
-  EXPECT_EQ(field().weaponOfObject[CField::Index(6, 6)], 1);
+  EXPECT_EQ(doc->SquareObjectDialogAt(6, 6).outsideWeaponName, "Weapon #230");
+  EXPECT_EQ(field().weaponOfObject[CField::Index(6, 6)], 230);  // opening changes nothing
+  field().weaponOfObject[CField::Index(6, 6)] = 4;
+  EXPECT_EQ(doc->SquareObjectDialogAt(6, 6).outsideWeaponName, "");
 }
+
+// "OK" on the dialog as it opened stores the bytes the square held, damaged ones included.
+class DrawUntouchedObjectTest : public DrawModeTest,
+                                public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(DrawUntouchedObjectTest, StoresTheSameBytes) {
+  const OpenCase& c = GetParam();
+  for (int i = 0; i < 5; ++i) doc->weapons[i].name = "Gun " + std::to_string(i);
+  const size_t k = CField::Index(6, 6);
+  field().objectType[k] = uint8_t(c.type);
+  field().objectAmount[k] = uint8_t(c.amount);
+  field().weaponOfObject[k] = uint8_t(c.weapon);
+  doc->StoreSquareObject(6, 6, doc->SquareObjectDialogAt(6, 6).form);
+  EXPECT_EQ(field().objectType[k], c.type);
+  EXPECT_EQ(field().objectAmount[k], c.amount);
+  EXPECT_EQ(field().weaponOfObject[k], c.weapon);
+}
+
+INSTANTIATE_TEST_SUITE_P(Squares, DrawUntouchedObjectTest,
+                         ::testing::Values(OpenCase{"AmmunitionOf0", 3, 0, 2, {}},
+                                           OpenCase{"AmmunitionOf255", 8, 255, 2, {}},
+                                           OpenCase{"ArmorOf251", 9, 251, 0, {}},
+                                           OpenCase{"WeaponRoundsOf254", 10, 254, 3, {}},
+                                           OpenCase{"WeaponRoundsOf0", 10, 0, 3, {}},
+                                           OpenCase{"WeaponPastTheList", 10, 20, 150, {}},
+                                           OpenCase{"DamagedWeaponByte", 10, 20, 230, {}},
+                                           OpenCase{"AccuracyOf0", 11, 0, 1, {}},
+                                           OpenCase{"StealthOf180", 12, 180, 1, {}},
+                                           OpenCase{"NoObjectWithAmount0", 0, 0, 9, {}},
+                                           OpenCase{"DamagedType", 200, 0, 255, {}}),
+                         ov::test::CaseName());
 
 TEST_F(DrawModeTest, WeaponListEndsAtTheFirstEmptySlot) {
   EXPECT_EQ(doc->SquareObjectDialogAt(0, 0).weaponCount, 0);  // "EmptyWeaponSlot#0"

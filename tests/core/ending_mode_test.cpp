@@ -268,13 +268,15 @@ TEST_F(EndingModeTest, AStrokeMarksEverySquareOnTheWayOnce) {
   Click(2, 2);
   Drag(8, 5, 0);  // one far jump
   Drag(8, 5, 0);  // no farther: the square under the pointer again
-  const std::set<std::pair<int, int>> line = {{2, 2}, {3, 3}, {4, 3}, {5, 4},
-                                              {6, 4}, {7, 5}, {8, 5}};
+  // Every square the line crosses, joined side to side.
+  const std::vector<std::pair<int, int>> crossed = {{2, 2}, {3, 2}, {3, 3}, {4, 3}, {5, 3},
+                                                    {5, 4}, {6, 4}, {7, 4}, {7, 5}, {8, 5}};
+  const std::set<std::pair<int, int>> line(crossed.begin(), crossed.end());
   EXPECT_EQ(Changed(before), line);
   std::vector<Rect> expected;
-  for (auto [x, y] : std::vector<std::pair<int, int>>{
-           {2, 2}, {3, 3}, {4, 3}, {5, 4}, {6, 4}, {7, 5}, {8, 5}, {8, 5}})
-    expected.push_back({x, y, 1, 1});
+  std::vector<std::pair<int, int>> redrawn = crossed;
+  redrawn.push_back({8, 5});
+  for (auto [x, y] : redrawn) expected.push_back({x, y, 1, 1});
   EXPECT_EQ(platform.redrawnSquares, expected);
 
   // The right button clears along a stroke: down a column and back.
@@ -321,11 +323,16 @@ TEST(SquaresAfterTest, WalksTheLineOneSquareAtATime) {
   using ov::SquaresAfter;
   EXPECT_TRUE(SquaresAfter({3, 3}, {3, 3}).empty());
   EXPECT_EQ(SquaresAfter({3, 3}, {0, 3}), (std::vector<CPoint>{{2, 3}, {1, 3}, {0, 3}}));
-  EXPECT_EQ(SquaresAfter({0, 0}, {3, 3}), (std::vector<CPoint>{{1, 1}, {2, 2}, {3, 3}}));
-  // Steeper than a diagonal: one square per row, each once, ending at the target.
+  // Through the corners of a diagonal the stroke stays joined side to side, as in Draw mode.
+  EXPECT_EQ(SquaresAfter({0, 0}, {2, 2}), (std::vector<CPoint>{{1, 0}, {1, 1}, {2, 1}, {2, 2}}));
+  // Steeper than a diagonal: every square crossed, each once, ending at the target.
   const auto steep = SquaresAfter({5, 10}, {3, 2});
-  ASSERT_EQ(steep.size(), 8u);
-  for (size_t i = 0; i < steep.size(); ++i) EXPECT_EQ(steep[i].y, 9 - int(i));
+  ASSERT_EQ(steep.size(), 10u);
+  CPoint previous{5, 10};
+  for (const CPoint& p : steep) {
+    EXPECT_EQ(std::abs(p.x - previous.x) + std::abs(p.y - previous.y), 1);
+    previous = p;
+  }
   EXPECT_EQ(steep.back(), (CPoint{3, 2}));
 }
 

@@ -258,6 +258,10 @@ TEST_F(HoverTextTest, UnitAtFindsTheFirstUnitCoveringTheSquare) {
     EXPECT_EQ(doc->UnitAt(c.x, c.y), c.slot) << c.x << "," << c.y;
   doc->armyUnits[2]->SetCurrentStance(1);  // its second stance is one square
   EXPECT_EQ(doc->UnitAt(12, 12), 5);
+  // Damaged size bits 0 still cover the unit's own square.
+  doc->armyUnits[5]->unitFlags = {0, 0};
+  EXPECT_EQ(doc->UnitAt(12, 12), 5);
+  EXPECT_EQ(doc->UnitAt(13, 12), -1);
 }
 
 }  // namespace

@@ -465,6 +465,7 @@ TEST_F(ModeFilesTest, CommandsUseEachModesDialogAndFileName) {
     ASSERT_EQ(p.fileRequests.size(), 3u);
     for (const auto& r : p.fileRequests) {
       EXPECT_EQ(r.initialName, c.defaultName);
+      EXPECT_EQ(r.folder, "");
       EXPECT_EQ(r.defaultExtension, c.extension);
       EXPECT_EQ(r.filter, c.filter);
     }
@@ -488,6 +489,7 @@ TEST_F(ModeFilesTest, CommandsUseEachModesDialogAndFileName) {
     p.fileAnswers.push_back(path);
     d.OnOpenModeFile();
     EXPECT_EQ(p.fileRequests.back().initialName, c.defaultName);
+    EXPECT_EQ(p.fileRequests.back().folder, "C:\\old");  // the dialog opens where it is
     EXPECT_EQ(d.*c.member, path);
     d.OnSaveModeFileAs();
     EXPECT_EQ(p.fileRequests.back().initialName, path);

@@ -500,6 +500,35 @@ TEST_F(ScenarioFileTest, AfterAFailedReadTheWorkingArmyMatchesItsSide) {
   }
 }
 
+TEST_F(ScenarioFileTest, AFailedReadKeepsTheCaptionAndRecentFilesAndSavingAsksForAName) {
+  ScenarioFixture f;
+  f.unitsA = {UnitBytes("A0", 0xFF, 1, 1)};
+  f.unitsB = {UnitBytes("B0", 0xFF, 2, 2)};
+  const std::string good = Write(f, "good.zqm");
+  ASSERT_TRUE(doc.ReadScenario(good));
+  const std::vector<uint8_t> whole = f.Bytes();
+  const std::string damaged = Write(ovtest::Prefix(whole, whole.size() - 3), "damaged.zqm");
+  const auto damagedBytes = ovtest::ReadBytes(damaged);
+  EXPECT_FALSE(doc.ReadScenario(damaged));
+  EXPECT_EQ(platform.recentFiles, std::vector<std::string>{good});
+  EXPECT_EQ(platform.documentPaths, std::vector<std::string>{good});
+  EXPECT_EQ(doc.openedScenarioPath, good);
+  EXPECT_EQ(doc.scenarioFileName, "");
+
+  // "Sa&ve Scenario" asks, as "Save As S&cenario..." does; cancelled, nothing is written.
+  platform.fileAnswers.push_back(std::nullopt);
+  doc.OnSaveScenario();
+  ASSERT_EQ(platform.fileRequests.size(), 1u);
+  EXPECT_TRUE(platform.fileRequests[0].save);
+  EXPECT_EQ(ovtest::ReadBytes(damaged), damagedBytes);
+  const std::string chosen = dir / "chosen.zqm";
+  platform.fileAnswers.push_back(chosen);
+  doc.OnSaveScenario();
+  EXPECT_EQ(platform.fileRequests.size(), 2u);
+  EXPECT_EQ(doc.scenarioFileName, chosen);
+  EXPECT_TRUE(doc.ReadScenario(chosen));
+}
+
 TEST_F(ScenarioFileTest, EveryCutThroughAScenarioIsReportedNeverCrashes) {
   // A smaller battlefield has no smaller file, so cut the whole file at a
   // spread of places, the last byte of each part included.

@@ -268,8 +268,11 @@ TEST(UnitStats, SizeIsKeptToOneToThree) {
     EXPECT_EQ(u.unitFlags[1], 2) << "the other stance is left alone";
   }
   CUnit u;
-  u.unitFlags[0] = 0xF9;  // size bits 0, as a damaged file may hold
-  EXPECT_EQ(u.Size(), 1);
+  u.unitFlags[0] = 0xF9;        // size bits 0, as a damaged file may hold
+  EXPECT_EQ(u.Size(), 0);       // what the file holds
+  EXPECT_EQ(u.Footprint(), 1);  // the squares it covers
+  u.unitFlags[0] = 0x06;
+  EXPECT_EQ(u.Footprint(), 3);
 }
 
 TEST(UnitStats, MoraleCodesNeverRoutsAs21) {

@@ -297,6 +297,13 @@ TEST_F(UnitReport, UnitValuesAndStanceHeading) {
        },
        {"  Stance : 1", kRule, "    Probe", kRule, "    ZQMUnits.bmp Location : (150,40)",
         "    ZQMUnitPortraits.bmp Location : (-1,-1)", "    Size : 1", "    Shooting Skill : 75"}},
+      {"damaged size bits 0 are reported as stored",
+       [](CUnit& u) {
+         u.unitFlags = {uint8_t(CUnitStats::kBoat), uint8_t(CUnitStats::kBoat)};
+       },
+       {"  Stance : 1", kRule, "    Probe", kRule, "    Boat",
+        "    ZQMUnits.bmp Location : (150,40)", "    ZQMUnitPortraits.bmp Location : (-1,-1)",
+        "    Size : 0", "    Shooting Skill : 75"}},
   };
   CheckSections(heading, "  Stance : 1", "    Weapons");
 }

@@ -8,6 +8,7 @@
 
 #include "FakePlatform.h"
 #include "model/COVDoc.h"
+#include "model/Zoom.h"
 #include "modes/TerrainPalette.h"
 #include "modes/ViewRules.h"
 #include "support/CaseNames.h"
@@ -88,6 +89,39 @@ TEST(ViewRules, ZoomStaysWithinTheFourLevels) {
   EXPECT_EQ(ov::ClampZoom(-1), 0);
   EXPECT_EQ(ov::ClampZoom(2), 2);
   EXPECT_EQ(ov::ClampZoom(4), 3);
+}
+
+// Every screen pixel shows a field pixel of the square whose screen span holds it, and each
+// square's first screen pixel shows its frame line, at every zoom level.
+TEST(ViewRules, EverySquareShowsItsFrameLineAtEveryZoom) {
+  for (int zoom = 0; zoom < 4; ++zoom) {
+    SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+    for (int i = 0; i < 80; ++i) {
+      const int start = ov::ToScreen(zoom, 25 * i), end = ov::ToScreen(zoom, 25 * i + 25);
+      EXPECT_EQ(ov::ShownFieldPixel(zoom, start), 25 * i) << "square " << i;
+      for (int s = start; s < end; ++s) {
+        const int shown = ov::ShownFieldPixel(zoom, s);
+        ASSERT_GE(shown, 25 * i) << "screen " << s;
+        ASSERT_LT(shown, 25 * i + 25) << "screen " << s;
+        ASSERT_LE(ov::ShownFieldPixel(zoom, s - 1), shown) << "screen " << s;
+      }
+      EXPECT_EQ(ov::FirstShownPixel(zoom, 25 * i), start);
+    }
+  }
+  // Field pixels 100 to 124 (square 4) at zoom "2" fill screen pixels 75 to 93.
+  EXPECT_EQ(ov::FirstShownPixel(1, 100), 75);
+  EXPECT_EQ(ov::FirstShownPixel(1, 125), 93);
+  EXPECT_EQ(ov::ShownFieldPixel(1, 92), 123);
+}
+
+TEST(ViewRules, ZoomKeepsTheCentreOfTheWindow) {
+  // A 400 pixels wide window at zoom "3" scrolled to 300 has field pixel 500 in its middle.
+  EXPECT_EQ(ov::ScrollKeepingCentre(2, 3, 300, 400), 800);  // 1000 - 200
+  EXPECT_EQ(ov::ScrollKeepingCentre(2, 0, 300, 400), 50);   // 250 - 200
+  EXPECT_EQ(ov::ScrollKeepingCentre(2, 1, 300, 400), 175);  // 375 - 200
+  EXPECT_EQ(ov::ScrollKeepingCentre(3, 2, 800, 400), 300);
+  // Near the origin the window cannot scroll before the field.
+  EXPECT_EQ(ov::ScrollKeepingCentre(2, 0, 0, 400), 0);
 }
 
 struct SquareCase {

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,8 +17,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -488,6 +491,39 @@ TEST_F(DrawBarTest, TilesAtATimeAreClampedOnLeavingAField) {
 
 // ---- Painting through the view --------------------------------------------------------
 
+TEST_F(DrawBarTest, TheWindowFitsASmallScreenWithLargeFontsAndEveryControlCanBeReached) {
+  // Fonts half as large again (144 dpi) on a 1024 x 600 screen.
+  const QFont normal = QApplication::font();
+  QFont large = normal;
+  large.setPointSizeF(normal.pointSizeF() * 1.5);
+  QApplication::setFont(large);
+  QApplication::processEvents();
+  frame_->resize(1024, 600);
+  QApplication::processEvents();
+  EXPECT_LE(frame_->height(), 600);
+  EXPECT_LE(frame_->width(), 1024);
+  // The status bar and the view's scroll bar are inside the window.
+  EXPECT_LE(frame_->statusBar()->geometry().bottom(), frame_->height() - 1);
+  EXPECT_LE(View()->geometry().bottom(), frame_->statusBar()->geometry().top());
+  // Every button of the panel can be scrolled into sight, the panel's own coordinates kept.
+  QScrollArea* scroll = frame_->PanelScrollArea(CMainFrame::drawPanel);
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_EQ(scroll->widget(), Bar());
+  EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+  const QList<QPushButton*> buttons = Bar()->findChildren<QPushButton*>();
+  EXPECT_GT(buttons.size(), 20);
+  for (QPushButton* b : buttons) {
+    scroll->ensureWidgetVisible(b, 0, 0);
+    QApplication::processEvents();
+    const QRect at(b->mapTo(scroll->viewport(), QPoint(0, 0)), b->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(at))
+        << b->text().toStdString() << " at " << at.x() << "," << at.y() << " " << at.width() << "x"
+        << at.height() << " in " << scroll->viewport()->width() << "x"
+        << scroll->viewport()->height() << " visible " << b->isVisible();
+  }
+  QApplication::setFont(normal);
+}
+
 TEST_F(DrawBarTest, AClickPaintsTheSquareUnderItAtEachZoomLevel) {
   doc_->SelectBrushTile(123);
   struct Case {
@@ -504,6 +540,8 @@ TEST_F(DrawBarTest, AClickPaintsTheSquareUnderItAtEachZoomLevel) {
     SCOPED_TRACE(c.zoom);
     Button(QStringLiteral("zoom%1").arg(c.zoom + 1).toLatin1().constData())->click();
     EXPECT_EQ(doc_->zoom, c.zoom);
+    View()->horizontalScrollBar()->setValue(0);  // zooming kept the middle square in place
+    View()->verticalScrollBar()->setValue(0);
     View()->viewport()->grab();  // the image is current before the click
     const QPoint at = c.screen.isNull() ? SquareOnScreen(c.square.x(), c.square.y()) : c.screen;
     ClickAt(View()->viewport(), at);
@@ -576,20 +614,61 @@ TEST_F(DrawBarTest, ObjectDialogOpensOnTheSquareAndStoresTheChoice) {
   // The square shows its object mark at once.
   EXPECT_EQ(Name(View()->FieldImage().pixel(25 * 5 + 10, 25 * 5 + 10)), Name(qRgb(100, 255, 175)));
 
-  // Opened again: the weapon with unlimited rounds, the other fields capped.
+  // Opened again: the weapon with unlimited rounds, the other fields showing the stored 255.
   ASSERT_TRUE(
       WithModal<CSquareObjectDlg>([&] { ClickSquare(5, 5); },
                                   [&](CSquareObjectDlg* d) {
                                     EXPECT_TRUE(Child<QRadioButton>(d, "weapon")->isChecked());
                                     EXPECT_EQ(Child<QComboBox>(d, "weaponList")->currentIndex(), 3);
                                     EXPECT_EQ(Child<QLineEdit>(d, "weaponRounds")->text(), Q("-1"));
-                                    EXPECT_EQ(Child<QLineEdit>(d, "ammoRounds")->text(), Q("250"));
-                                    EXPECT_EQ(Child<QLineEdit>(d, "stealth")->text(), Q("100"));
+                                    EXPECT_EQ(Child<QLineEdit>(d, "ammoRounds")->text(), Q("255"));
+                                    EXPECT_EQ(Child<QLineEdit>(d, "stealth")->text(), Q("255"));
                                     // "Cancel" leaves the square as it was.
                                     Child<QRadioButton>(d, "noObject")->setChecked(true);
                                     Child<QPushButton>(d, "cancel")->click();
                                   }));
   EXPECT_EQ(doc_->battlefield.ObjectType(5, 5), CField::kWeapon);
+}
+
+TEST_F(DrawBarTest, ObjectDialogConfirmedUntouchedStoresTheSameBytes) {
+  doc_->SetDrawTool(COVDoc::kToolObjects);
+  for (int i = 0; i < 3; ++i) doc_->weapons[size_t(i)].name = "Gun " + std::to_string(i);
+  doc_->weapons[3].name = "EmptyWeaponSlot#3";
+  struct Stored {
+    int x, type, amount, weapon;
+  } squares[] = {{2, 3, 0, 0}, {3, 9, 251, 0}, {4, 10, 254, 150}, {5, 12, 180, 1}};
+  for (const Stored& q : squares) {
+    SCOPED_TRACE(q.x);
+    const size_t k = CField::Index(q.x, 4);
+    doc_->battlefield.objectType[k] = uint8_t(q.type);
+    doc_->battlefield.objectAmount[k] = uint8_t(q.amount);
+    doc_->battlefield.weaponOfObject[k] = uint8_t(q.weapon);
+    QString weaponEntry;
+    ASSERT_TRUE(WithModal<CSquareObjectDlg>([&] { ClickSquare(q.x, 4); },
+                                            [&](CSquareObjectDlg* d) {
+                                              weaponEntry =
+                                                  Child<QComboBox>(d, "weaponList")->currentText();
+                                              Child<QPushButton>(d, "ok")->click();
+                                            }));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(doc_->battlefield.objectType[k], q.type);
+    EXPECT_EQ(doc_->battlefield.objectAmount[k], q.amount);
+    EXPECT_EQ(doc_->battlefield.weaponOfObject[k], q.weapon);
+    if (q.weapon == 150) {
+      EXPECT_EQ(weaponEntry, Q("Weapon #150"));
+    }
+  }
+  // A value typed over the stored one is checked against the field's range.
+  ASSERT_TRUE(WithModal<CSquareObjectDlg>(
+      [&] { ClickSquare(3, 4); },
+      [&](CSquareObjectDlg* d) {
+        Child<QLineEdit>(d, "toughness")->setText(Q("252"));
+        const Message m = MessageFrom([&] { Child<QPushButton>(d, "ok")->click(); });
+        EXPECT_EQ(m.text, Q("Please enter an integer between 1 and 250."));
+        Child<QLineEdit>(d, "toughness")->setText(Q("251"));  // back to the stored value
+        Child<QPushButton>(d, "ok")->click();
+      }));
+  EXPECT_EQ(doc_->battlefield.ObjectAmount(3, 4), 251);
 }
 
 TEST_F(DrawBarTest, ObjectDialogRefusesOutOfRangeNumbersAndStaysOnTheField) {
@@ -815,6 +894,35 @@ TEST_F(DrawBarTest, ModeMenuChecksTheCurrentMode) {
   // Choosing the current mode again keeps its check mark.
   frame_->Action(C::mode1)->trigger();
   EXPECT_EQ(checks(), (std::vector<bool>{true, false, false, false, false, false}));
+  // The other items show no empty check box: only the current one can be checked.
+  for (int m = 0; m < 6; ++m) EXPECT_EQ(frame_->Action(modes[m])->isCheckable(), m == 0) << m;
+}
+
+TEST_F(DrawBarTest, AClosedMenuLeavesReadyUnlessThePointerIsOverTheBattlefield) {
+  QMenu* file = nullptr;
+  for (QAction* a : frame_->menuBar()->actions())
+    if (a->text() == Q("&File")) file = a->menu();
+  ASSERT_NE(file, nullptr);
+  auto openAndClose = [&] {
+    frame_->menuBar()->setActiveAction(file->menuAction());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+    file->hide();
+    QApplication::processEvents();
+  };
+  // The pointer went from a square to the menu and, the menu closed, rests on the panel.
+  HoverSquare(3, 4);
+  const QString squareText = Pane();
+  EXPECT_NE(squareText, Q("Ready"));
+  QCursor::setPos(Bar()->mapToGlobal(QPoint(5, 5)));
+  openAndClose();
+  EXPECT_EQ(Pane(), Q("Ready"));
+  // Back over the battlefield the square's text stays until the pointer moves.
+  QCursor::setPos(View()->viewport()->mapToGlobal(SquareOnScreen(5, 6)));
+  HoverSquare(5, 6);
+  const QString otherSquare = Pane();
+  EXPECT_NE(otherSquare, Q("Ready"));
+  openAndClose();
+  EXPECT_EQ(Pane(), otherSquare);
 }
 
 TEST_F(DrawBarTest, EnteringDrawModeResetsTheToolAndThePanelShowsIt) {

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -147,6 +148,9 @@ TEST_F(PlaceArmyGuiTest, ClicksPlaceUnitsAtEveryZoomLevel) {
     SCOPED_TRACE(zoom);
     Button(QStringLiteral("zoom%1").arg(zoom + 1).toLatin1().constData())->click();
     EXPECT_EQ(doc_->zoom, zoom);
+    // Zooming kept the middle square in place; the clicks below count from the corner.
+    View()->horizontalScrollBar()->setValue(0);
+    View()->verticalScrollBar()->setValue(0);
     EXPECT_FALSE(
         Button(QStringLiteral("zoom%1").arg(zoom + 1).toLatin1().constData())->isEnabled());
     const int x = 3 + 2 * zoom, y = 5;

@@ -261,7 +261,16 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"Panicked17", "panickedText", "Panicked and more", 2,
                                 "Please enter no more than 16 characters."},
                     RefusedCase{"Stunned17", "stunnedText", "Stunned and more!", 2,
-                                "Please enter no more than 16 characters."}),
+                                "Please enter no more than 16 characters."},
+                    RefusedCase{"FoundOutsideTheCodePage", "foundText", "\xE2\x98\x85 found", 2,
+                                "These characters cannot be stored in the file: \"\xE2\x98\x85\" "
+                                "(U+2605).\nPlease remove them or choose others."},
+                    RefusedCase{"UnlimitedTextOutsideTheCodePage", "fogText",
+                                "\xE2\x89\x88"
+                                "Fog",
+                                2,
+                                "These characters cannot be stored in the file: \"\xE2\x89\x88\" "
+                                "(U+2248).\nPlease remove them or choose others."}),
     ov::test::CaseName());
 
 TEST_F(RulesSheetTest, AcceptsTheEdgesOfEachRange) {

@@ -8,6 +8,7 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -320,6 +321,29 @@ TEST_F(ShellTest, CaptionAndRecentListFollowScenarioReadsAndClearMode) {
   EXPECT_EQ(entry->text(), Q("&1 ") + QString::fromStdString(battle));
   EXPECT_EQ(entry->statusTip(), Q("Open this document"));
   EXPECT_FALSE(Act(CMainFrame::Command::recentFile)->isVisible());
+}
+
+TEST_F(ShellTest, OpenScenarioStartsInTheNamedFilesFolderWithRoomForItsColumns) {
+  const std::string path = WriteScenarioFile(Q("battle.zqm"));
+  doc_->scenarioFileName = path;
+  doc_->storyFileName = "changed";
+  QString folder, selected;
+  int width = 0, height = 0, charWidth = 1;
+  ASSERT_TRUE(WithModal<QFileDialog>([&] { Act(CMainFrame::Command::openScenario)->trigger(); },
+                                     [&](QFileDialog* d) {
+                                       folder = d->directory().absolutePath();
+                                       selected = d->selectedFiles().value(0);
+                                       width = d->width();
+                                       height = d->height();
+                                       charWidth = d->fontMetrics().averageCharWidth();
+                                       static_cast<QDialog*>(d)->accept();  // the named file
+                                     }));
+  EXPECT_EQ(folder, QFileInfo(dir_.path()).absoluteFilePath());
+  EXPECT_EQ(QFileInfo(selected).fileName(), Q("battle.zqm"));
+  EXPECT_GE(width, 80 * charWidth);
+  EXPECT_GE(height, 300);
+  EXPECT_EQ(doc_->scenarioFileName, path);
+  EXPECT_NE(doc_->storyFileName, "changed");  // it was read
 }
 
 TEST_F(ShellTest, RecentListKeepsFourDistinctEntriesMostRecentFirst) {

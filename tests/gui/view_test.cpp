@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -577,6 +578,12 @@ class ViewWidgetTest : public ViewTest {
     view->RefreshView();
   }
   QImage Screen() { return view->viewport()->grab().toImage(); }
+  // The zoom level, with the view scrolled back to the battlefield's corner.
+  void ZoomAtOrigin(int zoom) {
+    view->SetZoom(zoom);
+    view->horizontalScrollBar()->setValue(0);
+    view->verticalScrollBar()->setValue(0);
+  }
   std::unique_ptr<COVView> view;
 };
 
@@ -605,7 +612,7 @@ TEST_F(ViewWidgetTest, SmallFieldDrawnWholeAtEachZoom) {
                {2, {26, 3}, {24, 3}, {200, 260}},
                {3, {51, 3}, {49, 3}, {100, 300}}};
   for (const Case& c : cases) {
-    view->SetZoom(c.zoom);
+    ZoomAtOrigin(c.zoom);
     const QImage screen = Screen();
     EXPECT_PIXEL(screen, c.inSquare1.x(), c.inSquare1.y(), Ground(1, 0)) << "zoom " << c.zoom;
     EXPECT_PIXEL(screen, c.inSquare0.x(), c.inSquare0.y(), Ground(0, 0)) << "zoom " << c.zoom;
@@ -618,7 +625,7 @@ TEST_F(ViewWidgetTest, SmallFieldDrawnWholeAtEachZoom) {
 TEST_F(ViewWidgetTest, ZoomKeepsTheImage) {
   Screen();
   const qint64 key = view->FieldImage().cacheKey();
-  view->SetZoom(3);
+  ZoomAtOrigin(3);
   Screen();
   EXPECT_EQ(view->FieldImage().cacheKey(), key);
   EXPECT_EQ(doc.viewWidth, 2000);
@@ -639,28 +646,94 @@ TEST_F(ViewWidgetTest, ScrolledLargeField) {
   EXPECT_PIXEL(screen, 30, 5, Ground(21, 10));
 }
 
-TEST_F(ViewWidgetTest, PartialRepaintAreaTakesItsOwnCorner) {
+TEST_F(ViewWidgetTest, RepaintAreaShowsWhatTheWholePictureShows) {
   Screen();
-  view->SetZoom(1);
-  // Button "2": the area starting at screen 75 shows field pixel 99 (square 3) there, where
-  // the whole image scaled puts square 4.
-  QImage canvas(800, 800, QImage::Format_RGB32);
-  canvas.fill(Qt::white);
+  ZoomAtOrigin(1);
+  // Button "2": square 4 (field pixels 100 to 124) fills screen pixels 75 to 93, its grid
+  // line first, whichever area is repainted.
+  QImage whole(800, 800, QImage::Format_RGB32), part(800, 800, QImage::Format_RGB32);
+  whole.fill(Qt::white);
+  part.fill(Qt::white);
   {
-    QPainter painter(&canvas);
-    view->renderer().PaintField(painter, QRect(75, 0, 20, 20));
-  }
-  EXPECT_PIXEL(canvas, 75, 10, Ground(3, 0));
-  EXPECT_PIXEL(canvas, 76, 10, FieldRenderer::kBlack);  // square 4's grid line, field x 100
-  // An area larger than the scaled battlefield: the whole image at the origin.
-  canvas.fill(Qt::white);
-  {
-    QPainter painter(&canvas);
+    QPainter painter(&whole);
     view->renderer().PaintField(painter, QRect(0, 0, 800, 800));
   }
-  EXPECT_PIXEL(canvas, 75, 10, FieldRenderer::kBlack);
-  EXPECT_PIXEL(canvas, 76, 10, Ground(4, 0));
-  EXPECT_PIXEL(canvas, 750, 10, QColor(Qt::white).rgb());
+  {
+    QPainter painter(&part);
+    view->renderer().PaintField(painter, QRect(75, 0, 20, 20));
+  }
+  EXPECT_PIXEL(whole, 75, 10, FieldRenderer::kBlack);
+  EXPECT_PIXEL(whole, 76, 10, Ground(4, 0));
+  EXPECT_PIXEL(whole, 750, 10, QColor(Qt::white).rgb());
+  for (int x = 75; x < 95; ++x)
+    for (int y = 0; y < 20; ++y) ASSERT_EQ(part.pixel(x, y), whole.pixel(x, y)) << x << ", " << y;
+}
+
+// What the screen holds now: the window's backing store, with whatever earlier paints left.
+QImage OnScreen(QWidget* widget) {
+  QCoreApplication::processEvents();
+  QWidget* viewport = static_cast<QAbstractScrollArea*>(widget)->viewport();
+  return widget->screen()
+      ->grabWindow(widget->winId(), viewport->x(), viewport->y(), viewport->width(),
+                   viewport->height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+class ViewAtEachZoom : public ViewWidgetTest, public testing::WithParamInterface<int> {};
+
+TEST_P(ViewAtEachZoom, EverySquaresGridLineIsSeen) {
+  ZoomAtOrigin(GetParam());
+  const QImage screen = Screen();
+  const int zoom = GetParam();
+  const int inside = ov::ToScreen(zoom, 25 + 12);  // a row inside squares (x, 1)
+  const int shown = std::min(screen.width(), screen.height());
+  for (int i = 0; ov::ToScreen(zoom, 25 * i) < shown && i < 40; ++i) {
+    EXPECT_PIXEL(screen, ov::ToScreen(zoom, 25 * i), inside, FieldRenderer::kBlack)
+        << "column line of square " << i;
+    EXPECT_PIXEL(screen, inside, ov::ToScreen(zoom, 25 * i), FieldRenderer::kBlack)
+        << "row line of square " << i;
+  }
+}
+
+TEST_P(ViewAtEachZoom, LiveSquareLooksAsAfterAFullRepaint) {
+  ZoomAtOrigin(GetParam());
+  OnScreen(view.get());
+  // Squares in a row and a column, so every fraction of a screen pixel they start at
+  // is met; the new tiles differ from the old everywhere.
+  for (int i = 1; i < 9; ++i) {
+    doc.battlefield.SetTerrain(i, 2, 900 + i);
+    doc.battlefield.SetTerrain(2, i, 950 + i);
+    view->DrawSquare(i, 2);
+    view->DrawSquare(2, i);
+  }
+  const QImage live = OnScreen(view.get());
+  view->UpdateAllViews();
+  const QImage full = OnScreen(view.get());
+  ASSERT_EQ(live.size(), full.size());
+  int differing = 0;
+  for (int y = 0; y < full.height(); ++y)
+    for (int x = 0; x < full.width(); ++x) differing += live.pixel(x, y) != full.pixel(x, y);
+  EXPECT_EQ(differing, 0);
+}
+
+std::string ZoomButtonName(const testing::TestParamInfo<int>& param) {
+  return "Zoom" + std::to_string(param.param + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(View, ViewAtEachZoom, testing::Values(0, 1, 2, 3), ZoomButtonName);
+
+TEST_F(ViewWidgetTest, ZoomKeepsTheSquareInTheMiddleOfTheWindow) {
+  Resize(80, 80);
+  view->RefreshView();
+  view->horizontalScrollBar()->setValue(600);
+  view->verticalScrollBar()->setValue(500);
+  const QPoint middle(view->viewport()->width() / 2, view->viewport()->height() / 2);
+  const QPoint square = view->FieldPixelAt(middle) / 25;
+  for (int zoom : {3, 0, 1, 2}) {
+    view->SetZoom(zoom);
+    EXPECT_EQ(view->FieldPixelAt(middle) / 25, square) << "zoom " << zoom;
+  }
 }
 
 TEST_F(ViewWidgetTest, RefreshViewScrollsToOriginOnlyWhenAsked) {
@@ -689,7 +762,7 @@ TEST_F(ViewWidgetTest, LiveSquaresReachImageAndScreen) {
   EXPECT_PIXEL(Screen(), 110, 10, TileColour(500));
 
   // Button "2": the square is copied to (ToScreen(100), 0), ToScreen(25) pixels a side.
-  view->SetZoom(1);
+  ZoomAtOrigin(1);
   Screen();
   doc.battlefield.SetTerrain(4, 0, 502);
   view->DrawSquare(4, 0);
@@ -793,7 +866,7 @@ class MouseTest : public ViewWidgetTest {
 };
 
 TEST_F(MouseTest, FieldPixelsAtZoom2And1) {
-  view->SetZoom(1);  // button "2"
+  ZoomAtOrigin(1);  // button "2"
   Press({75, 10}, Qt::LeftButton);
   Release({75, 10}, Qt::LeftButton);
   EXPECT_EQ(recorder.Take(), Log({"L 99 13"}));  // square 3, though square 4 starts at 75
@@ -804,7 +877,7 @@ TEST_F(MouseTest, FieldPixelsAtZoom2And1) {
   EXPECT_EQ(recorder.Take(), Log({"R 99 0"}));  // scroll position first, then ToField
   view->horizontalScrollBar()->setValue(0);
 
-  view->SetZoom(0);  // button "1"
+  ZoomAtOrigin(0);  // button "1"
   Press({12, 5}, Qt::LeftButton);
   Release({12, 5}, Qt::LeftButton);
   EXPECT_EQ(recorder.Take(), Log({"L 24 10"}));  // square 0, though square 1 starts at 12
@@ -847,7 +920,7 @@ TEST_F(MouseTest, CapturePerButtonPressAndDragOnlyWhileCaptured) {
 }
 
 TEST_F(MouseTest, DragsBeyondTheWindowAndLostReleases) {
-  view->SetZoom(3);
+  ZoomAtOrigin(3);
   Press({20, 20}, Qt::LeftButton);
   Move({-3, 20}, Qt::LeftButton);  // left of the field: no handler sees it
   Move({20, -1}, Qt::LeftButton);
