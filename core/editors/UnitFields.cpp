@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "model/COVDoc.h"
 #include "reports/NumberText.h"
 
 namespace ov {
@@ -425,6 +426,14 @@ void CopyUnitStats(CUnit& target, const CUnit& source) {
   target.currentStance = stance;
 }
 
+bool CopyTemplateStats(std::vector<CUnit>& templates, int source, int target) {
+  const int n = static_cast<int>(templates.size());
+  if (source < 0 || source >= n || target < 0 || target >= n) return false;
+  if (source != target)
+    CopyUnitStats(templates[static_cast<size_t>(target)], templates[static_cast<size_t>(source)]);
+  return true;
+}
+
 void CopyFromOtherStance(CUnitStats& u) {
   const int to = u.CurrentStance();
   const int from = 1 - to;
@@ -518,6 +527,26 @@ void EstimateIntoFields(CArmy& unit, UnitFields& fields, const std::vector<CWeap
 }
 
 // ---- Army units and their templates ----------------------------------------------------
+
+void ShowTemplateEdits(COVDoc& doc) {
+  doc.RefreshTemplateSlotInfo();
+  doc.pickArmyBar().ShowPickArmyBarPage(doc.templatePage);
+}
+
+bool ImportUnitTemplates(COVDoc& doc, const ImportFields& fields) {
+  if (!ImportFieldsValid(fields, kLastTemplateSlot)) return false;
+  doc.forcesImportRange = {fields.first, fields.last, fields.start};
+  doc.OnLoadForces();
+  return true;
+}
+
+CPoint ArmyUnitGraphic(const CArmy& unit, int stance, const std::vector<CUnit>& templates) {
+  CPoint at = unit.Graphic(stance);
+  const int t = unit.TemplateSlot();
+  if (at.x == -1 && t >= 0 && t < static_cast<int>(templates.size()))
+    at = templates[static_cast<size_t>(t)].Graphic(stance);
+  return at;
+}
 
 void ResetToTemplate(CArmy& unit, const std::vector<CUnit>& templates, bool includeName) {
   const int slot = unit.TemplateSlot();

@@ -12,9 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "editors/EditorSlots.h"
 #include "model/CArmy.h"
 #include "model/CUnit.h"
 #include "model/CWeapons.h"
+
+class COVDoc;
 
 namespace ov {
 
@@ -187,6 +190,9 @@ std::string VeteranText(const CArmy& unit);
 // "Copy These Stats from Unit": every value of both stances of `source` into `target`, but
 // the unit pictures and the viewing angles; the current stance stays.
 void CopyUnitStats(CUnit& target, const CUnit& source);
+// The same between slots of the template table; false, and nothing copied, when either
+// slot is outside it.
+bool CopyTemplateStats(std::vector<CUnit>& templates, int source, int target);
 // "Copy Stats From Other Stance": every per-stance value of the other stance into the
 // current one, the whole-unit vehicle and transport flags staying.
 void CopyFromOtherStance(CUnitStats& unit);
@@ -205,7 +211,22 @@ int EstimatePoints(CArmy& unit, const std::vector<CWeapons>& weapons);
 void EstimateIntoFields(CUnit& unit, UnitFields& fields, const std::vector<CWeapons>& weapons);
 void EstimateIntoFields(CArmy& unit, UnitFields& fields, const std::vector<CWeapons>& weapons);
 
+// After the template editor closed with "&Finished": the Pick Army panel's slot information
+// from the templates again, and its page shown.
+void ShowTemplateEdits(COVDoc& doc);
+
+// ---- Import ------------------------------------------------------------------------------
+
+// The import group's "Load": with all three fields in 0..49, the document's forces import
+// range is set from them and "&Load Unit Templates" runs (it asks for the file). False when
+// a field is out of range and nothing was asked.
+bool ImportUnitTemplates(COVDoc& doc, const ImportFields& fields);
+
 // ---- Army units and their templates ----------------------------------------------------
+
+// Where the unit's picture for `stance` is in the unit sheet: its own position, or its
+// template's when its own is unset (x -1).
+CPoint ArmyUnitGraphic(const CArmy& unit, int stance, const std::vector<CUnit>& templates);
 
 // "Reset to Template": every value of both stances again from the unit's own template,
 // the names only with `includeName`; scheme, place, mode flags and veteran information

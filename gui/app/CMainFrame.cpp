@@ -239,7 +239,9 @@ void CMainFrame::BuildMenus() {
   connect(a, &QAction::triggered, this, [this] { doc_.OnWriteTerrainStats(); });
 
   QMenu* units = bar->addMenu(QStringLiteral("&Units Templates"));
-  later(AddCommand(units, C::editUnitTemplates, QStringLiteral("&Edit Unit Templates")));
+  a = AddCommand(units, C::editUnitTemplates, QStringLiteral("&Edit Unit Templates"));
+  connect(a, &QAction::triggered, this,
+          [this] { ov::OpenUnitTemplateEditor(doc_, sets_, 0, this); });
   a = AddCommand(units, C::loadUnitTemplates, QStringLiteral("&Load Unit Templates"));
   connect(a, &QAction::triggered, this, [this] { doc_.OnLoadForces(); });
   a = AddCommand(units, C::saveUnitTemplates, QStringLiteral("&Save Unit Templates"));

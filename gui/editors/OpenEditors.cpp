@@ -1,8 +1,11 @@
 #include "editors/OpenEditors.h"
 
+#include "editors/CArmyUnitDlg.h"
 #include "editors/CTerrainDlg.h"
+#include "editors/CUnitTemplateDlg.h"
 #include "editors/CWeaponDescDlg.h"
 #include "editors/CWeaponsDlg.h"
+#include "model/COVDoc.h"
 #include "model/EditCommand.h"
 
 namespace ov {
@@ -28,6 +31,23 @@ void OpenTerrainEditor(COVDoc& doc, const CBitmapSets& sets, int firstSlot, QWid
     dialog.exec();
   }
   ShowTerrainEdits(doc);
+}
+
+bool OpenUnitTemplateEditor(COVDoc& doc, const CBitmapSets& sets, int slot, QWidget* parent) {
+  if (slot < 0 || slot > kLastTemplateSlot) return false;
+  bool finished = false;
+  {
+    CUnitTemplateDlg dialog(doc, sets, slot, parent);
+    finished = dialog.exec() == QDialog::Accepted;
+  }
+  if (finished) ShowTemplateEdits(doc);
+  return finished;
+}
+
+bool OpenArmyUnitEditor(COVDoc& doc, const CBitmapSets& sets, int slot, QWidget* parent) {
+  if (slot < 0 || slot >= kArmySlots || !doc.armyUnits[size_t(slot)]) return false;
+  CArmyUnitDlg dialog(doc, sets, slot, parent);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace ov
