@@ -3,13 +3,17 @@
 // angle buttons, both copies, the point estimate, the veteran text and the resets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "DocFiles.h"
+#include "FakePlatform.h"
 #include "editors/UnitFields.h"
 #include "model/CArmy.h"
+#include "model/COVDoc.h"
 #include "model/CUnit.h"
 #include "model/CWeapons.h"
 #include "support/CaseNames.h"
@@ -740,6 +744,64 @@ TEST_F(ArmyResetTest, AUnitWithoutATemplateIsLeftAsItIs) {
   u.templateSlot = 77;  // a damaged file
   ov::ResetToTemplate(u, templates, true);
   EXPECT_EQ(u.name[0], "Own");
+}
+
+}  // namespace
+
+// ---- The document's side: copy between slots, import, the Pick Army panel -----------------
+
+namespace {
+
+class UnitEditorDocTest : public ::testing::Test {
+ protected:
+  UnitEditorDocTest() : doc(std::make_unique<COVDoc>(platform, "/tmp/ov-unit-editor-test")) {}
+  CUnit& Template(int slot) { return doc->unitTemplates[size_t(slot)]; }
+
+  ov::FakePlatform platform;
+  std::unique_ptr<COVDoc> doc;
+};
+
+TEST_F(UnitEditorDocTest, CopyBetweenSlotsNeedsBothInTheTable) {
+  Template(3).name[0] = "Source";
+  EXPECT_FALSE(ov::CopyTemplateStats(doc->unitTemplates, 50, 2));
+  EXPECT_FALSE(ov::CopyTemplateStats(doc->unitTemplates, -1, 2));
+  EXPECT_TRUE(ov::CopyTemplateStats(doc->unitTemplates, 3, 2));
+  EXPECT_EQ(Template(2).name[0], "Source");
+}
+
+TEST_F(UnitEditorDocTest, ImportSetsTheRangeAndRunsTheForcesCommand) {
+  ovtest::TempFolder dir;
+  COVDoc other(platform, dir.path().string());
+  for (int s = 0; s < ov::kTemplateSlots; ++s)
+    other.unitTemplates[size_t(s)].name[0] = "File#" + std::to_string(s);
+  ASSERT_TRUE(other.WriteForcesFile(dir / "f.frc", 0, 50));
+  platform.ClearRecords();
+  platform.fileAnswers.push_back(dir / "f.frc");
+
+  EXPECT_TRUE(ov::ImportUnitTemplates(*doc, {10, 12, 5}));
+  ASSERT_EQ(platform.fileRequests.size(), 1u);
+  EXPECT_EQ(Template(10).name[0], "File#5");
+  EXPECT_EQ(Template(12).name[0], "File#7");
+  EXPECT_NE(Template(13).name[0], "File#8");
+  EXPECT_EQ(doc->forcesImportRange.last, 49) << "a whole read resets the range";
+  // The panel shows the imported templates.
+  EXPECT_NE(std::find(platform.calls.begin(), platform.calls.end(), "SetPickArmyBarSlotInfo"),
+            platform.calls.end());
+}
+
+TEST_F(UnitEditorDocTest, ImportFieldOutOfRangeAsksForNoFile) {
+  EXPECT_FALSE(ov::ImportUnitTemplates(*doc, {0, 50, 0}));
+  EXPECT_FALSE(ov::ImportUnitTemplates(*doc, {-1, 5, 0}));
+  EXPECT_TRUE(platform.fileRequests.empty());
+}
+
+TEST_F(UnitEditorDocTest, FinishedTemplateEditsReachThePickArmyPanel) {
+  Template(6).points = 77;
+  platform.ClearRecords();
+  ov::ShowTemplateEdits(*doc);
+  EXPECT_EQ(doc->templateSlotNumber[6], 77);
+  EXPECT_NE(std::find(platform.calls.begin(), platform.calls.end(), "ShowPickArmyBarPage"),
+            platform.calls.end());
 }
 
 }  // namespace
