@@ -7,12 +7,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <memory>
@@ -234,6 +236,12 @@ class UnitDialogTest : public testing::Test {
     });
     return text;
   }
+  // A dialog running modally, for Type and Click; the caller releases it before it ends.
+  void Adopt(QDialog* d) {
+    dialog_.reset(d);
+    QApplication::setActiveWindow(d);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+  }
   CUnit& Template(int slot) { return doc_->unitTemplates[size_t(slot)]; }
   CArmy& AddUnit(int slot, int templateSlot) {
     doc_->armyUnits[size_t(slot)] = std::make_shared<CArmy>(Template(templateSlot), templateSlot);
@@ -397,6 +405,87 @@ TEST_F(UnitDialogTest, ArmyUnitPictureFallsBackToItsTemplates) {
   EXPECT_EQ(state.graphic, QPoint(Template(0).graphicX[0], Template(0).graphicY[0]));
   EXPECT_EQ(state.scheme, 9);
   EXPECT_EQ(state.disc, ov::ViewingDisc::kArmyUnit);
+}
+
+}  // namespace
+
+namespace {
+
+std::string FileText(const std::string& path) {
+  QFile f(QString::fromStdString(path));
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path;
+  return f.readAll().toStdString();
+}
+
+// As a designer would: a template built with two stances and weapons, its points estimated,
+// a unit made from it and changed alone, then reset; both reports tell each step.
+TEST_F(UnitDialogTest, ATemplateAndAUnitMadeFromItReachTheReports) {
+  QTemporaryDir dir;
+  const std::string unitReport = (dir.path() + Q("/UnitStats.txt")).toStdString();
+  const std::string armyReport = (dir.path() + Q("/ArmyStats.txt")).toStdString();
+  const int slot = 20;
+  int estimate = 0;
+  WithModal<CUnitTemplateDlg>([&] { ov::OpenUnitTemplateEditor(*doc_, sets_, slot, nullptr); },
+                              [&](CUnitTemplateDlg* d) {
+                                Adopt(d);
+                                Type("unitName", Q("Ranger"));
+                                Type("wounds", Q("3"));
+                                Type("weapon", Q("2"));
+                                Click("weaponEnter");
+                                Click("stance");
+                                Type("unitName", Q("Ranger (prone)"));
+                                Type("stealth", Q("20"));
+                                Type("weaponSlot", Q("2"));
+                                Click("weaponSlotEnter");
+                                Click("weaponMore");
+                                Click("weaponMore");
+                                Click("estimate");
+                                estimate = Field("points")->text().toInt();
+                                Click("finished");
+                                (void)dialog_.release();
+                              });
+  const CUnit& t = Template(slot);
+  EXPECT_EQ(t.name[0], "Ranger");
+  EXPECT_EQ(t.name[1], "Ranger (prone)");
+  EXPECT_EQ(t.Weapon(0, 0), 2);
+  EXPECT_EQ(t.Weapon(1, 1), 1);
+  EXPECT_EQ(t.points, estimate);
+  EXPECT_EQ(estimate, ov::EstimatePoints(Template(slot), doc_->weapons));
+
+  AddUnit(0, slot);
+  WithModal<CArmyUnitDlg>([&] { ov::OpenArmyUnitEditor(*doc_, sets_, 0, nullptr); },
+                          [&](CArmyUnitDlg* d) {
+                            Adopt(d);
+                            Type("unitName", Q("Sgt Ranger"));
+                            Type("stealth", Q("5"));
+                            Click("finished");
+                            (void)dialog_.release();
+                          });
+  EXPECT_EQ(Template(slot).name[0], "Ranger");  // the template stays as it was
+
+  platform_.fileAnswers = {unitReport, armyReport};
+  doc_->OnWriteUnitStats();
+  doc_->OnWriteArmyStats();
+  const std::string units = FileText(unitReport), army = FileText(armyReport);
+  EXPECT_NE(units.find("    Ranger (prone)"), std::string::npos);
+  EXPECT_NE(units.find("  Point Worth : " + std::to_string(estimate)), std::string::npos);
+  EXPECT_NE(army.find("    Sgt Ranger"), std::string::npos);
+  EXPECT_NE(army.find("    Stealth : 5\r\n"), std::string::npos);
+
+  WithModal<CArmyUnitDlg>([&] { ov::OpenArmyUnitEditor(*doc_, sets_, 0, nullptr); },
+                          [&](CArmyUnitDlg* d) {
+                            Adopt(d);
+                            Click("resetToTemplate");
+                            Click("finished");
+                            (void)dialog_.release();
+                          });
+  platform_.fileAnswers = {armyReport};
+  doc_->OnWriteArmyStats();
+  const std::string reset = FileText(armyReport);
+  EXPECT_NE(reset.find("    Sgt Ranger"), std::string::npos);  // the name stays
+  EXPECT_EQ(reset.find("    Stealth : 5\r\n"), std::string::npos);
+  EXPECT_NE(reset.find("    Stealth : " + std::to_string(Template(slot).stealth[0])),
+            std::string::npos);
 }
 
 }  // namespace
