@@ -150,20 +150,25 @@ QPoint ViewingGraphicCorner(int size) {
           DisplayScale::Y(76) + DisplayScale::Y(36) - 12 * size};
 }
 
-QRect PlacementRect() { return QRect(QPoint(385, 240), QPoint(454, 309)); }
+// The rectangle (left, top)-(right, bottom), right and bottom outside it, each corner scaled.
+QRect ScaledRect(int left, int top, int right, int bottom) {
+  return QRect(Scaled({left, top}), Scaled({right, bottom}) - QPoint(1, 1));
+}
+
+QRect PlacementRect() { return ScaledRect(385, 240, 455, 310); }
 
 void DrawPlacement(QPainter& painter, int size, int placement) {
   painter.fillRect(PlacementRect(), Qt::black);
   QRect square;
   if (size <= 1) {
-    square = QRect(QPoint(390, 245), QPoint(449, 304));
+    square = ScaledRect(390, 245, 450, 305);
   } else {
     const int n = size == 2 ? 2 : 3;
     const int step = n == 2 ? 30 : 20;
     // A placement beyond the footprint (a damaged file) shows on its last square.
     const int p = std::clamp(placement, 0, n * n - 1);
-    const int column = p % n, row = p / n;
-    square = QRect(390 + step * column, 245 + step * row, step - 1, step - 1);
+    const int left = 390 + step * (p % n), top = 245 + step * (p / n);
+    square = ScaledRect(left, top, left + step - 1, top + step - 1);
   }
   painter.fillRect(square, kPlacementPurple);
 }

@@ -2,7 +2,9 @@
 // The three drawings of the unit editors, at their places in the dialog's client area:
 // the firing arc of the current weapon slot, the viewing angle with the unit's picture
 // over it, and the weapon's square in the unit's footprint. The firing arc and the viewing
-// angle sit at positions scaled by the display scale factors; the placement is unscaled.
+// angle sit at positions scaled by the display scale factors, and so does the placement
+// (at a scale of 1 it is where it always was; unscaled, it would cover the controls beside it
+// on a larger display).
 
 #include <QColor>
 #include <QImage>
@@ -33,7 +35,7 @@ QRect ViewingAngleRect();
 // The top-left corner of the unit picture drawn over the disc, for a unit of `size`.
 QPoint ViewingGraphicCorner(int size);
 
-// The footprint square (385, 240)-(455, 310) black, with the square of `placement` in a
+// The footprint square scaled (385, 240)-(455, 310) black, with the square of `placement` in a
 // unit of `size` purple.
 void DrawPlacement(QPainter& painter, int size, int placement);
 QRect PlacementRect();

@@ -537,11 +537,27 @@ void UnitEditorPictures(const QString& dir) {
   doc.armyUnits[4]->battlesFought = 2;
   doc.armyUnits[4]->battleHonors = 1;
   doc.armyUnits[4]->viewingArc[0] = 90;
-  CArmyUnitDlg army(doc, editor.sets(), 4);
-  army.show();
-  QApplication::processEvents();
-  Save(army.grab(), dir, Q("army-unit"));
-  army.reject();
+  {
+    CArmyUnitDlg army(doc, editor.sets(), 4);
+    army.show();
+    QApplication::processEvents();
+    Save(army.grab(), dir, Q("army-unit"));
+    army.reject();
+  }
+  // On a display with large fonts: the drawings move with the scaled controls.
+  const QFont font = QApplication::font();
+  QFont scaled = font;
+  scaled.setPointSizeF(font.pointSizeF() * 1.5);
+  QApplication::setFont(scaled);
+  ov::DisplayScale::horizontal = ov::DisplayScale::vertical = 1.5f;
+  {
+    CUnitTemplateDlg dialog(doc, editor.sets(), slot);
+    dialog.show();
+    QApplication::processEvents();
+    Save(dialog.grab(), dir, Q("unit-template-150"));
+  }
+  QApplication::setFont(font);
+  ov::DisplayScale::horizontal = ov::DisplayScale::vertical = 1.0f;
 }
 
 }  // namespace

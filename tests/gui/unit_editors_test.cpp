@@ -489,3 +489,21 @@ TEST_F(UnitDialogTest, ATemplateAndAUnitMadeFromItReachTheReports) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UnitDrawings, PlacementMovesWithTheScale) {
+  ov::DisplayScale::horizontal = ov::DisplayScale::vertical = 1.5f;
+  QImage image(1000, 600, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter p(&image);
+    ov::DrawPlacement(p, 2, 3);
+  }
+  ov::DisplayScale::horizontal = ov::DisplayScale::vertical = 1.0f;
+  EXPECT_EQ(At(image, 580, 362), kBlack);
+  EXPECT_EQ(At(image, 670, 455), kPurple);  // (420, 275)-(449, 304) scaled
+  EXPECT_EQ(At(image, 387, 242), kWhite);
+}
+
+}  // namespace
