@@ -528,11 +528,6 @@ void EstimateIntoFields(CArmy& unit, UnitFields& fields, const std::vector<CWeap
 
 // ---- Army units and their templates ----------------------------------------------------
 
-void ShowTemplateEdits(COVDoc& doc) {
-  doc.RefreshTemplateSlotInfo();
-  doc.pickArmyBar().ShowPickArmyBarPage(doc.templatePage);
-}
-
 bool ImportUnitTemplates(COVDoc& doc, const ImportFields& fields) {
   if (!ImportFieldsValid(fields, kLastTemplateSlot)) return false;
   doc.forcesImportRange = {fields.first, fields.last, fields.start};

@@ -211,10 +211,6 @@ int EstimatePoints(CArmy& unit, const std::vector<CWeapons>& weapons);
 void EstimateIntoFields(CUnit& unit, UnitFields& fields, const std::vector<CWeapons>& weapons);
 void EstimateIntoFields(CArmy& unit, UnitFields& fields, const std::vector<CWeapons>& weapons);
 
-// After the template editor closed with "&Finished": the Pick Army panel's slot information
-// from the templates again, and its page shown.
-void ShowTemplateEdits(COVDoc& doc);
-
 // ---- Import ------------------------------------------------------------------------------
 
 // The import group's "Load": with all three fields in 0..49, the document's forces import

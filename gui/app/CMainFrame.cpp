@@ -240,8 +240,7 @@ void CMainFrame::BuildMenus() {
 
   QMenu* units = bar->addMenu(QStringLiteral("&Units Templates"));
   a = AddCommand(units, C::editUnitTemplates, QStringLiteral("&Edit Unit Templates"));
-  connect(a, &QAction::triggered, this,
-          [this] { ov::OpenUnitTemplateEditor(doc_, sets_, 0, this); });
+  connect(a, &QAction::triggered, this, [this] { EditUnitTemplate(0); });
   a = AddCommand(units, C::loadUnitTemplates, QStringLiteral("&Load Unit Templates"));
   connect(a, &QAction::triggered, this, [this] { doc_.OnLoadForces(); });
   a = AddCommand(units, C::saveUnitTemplates, QStringLiteral("&Save Unit Templates"));
@@ -519,18 +518,9 @@ void CMainFrame::CreatePanels() {
   ShowDrawBar(true);
 }
 
-void CMainFrame::EditUnitTemplate(int slot) {
-  // The unit template editor opens here on `slot` once it exists; when it closes with
-  // anything but "Cancel", doc_.UnitTemplatesEdited() shows the edited templates.
-  (void)slot;
-}
+void CMainFrame::EditUnitTemplate(int slot) { ov::OpenUnitTemplateEditor(doc_, sets_, slot, this); }
 
-void CMainFrame::EditArmyUnit(int slot) {
-  // The army unit editor opens here on working-army slot `slot` (from the roster or the
-  // Place Army panel's unit box) once it exists; when it closes
-  // with anything but "Cancel", doc_.ArmyUnitEdited(slot) draws the unit again.
-  (void)slot;
-}
+void CMainFrame::EditArmyUnit(int slot) { ov::OpenArmyUnitEditor(doc_, sets_, slot, this); }
 
 void CMainFrame::ChangeWorkingFolder(bool ask) {
   // The folder name is stored in the scenario; the reload is what follows from it.

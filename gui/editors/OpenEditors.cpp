@@ -40,14 +40,19 @@ bool OpenUnitTemplateEditor(COVDoc& doc, const CBitmapSets& sets, int slot, QWid
     CUnitTemplateDlg dialog(doc, sets, slot, parent);
     finished = dialog.exec() == QDialog::Accepted;
   }
-  if (finished) ShowTemplateEdits(doc);
+  if (finished) doc.UnitTemplatesEdited();
   return finished;
 }
 
 bool OpenArmyUnitEditor(COVDoc& doc, const CBitmapSets& sets, int slot, QWidget* parent) {
   if (slot < 0 || slot >= kArmySlots || !doc.armyUnits[size_t(slot)]) return false;
-  CArmyUnitDlg dialog(doc, sets, slot, parent);
-  return dialog.exec() == QDialog::Accepted;
+  bool finished = false;
+  {
+    CArmyUnitDlg dialog(doc, sets, slot, parent);
+    finished = dialog.exec() == QDialog::Accepted;
+  }
+  if (finished) doc.ArmyUnitEdited(slot);
+  return finished;
 }
 
 }  // namespace ov

@@ -24,7 +24,7 @@ void OpenTerrainEditor(COVDoc& doc, const CBitmapSets& sets, int firstSlot, QWid
 bool OpenUnitTemplateEditor(COVDoc& doc, const CBitmapSets& sets, int slot, QWidget* parent);
 // A right click on a unit in the Pick Army roster and a left click in the Place Army unit
 // box: "Customize Units" on the unit in working-army slot `slot`, nothing for an empty slot.
-// True when "&Finished" wrote it back.
+// When "&Finished" wrote it back the roster shows it again; the answer says which.
 bool OpenArmyUnitEditor(COVDoc& doc, const CBitmapSets& sets, int slot, QWidget* parent);
 
 }  // namespace ov

@@ -795,13 +795,18 @@ TEST_F(UnitEditorDocTest, ImportFieldOutOfRangeAsksForNoFile) {
   EXPECT_TRUE(platform.fileRequests.empty());
 }
 
-TEST_F(UnitEditorDocTest, FinishedTemplateEditsReachThePickArmyPanel) {
-  Template(6).points = 77;
+TEST_F(UnitEditorDocTest, AnEditedArmyUnitShowsInTheRosterAndThePoints) {
+  doc->SetMode(COVDoc::kModePickArmyA);
+  Template(2).points = 30;
+  const int slot = doc->AddArmyUnit(2);
+  ASSERT_GE(slot, 0);
+  doc->armyUnits[size_t(slot)]->points = 45;
   platform.ClearRecords();
-  ov::ShowTemplateEdits(*doc);
-  EXPECT_EQ(doc->templateSlotNumber[6], 77);
-  EXPECT_NE(std::find(platform.calls.begin(), platform.calls.end(), "ShowPickArmyBarPage"),
+  doc->ArmyUnitEdited(slot);
+  EXPECT_NE(std::find(platform.calls.begin(), platform.calls.end(), "DrawRosterSlot"),
             platform.calls.end());
+  ASSERT_FALSE(platform.armyPointsTexts.empty());
+  EXPECT_EQ(platform.armyPointsTexts.back(), "Army Points: 45");
 }
 
 }  // namespace

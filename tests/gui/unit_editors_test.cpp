@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@
 #include <string>
 
 #include "app/CMainFrame.h"
+#include "app/QtPlatform.h"
 #include "common/DisplayScale.h"
 #include "core/FakePlatform.h"
 #include "editors/CArmyUnitDlg.h"
@@ -31,6 +33,7 @@
 #include "model/COVDoc.h"
 #include "support/CaseNames.h"
 #include "view/CBitmapSets.h"
+#include "view/COVView.h"
 
 namespace {
 
@@ -504,6 +507,87 @@ TEST(UnitDrawings, PlacementMovesWithTheScale) {
   EXPECT_EQ(At(image, 580, 362), kBlack);
   EXPECT_EQ(At(image, 670, 455), kPurple);  // (420, 275)-(449, 304) scaled
   EXPECT_EQ(At(image, 387, 242), kWhite);
+}
+
+}  // namespace
+
+namespace {
+
+// The editors' entry points in the running editor: the Pick Army panel's right click on a
+// template and the roster's right click on a unit.
+class UnitEditorEntryTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    doc_ = std::make_unique<COVDoc>(platform_, BuiltGameFolder());
+    frame_ = std::make_unique<CMainFrame>(*doc_, sets_);
+    platform_.SetFrame(frame_.get());
+    platform_.SetView(frame_->View());
+    frame_->FirstViewInitialise("");
+    frame_->resize(1100, 800);
+    frame_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));
+    frame_->Action(CMainFrame::Command::mode2)->trigger();
+    ASSERT_EQ(doc_->mode, COVDoc::kModePickArmyA);
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    frame_.reset();
+    doc_.reset();
+  }
+  void RightClick(QWidget* target, QPoint pos) {
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent event(type, QPointF(pos), target->mapToGlobal(QPointF(pos)), Qt::RightButton,
+                        type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton,
+                        Qt::NoModifier);
+      QApplication::sendEvent(target, &event);
+    }
+  }
+  QWidget* Panel() { return frame_->PanelWidget(CMainFrame::pickArmyPanel); }
+
+  ov::QtPlatform platform_;
+  std::unique_ptr<COVDoc> doc_;
+  CBitmapSets sets_;
+  std::unique_ptr<CMainFrame> frame_;
+};
+
+TEST_F(UnitEditorEntryTest, PanelRightClickOpensTheTemplateEditorOnThatTemplate) {
+  // Template cell 4 of the first page: the middle of the second row.
+  const QPoint cell(5 + 75 + 37, 50 + 95 + 40);
+  int shownSlot = -1;
+  const bool shown =
+      WithModal<CUnitTemplateDlg>([&] { RightClick(Panel(), cell); },
+                                  [&](CUnitTemplateDlg* d) {
+                                    shownSlot = d->CurrentSlot();
+                                    d->findChild<QLineEdit*>(Q("points"))->setText(Q("99"));
+                                    d->findChild<QPushButton*>(Q("finished"))->click();
+                                  });
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(shownSlot, 4);
+  EXPECT_EQ(doc_->unitTemplates[4].points, 99);
+  // The panel's slot information follows the edit.
+  EXPECT_EQ(doc_->templateSlotNumber[4], 99);
+}
+
+TEST_F(UnitEditorEntryTest, RosterRightClickOpensTheArmyUnitEditorOnThatUnit) {
+  const int slot = doc_->AddArmyUnit(3);
+  ASSERT_EQ(slot, 0);
+  const int second = doc_->AddArmyUnit(5);
+  frame_->View()->viewport()->repaint();
+  QApplication::processEvents();
+  // Roster cells are 75 x 95, five to a row.
+  const QPoint cell(75 * (second % 5) + 37, 95 * (second / 5) + 37);
+  int templateShown = -1;
+  const bool shown =
+      WithModal<CArmyUnitDlg>([&] { RightClick(frame_->View()->viewport(), cell); },
+                              [&](CArmyUnitDlg* d) {
+                                templateShown = d->Values().templateSlot;
+                                d->findChild<QLineEdit*>(Q("points"))->setText(Q("61"));
+                                d->findChild<QPushButton*>(Q("finished"))->click();
+                              });
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(templateShown, 5);
+  EXPECT_EQ(doc_->armyUnits[size_t(second)]->points, 61);
+  EXPECT_EQ(doc_->armyUnits[0]->points, doc_->unitTemplates[3].points);
 }
 
 }  // namespace
