@@ -455,7 +455,9 @@ TEST_F(UnitDialogTest, ATemplateAndAUnitMadeFromItReachTheReports) {
   EXPECT_EQ(t.points, estimate);
   EXPECT_EQ(estimate, ov::EstimatePoints(Template(slot), doc_->weapons));
 
-  AddUnit(0, slot);
+  // Picked into army A as Pick Army does it.
+  doc_->SetMode(COVDoc::kModePickArmyA);
+  ASSERT_EQ(doc_->AddArmyUnit(slot), 0);
   WithModal<CArmyUnitDlg>([&] { ov::OpenArmyUnitEditor(*doc_, sets_, 0, nullptr); },
                           [&](CArmyUnitDlg* d) {
                             Adopt(d);
