@@ -35,6 +35,7 @@ void OpenTerrainEditor(COVDoc& doc, const CBitmapSets& sets, int firstSlot, QWid
 
 bool OpenUnitTemplateEditor(COVDoc& doc, const CBitmapSets& sets, int slot, QWidget* parent) {
   if (slot < 0 || slot > kLastTemplateSlot) return false;
+  EditCommand command(doc, "Edit Unit Templates");
   bool finished = false;
   {
     CUnitTemplateDlg dialog(doc, sets, slot, parent);
@@ -46,6 +47,7 @@ bool OpenUnitTemplateEditor(COVDoc& doc, const CBitmapSets& sets, int slot, QWid
 
 bool OpenArmyUnitEditor(COVDoc& doc, const CBitmapSets& sets, int slot, QWidget* parent) {
   if (slot < 0 || slot >= kArmySlots || !doc.armyUnits[size_t(slot)]) return false;
+  EditCommand command(doc, "Edit Army Unit");
   bool finished = false;
   {
     CArmyUnitDlg dialog(doc, sets, slot, parent);

@@ -31,6 +31,7 @@
 #include "editors/UnitDrawings.h"
 #include "gui/GuiTestSupport.h"
 #include "model/COVDoc.h"
+#include "model/EditCommand.h"
 #include "support/CaseNames.h"
 #include "view/CBitmapSets.h"
 #include "view/COVView.h"
@@ -590,6 +591,48 @@ TEST_F(UnitEditorEntryTest, RosterRightClickOpensTheArmyUnitEditorOnThatUnit) {
   EXPECT_EQ(templateShown, 5);
   EXPECT_EQ(doc_->armyUnits[size_t(second)]->points, 61);
   EXPECT_EQ(doc_->armyUnits[0]->points, doc_->unitTemplates[3].points);
+}
+
+}  // namespace
+
+namespace {
+
+// One editor session is one step of the edit history.
+TEST_F(UnitDialogTest, EachSessionIsOneUndoStep) {
+  const std::string before = Template(9).name[0];
+  WithModal<CUnitTemplateDlg>([&] { ov::OpenUnitTemplateEditor(*doc_, sets_, 9, nullptr); },
+                              [&](CUnitTemplateDlg* d) {
+                                Adopt(d);
+                                Type("unitName", Q("Changed"));
+                                Click("unitIndexForward1");
+                                Type("unitName", Q("Changed too"));
+                                Click("finished");
+                                (void)dialog_.release();
+                              });
+  EXPECT_EQ(Template(10).name[0], "Changed too");
+  EXPECT_EQ(doc_->history.UndoName(), "Edit Unit Templates");
+  ASSERT_TRUE(doc_->history.Undo());
+  EXPECT_EQ(Template(9).name[0], before);
+  EXPECT_NE(Template(10).name[0], "Changed too");
+
+  doc_->SetMode(COVDoc::kModePickArmyA);
+  {
+    // Picked as the panel's click does it: a step of its own.
+    ov::EditCommand pick(*doc_, "Pick");
+    ASSERT_EQ(doc_->AddArmyUnit(2), 0);
+  }
+  WithModal<CArmyUnitDlg>([&] { ov::OpenArmyUnitEditor(*doc_, sets_, 0, nullptr); },
+                          [&](CArmyUnitDlg* d) {
+                            Adopt(d);
+                            Type("unitName", Q("Corporal"));
+                            Click("finished");
+                            (void)dialog_.release();
+                          });
+  EXPECT_EQ(doc_->armyUnits[0]->name[0], "Corporal");
+  EXPECT_EQ(doc_->history.UndoName(), "Edit Army Unit");
+  ASSERT_TRUE(doc_->history.Undo());
+  ASSERT_NE(doc_->armyUnits[0], nullptr);
+  EXPECT_EQ(doc_->armyUnits[0]->name[0], Template(2).name[0]);
 }
 
 }  // namespace
