@@ -157,9 +157,6 @@ void CMainFrame::BuildMenus() {
   QMenuBar* bar = menuBar();
   using C = Command;
 
-  // Commands whose dialogs or modes are not in the editor yet stay disabled.
-  auto later = [](QAction* action) { action->setEnabled(false); };
-
   fileMenu_ = bar->addMenu(QStringLiteral("&File"));
   QAction* a = AddCommand(fileMenu_, C::clearMode, QStringLiteral("Clear &Mode"));
   a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));

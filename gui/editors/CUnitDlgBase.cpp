@@ -591,7 +591,8 @@ void CUnitDlgBase::CopyOtherStance() {
 }
 
 void CUnitDlgBase::ModifyPerAmmoType() {
-  // PENDING: the toughness-per-ammo dialog arrives with the Place Army mode.
+  // The dialog's own controls are neither read nor stored: the modifiers are not among them.
+  doc_.EditAmmoToughness(Record());
 }
 
 void CUnitDlgBase::Estimate() {

@@ -636,3 +636,28 @@ TEST_F(UnitDialogTest, EachSessionIsOneUndoStep) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Modify Per Ammo Type" edits the shown stance's eight modifiers, at once.
+TEST_F(UnitDialogTest, ModifyPerAmmoTypeEditsTheShownStance) {
+  ov::QtPlatform qt;
+  COVDoc doc(qt, BuiltGameFolder());
+  CUnit& t = doc.unitTemplates[11];
+  t.SetCurrentStance(1);
+  CUnitTemplateDlg dialog(doc, sets_, 11);
+  dialog.show();
+  const bool shown =
+      WithModal<QDialog>([&] { dialog.findChild<QPushButton*>(Q("modifyPerAmmoType"))->click(); },
+                         [&](QDialog* d) {
+                           EXPECT_EQ(d->objectName(), Q("ammoToughnessDialog"));
+                           d->findChild<QLineEdit*>(Q("ammo3"))->setText(Q("251"));
+                           d->accept();
+                         });
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(t.ammoToughness[2][1], 251);
+  EXPECT_EQ(t.ammoToughness[2][0], 100);
+  dialog.reject();
+}
+
+}  // namespace
