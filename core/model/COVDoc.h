@@ -273,7 +273,8 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   // A left click on the roster in the view, in roster pixels: acts on the unit there by
   // the action state. Empty cells are ignored.
   void PickClick(int px, int py);
-  // After the army unit editor closed on roster slot `slot`: the slot drawn again.
+  // After the army unit editor closed on roster slot `slot`: the slot drawn again and the
+  // army's points.
   void ArmyUnitEdited(int slot);
   // The occupied roster slot at roster pixel (px, py), or -1.
   int RosterUnitAt(int px, int py) const;

@@ -309,7 +309,10 @@ void COVDoc::PickClick(int px, int py) {
 }
 
 void COVDoc::ArmyUnitEdited(int slot) {
-  if (IsPickMode(*this) && slot >= 0 && slot < ov::kRosterSlots) Ui(*this).DrawRosterSlot(slot);
+  if (!IsPickMode(*this) || slot < 0 || slot >= ov::kRosterSlots) return;
+  Ui(*this).DrawRosterSlot(slot);
+  // The unit's point worth may have changed.
+  RefreshArmyPoints(*this);
 }
 
 std::string COVDoc::VeteranQuestion(const CArmy& unit) {

@@ -157,9 +157,6 @@ void CMainFrame::BuildMenus() {
   QMenuBar* bar = menuBar();
   using C = Command;
 
-  // Commands whose dialogs or modes are not in the editor yet stay disabled.
-  auto later = [](QAction* action) { action->setEnabled(false); };
-
   fileMenu_ = bar->addMenu(QStringLiteral("&File"));
   QAction* a = AddCommand(fileMenu_, C::clearMode, QStringLiteral("Clear &Mode"));
   a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
@@ -239,7 +236,8 @@ void CMainFrame::BuildMenus() {
   connect(a, &QAction::triggered, this, [this] { doc_.OnWriteTerrainStats(); });
 
   QMenu* units = bar->addMenu(QStringLiteral("&Units Templates"));
-  later(AddCommand(units, C::editUnitTemplates, QStringLiteral("&Edit Unit Templates")));
+  a = AddCommand(units, C::editUnitTemplates, QStringLiteral("&Edit Unit Templates"));
+  connect(a, &QAction::triggered, this, [this] { EditUnitTemplate(0); });
   a = AddCommand(units, C::loadUnitTemplates, QStringLiteral("&Load Unit Templates"));
   connect(a, &QAction::triggered, this, [this] { doc_.OnLoadForces(); });
   a = AddCommand(units, C::saveUnitTemplates, QStringLiteral("&Save Unit Templates"));
@@ -517,18 +515,9 @@ void CMainFrame::CreatePanels() {
   ShowDrawBar(true);
 }
 
-void CMainFrame::EditUnitTemplate(int slot) {
-  // The unit template editor opens here on `slot` once it exists; when it closes with
-  // anything but "Cancel", doc_.UnitTemplatesEdited() shows the edited templates.
-  (void)slot;
-}
+void CMainFrame::EditUnitTemplate(int slot) { ov::OpenUnitTemplateEditor(doc_, sets_, slot, this); }
 
-void CMainFrame::EditArmyUnit(int slot) {
-  // The army unit editor opens here on working-army slot `slot` (from the roster or the
-  // Place Army panel's unit box) once it exists; when it closes
-  // with anything but "Cancel", doc_.ArmyUnitEdited(slot) draws the unit again.
-  (void)slot;
-}
+void CMainFrame::EditArmyUnit(int slot) { ov::OpenArmyUnitEditor(doc_, sets_, slot, this); }
 
 void CMainFrame::ChangeWorkingFolder(bool ask) {
   // The folder name is stored in the scenario; the reload is what follows from it.

@@ -171,7 +171,8 @@ class CMainFrame : public QMainWindow {
   void SetPanelWidget(Panel panel, QWidget* widget);
   // Creates the four panels and leaves the Draw Battlefield one showing.
   void CreatePanels();
-  // The record editors the Pick Army panel's right click and the roster's right click open.
+  // The unit editors: the template editor from "&Edit Unit Templates" (template 0) and the
+  // Pick Army panel's right click, the army unit editor from the roster's right click.
   void EditUnitTemplate(int slot);
   void EditArmyUnit(int slot);
   void ShowSoundFiles(bool weapons);

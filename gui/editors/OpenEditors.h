@@ -17,4 +17,14 @@ void OpenWeaponDescriptionsEditor(COVDoc& doc, QWidget* parent);
 // is drawn again with the edited terrain.
 void OpenTerrainEditor(COVDoc& doc, const CBitmapSets& sets, int firstSlot, QWidget* parent);
 
+// "&Edit Unit Templates" (template 0) and a right click on a template in the Pick Army panel
+// (that template): "Customize Units" on the templates. When it closes with anything but a
+// cancel ("&Finished"; Escape and the close box cancel) the Pick Army panel shows the edited
+// templates; the answer says which.
+bool OpenUnitTemplateEditor(COVDoc& doc, const CBitmapSets& sets, int slot, QWidget* parent);
+// A right click on a unit in the Pick Army roster and a left click in the Place Army unit
+// box: "Customize Units" on the unit in working-army slot `slot`, nothing for an empty slot.
+// When "&Finished" wrote it back the roster shows it again; the answer says which.
+bool OpenArmyUnitEditor(COVDoc& doc, const CBitmapSets& sets, int slot, QWidget* parent);
+
 }  // namespace ov

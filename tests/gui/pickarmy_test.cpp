@@ -31,6 +31,7 @@
 #include "app/CMainFrame.h"
 #include "app/QtPlatform.h"
 #include "common/DisplayScale.h"
+#include "editors/CUnitTemplateDlg.h"
 #include "gui/GuiTestSupport.h"
 #include "model/COVDoc.h"
 #include "modes/CArmyNameDlg.h"
@@ -449,7 +450,9 @@ TEST_F(PickArmyBarTest, WriteStatsAsksForTheReportFile) {
 TEST_F(PickArmyBarTest, RightClicksAskForTheEditors) {
   QSignalSpy templates(Bar(), &CPickArmyBar::templateEditRequested);
   ButtonOf(Button::nextPage)->click();
-  ClickAt(Bar(), TemplateCell(5), Qt::RightButton);
+  // The main window opens the template editor on the request.
+  ASSERT_TRUE(WithModal<CUnitTemplateDlg>([&] { ClickAt(Bar(), TemplateCell(5), Qt::RightButton); },
+                                          [](CUnitTemplateDlg* d) { d->reject(); }));
   ASSERT_EQ(templates.size(), 1);
   EXPECT_EQ(templates.at(0).at(0).toInt(), 14);
   ClickAt(Bar(), {2, 100}, Qt::RightButton);  // beside the cells

@@ -24,6 +24,7 @@
 #include "app/CMainFrame.h"
 #include "app/QtPlatform.h"
 #include "common/DisplayScale.h"
+#include "editors/CArmyUnitDlg.h"
 #include "gui/GuiTestSupport.h"
 #include "model/COVDoc.h"
 #include "model/Zoom.h"
@@ -276,7 +277,13 @@ TEST_F(PlaceArmyGuiTest, TheBoxOpensTheArmyUnitEditorAndTheUnitSettings) {
   std::vector<int> edited;
   QObject::connect(Bar(), &CPlaceArmyBar::armyUnitEditRequested,
                    [&](int slot) { edited.push_back(slot); });
-  ClickAt(Bar(), inBox);
+  int shownSlot = -1;
+  EXPECT_TRUE(WithModal<CArmyUnitDlg>([&] { ClickAt(Bar(), inBox); },
+                                      [&](CArmyUnitDlg* d) {
+                                        shownSlot = d->Slot();
+                                        d->reject();
+                                      }));
+  EXPECT_EQ(shownSlot, 0);
   ClickAt(Bar(), QPoint(2, 2));
   EXPECT_EQ(edited, std::vector<int>{0}) << "a left click in the box, and only there";
 

@@ -28,7 +28,9 @@
 #include "app/ProgramIcon.h"
 #include "app/QtPlatform.h"
 #include "common/DisplayScale.h"
+#include "editors/CArmyUnitDlg.h"
 #include "editors/CTerrainDlg.h"
+#include "editors/CUnitTemplateDlg.h"
 #include "editors/CWeaponDescDlg.h"
 #include "editors/CWeaponsDlg.h"
 #include "gui/GuiTestSupport.h"
@@ -504,6 +506,60 @@ void EditorPictures(const QString& dir) {
   ov::DisplayScale::horizontal = ov::DisplayScale::vertical = 1.0f;
 }
 
+// Both "Customize Units" dialogs: a 2x2 template with a weapon, its second stance, and an army
+// unit made from it.
+void UnitEditorPictures(const QString& dir) {
+  Editor editor;
+  COVDoc& doc = editor.doc();
+  int slot = 0;
+  for (int t = 0; t < ov::kTemplateSlots; ++t)
+    if (doc.unitTemplates[size_t(t)].Size(0) == 2) {
+      slot = t;
+      break;
+    }
+  CUnit& unit = doc.unitTemplates[size_t(slot)];
+  unit.SetWeapon(0, 0, 3);
+  unit.slotArcStart[0][0] = 6;
+  unit.slotArcEnd[0][0] = 2;
+  unit.SetPlacement(0, 0, 3);
+  {
+    CUnitTemplateDlg dialog(doc, editor.sets(), slot);
+    dialog.show();
+    QApplication::processEvents();
+    Save(dialog.grab(), dir, Q("unit-template"));
+    dialog.findChild<QPushButton*>(Q("stance"))->click();
+    QApplication::processEvents();
+    Save(dialog.grab(), dir, Q("unit-template-stance2"));
+    dialog.reject();
+  }
+  doc.armyUnits[4] = std::make_shared<CArmy>(unit, slot);
+  doc.armyUnits[4]->SetColourScheme(9);
+  doc.armyUnits[4]->battlesFought = 2;
+  doc.armyUnits[4]->battleHonors = 1;
+  doc.armyUnits[4]->viewingArc[0] = 90;
+  {
+    CArmyUnitDlg army(doc, editor.sets(), 4);
+    army.show();
+    QApplication::processEvents();
+    Save(army.grab(), dir, Q("army-unit"));
+    army.reject();
+  }
+  // On a display with large fonts: the drawings move with the scaled controls.
+  const QFont font = QApplication::font();
+  QFont scaled = font;
+  scaled.setPointSizeF(font.pointSizeF() * 1.5);
+  QApplication::setFont(scaled);
+  ov::DisplayScale::horizontal = ov::DisplayScale::vertical = 1.5f;
+  {
+    CUnitTemplateDlg dialog(doc, editor.sets(), slot);
+    dialog.show();
+    QApplication::processEvents();
+    Save(dialog.grab(), dir, Q("unit-template-150"));
+  }
+  QApplication::setFont(font);
+  ov::DisplayScale::horizontal = ov::DisplayScale::vertical = 1.0f;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -534,6 +590,7 @@ int main(int argc, char** argv) {
   EditPictures(dir);
   RulesPictures(dir);
   EditorPictures(dir);
+  UnitEditorPictures(dir);
   std::printf("%s\n", qPrintable(dir));
   return 0;
 }

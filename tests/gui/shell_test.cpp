@@ -199,7 +199,7 @@ TEST_F(ShellTest, CtrlNClearsTheModeInTheShownWindow) {
 
 TEST_F(ShellTest, CommandsOfLaterEditorsAndModesAreDisabled) {
   using C = CMainFrame::Command;
-  const C disabled[] = {C::editUnitTemplates, C::recentFile,
+  const C disabled[] = {C::recentFile,
                         // nothing to undo or redo yet
                         C::undo, C::redo};
   for (int c = 0; c < int(C::count); ++c) {
