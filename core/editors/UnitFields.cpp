@@ -535,14 +535,6 @@ bool ImportUnitTemplates(COVDoc& doc, const ImportFields& fields) {
   return true;
 }
 
-CPoint ArmyUnitGraphic(const CArmy& unit, int stance, const std::vector<CUnit>& templates) {
-  CPoint at = unit.Graphic(stance);
-  const int t = unit.TemplateSlot();
-  if (at.x == -1 && t >= 0 && t < static_cast<int>(templates.size()))
-    at = templates[static_cast<size_t>(t)].Graphic(stance);
-  return at;
-}
-
 void ResetToTemplate(CArmy& unit, const std::vector<CUnit>& templates, bool includeName) {
   const int slot = unit.TemplateSlot();
   if (slot < 0 || slot >= static_cast<int>(templates.size())) return;

@@ -220,10 +220,6 @@ bool ImportUnitTemplates(COVDoc& doc, const ImportFields& fields);
 
 // ---- Army units and their templates ----------------------------------------------------
 
-// Where the unit's picture for `stance` is in the unit sheet: its own position, or its
-// template's when its own is unset (x -1).
-CPoint ArmyUnitGraphic(const CArmy& unit, int stance, const std::vector<CUnit>& templates);
-
 // "Reset to Template": every value of both stances again from the unit's own template,
 // the names only with `includeName`; scheme, place, mode flags and veteran information
 // stay. Nothing for a unit whose template slot names no template.

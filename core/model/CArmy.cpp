@@ -178,3 +178,15 @@ void CArmy::SetTransportCapacity(int n) {
 void CArmy::SetMission(int mission) {
   transportInfo = uint8_t((transportInfo & kCapacityMask) | std::clamp(mission, 0, 15) << 4);
 }
+
+namespace ov {
+
+CPoint ArmyUnitGraphic(const CArmy& unit, int stance, const std::vector<CUnit>& templates) {
+  CPoint at = unit.Graphic(stance);
+  const int t = unit.TemplateSlot();
+  if (at.x == -1 && t >= 0 && t < static_cast<int>(templates.size()))
+    at = templates[static_cast<size_t>(t)].Graphic(stance);
+  return at;
+}
+
+}  // namespace ov

@@ -5,6 +5,7 @@
 // are in CUnitStats; a graphic position of -1 means the template's is used.
 
 #include <cstdint>
+#include <vector>
 
 #include "model/CArchive.h"
 #include "model/CUnit.h"
@@ -119,3 +120,9 @@ class CArmy : public CUnitStats {
   uint8_t battleHonors = 0;
   uint8_t battlesFought = 0;
 };
+
+namespace ov {
+// Where the unit's picture for `stance` is in the unit sheet: its own position, or its
+// template's when its own is unset (x -1).
+CPoint ArmyUnitGraphic(const CArmy& unit, int stance, const std::vector<CUnit>& templates);
+}  // namespace ov

@@ -493,12 +493,7 @@ const CArmy* FieldRenderer::ArmyUnit(int army, int slot) const {
 }
 
 QPoint FieldRenderer::GraphicPosition(const CArmy& unit, int stance) const {
-  CPoint at = unit.Graphic(stance);
-  if (at.x == -1) {
-    const int t = unit.TemplateSlot();
-    if (t >= 0 && t < int(doc_.unitTemplates.size()))
-      at = doc_.unitTemplates[size_t(t)].Graphic(stance);
-  }
+  const CPoint at = ov::ArmyUnitGraphic(unit, stance, doc_.unitTemplates);
   return QPoint(at.x, at.y);
 }
 
