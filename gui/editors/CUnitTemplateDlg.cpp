@@ -51,7 +51,7 @@ CUnitTemplateDlg::CUnitTemplateDlg(COVDoc& doc, const CBitmapSets& sets, int slo
   connect(copy, &QPushButton::clicked, this, [this] { Act([&] { CopyFromUnit(); }); });
 
   importGroup_ = new ImportGroup(QStringLiteral("Units"), this);
-  Place(importGroup_, 405, 576, kButtonX + kButtonWidth - 405, 66);
+  Place(importGroup_, 405, 576, kButtonX + kButtonWidth - 405, 86);
   connect(importGroup_, &ImportGroup::loadPressed, this, [this] { Act([&] { Import(); }); });
 
   BuildSharedControls();
@@ -59,7 +59,7 @@ CUnitTemplateDlg::CUnitTemplateDlg(COVDoc& doc, const CBitmapSets& sets, int slo
   binder_.Int(copySourceField_, &copySource_, 0, ov::kLastTemplateSlot);
   importGroup_->Bind(binder_, import_, ov::kLastTemplateSlot);
 
-  setFixedSize(ov::DisplayScale::X(kClientWidth), ov::DisplayScale::Y(650));
+  setFixedSize(ov::DisplayScale::X(kClientWidth), ov::DisplayScale::Y(668));
   LoadAndShow();
 }
 
