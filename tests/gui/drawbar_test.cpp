@@ -35,6 +35,7 @@
 #include "app/QtPlatform.h"
 #include "common/DisplayScale.h"
 #include "editors/CTerrainDlg.h"
+#include "gui/EditorWindowTest.h"
 #include "gui/GuiTestSupport.h"
 #include "model/COVDoc.h"
 #include "model/Zoom.h"
@@ -84,32 +85,13 @@ Message MessageFrom(const std::function<void()>& press) {
   return m;
 }
 
-class DrawBarTest : public testing::Test {
+class DrawBarTest : public EditorWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    settingsDir_ = new QTemporaryDir;
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir_->path());
-  }
-  static void TearDownTestSuite() {
-    delete settingsDir_;
-    settingsDir_ = nullptr;
-  }
-
   void SetUp() override {
-    doc_ = std::make_unique<COVDoc>(platform_, BuiltGameFolder());
-    frame_ = std::make_unique<CMainFrame>(*doc_, sets_);
-    platform_.SetFrame(frame_.get());
-    platform_.SetView(frame_->View());
-    frame_->FirstViewInitialise("");
-    frame_->resize(1100, 800);
-    frame_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));
-    // The first paint reloads the sheets the template scenario asks for; then our own
-    // sheet and a known battlefield take their place.
-    View()->viewport()->grab();
-    QApplication::processEvents();
-    ASSERT_EQ(doc_->reloadPending, 0);
+    EditorWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    // The first paint loaded the sheets the template scenario asks for; now our own sheet
+    // and a known battlefield take their place.
     sets_.terrainSheet = TerrainSheet(40);
     sets_.narrowTerrainSheet = 0;
     doc_->narrowTerrainSheet = 0;
@@ -119,49 +101,10 @@ class DrawBarTest : public testing::Test {
     Bar()->ShowPage(doc_->terrainPage, 0);
     QApplication::processEvents();
   }
-  void TearDown() override {
-    frame_.reset();
-    doc_.reset();
-    ov::DisplayScale::horizontal = ov::DisplayScale::vertical = 1.0f;
-  }
 
   CDrawBar* Bar() { return qobject_cast<CDrawBar*>(frame_->PanelWidget(CMainFrame::drawPanel)); }
   QPushButton* Button(const char* name) { return Child<QPushButton>(Bar(), name); }
-  COVView* View() { return frame_->View(); }
-  QString Pane() { return frame_->MessagePane()->text(); }
-
-  void SendMouse(QWidget* target, QEvent::Type type, QPoint pos, Qt::MouseButton button) {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton
-                                  : type == QEvent::MouseMove        ? Qt::NoButton
-                                                                     : Qt::MouseButtons(button);
-    QMouseEvent event(type, QPointF(pos), target->mapToGlobal(QPointF(pos)), button, held,
-                      Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-  }
-  void ClickAt(QWidget* target, QPoint pos, Qt::MouseButton button = Qt::LeftButton) {
-    SendMouse(target, QEvent::MouseButtonPress, pos, button);
-    SendMouse(target, QEvent::MouseButtonRelease, pos, button);
-  }
-  void MoveTo(QWidget* target, QPoint pos) {
-    SendMouse(target, QEvent::MouseMove, pos, Qt::NoButton);
-  }
-  // The viewport position of the middle of square (x, y) at the current zoom, unscrolled.
-  QPoint SquareOnScreen(int x, int y) {
-    return QPoint(ov::ToScreen(doc_->zoom, 25 * x + 12), ov::ToScreen(doc_->zoom, 25 * y + 12));
-  }
-  void ClickSquare(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
-    ClickAt(View()->viewport(), SquareOnScreen(x, y), button);
-  }
-  void HoverSquare(int x, int y) { MoveTo(View()->viewport(), SquareOnScreen(x, y)); }
-
-  static QTemporaryDir* settingsDir_;
-  ov::QtPlatform platform_;
-  CBitmapSets sets_;
-  std::unique_ptr<COVDoc> doc_;
-  std::unique_ptr<CMainFrame> frame_;
 };
-
-QTemporaryDir* DrawBarTest::settingsDir_ = nullptr;
 
 // ---- Pages --------------------------------------------------------------------------
 

@@ -29,6 +29,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/QtPlatform.h"
+#include "gui/EditorWindowTest.h"
 #include "gui/GuiTestSupport.h"
 #include "model/COVDoc.h"
 #include "model/Zoom.h"
@@ -74,35 +75,13 @@ QStringList Entries(const QComboBox* list) {
   return entries;
 }
 
-class EndingTest : public testing::Test {
+class EndingTest : public EditorWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    settingsDir_ = new QTemporaryDir;
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir_->path());
-  }
-  static void TearDownTestSuite() {
-    delete settingsDir_;
-    settingsDir_ = nullptr;
-  }
-
   void SetUp() override {
-    doc_ = std::make_unique<COVDoc>(platform_, BuiltGameFolder());
-    frame_ = std::make_unique<CMainFrame>(*doc_, sets_);
-    platform_.SetFrame(frame_.get());
-    platform_.SetView(frame_->View());
-    frame_->FirstViewInitialise("");
-    frame_->resize(1100, 800);
-    frame_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));
-    View()->viewport()->grab();
-    QApplication::processEvents();
+    EditorWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     doc_->SetFieldSize(40, 40);
     doc_->openedScenarioPath.clear();
-  }
-  void TearDown() override {
-    frame_.reset();
-    doc_.reset();
   }
 
   CEndingBar* Bar() {
@@ -113,7 +92,6 @@ class EndingTest : public testing::Test {
   QPushButton* Tool(int tool) {
     return Child<QPushButton>(Bar(), QStringLiteral("tool%1").arg(tool).toLatin1().constData());
   }
-  COVView* View() { return frame_->View(); }
   void Trigger(C command) { frame_->Action(command)->trigger(); }
   // A user's choice in a list: the entry, then the list's own signal.
   void Choose(QComboBox* list, int entry) {
@@ -121,28 +99,13 @@ class EndingTest : public testing::Test {
     emit list->activated(entry);
   }
 
-  void SendMouse(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held) {
+  void SendToView(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held) {
     QWidget* target = View()->viewport();
     QMouseEvent event(type, QPointF(pos), target->mapToGlobal(QPointF(pos)), button, held,
                       Qt::NoModifier);
     QApplication::sendEvent(target, &event);
   }
-  QPoint SquareOnScreen(int x, int y) {
-    return QPoint(ov::ToScreen(doc_->zoom, 25 * x + 12), ov::ToScreen(doc_->zoom, 25 * y + 12));
-  }
-  void ClickSquare(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
-    SendMouse(QEvent::MouseButtonPress, SquareOnScreen(x, y), button, button);
-    SendMouse(QEvent::MouseButtonRelease, SquareOnScreen(x, y), button, Qt::NoButton);
-  }
-
-  static QTemporaryDir* settingsDir_;
-  ov::QtPlatform platform_;
-  CBitmapSets sets_;
-  std::unique_ptr<COVDoc> doc_;
-  std::unique_ptr<CMainFrame> frame_;
 };
-
-QTemporaryDir* EndingTest::settingsDir_ = nullptr;
 
 // ---- The panel ------------------------------------------------------------------------
 
@@ -269,9 +232,9 @@ TEST_F(EndingTest, ClicksAndStrokesOnTheViewMarkTheBattlefield) {
   Trigger(C::mode6);
   Tool(ov::kToolObjectiveB1)->click();
   // One fast stroke: press, a single far move, release.
-  SendMouse(QEvent::MouseButtonPress, SquareOnScreen(2, 2), Qt::LeftButton, Qt::LeftButton);
-  SendMouse(QEvent::MouseMove, SquareOnScreen(2, 9), Qt::NoButton, Qt::LeftButton);
-  SendMouse(QEvent::MouseButtonRelease, SquareOnScreen(2, 9), Qt::LeftButton, Qt::NoButton);
+  SendToView(QEvent::MouseButtonPress, SquareOnScreen(2, 2), Qt::LeftButton, Qt::LeftButton);
+  SendToView(QEvent::MouseMove, SquareOnScreen(2, 9), Qt::NoButton, Qt::LeftButton);
+  SendToView(QEvent::MouseButtonRelease, SquareOnScreen(2, 9), Qt::LeftButton, Qt::NoButton);
   for (int y = 0; y < 12; ++y)
     EXPECT_EQ(doc_->battlefield.HasArea(2, y, CField::kObjectiveB1), y >= 2 && y <= 9) << y;
   ClickSquare(2, 5, Qt::RightButton);

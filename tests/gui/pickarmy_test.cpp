@@ -32,6 +32,7 @@
 #include "app/QtPlatform.h"
 #include "common/DisplayScale.h"
 #include "editors/CUnitTemplateDlg.h"
+#include "gui/EditorWindowTest.h"
 #include "gui/GuiTestSupport.h"
 #include "model/COVDoc.h"
 #include "modes/CArmyNameDlg.h"
@@ -70,45 +71,20 @@ QPoint Cell(int slot) { return QPoint(75 * (slot % 5) + 37, 95 * (slot / 5) + 37
 // The middle of template cell k (0-8) on the panel, unscaled.
 QPoint TemplateCell(int k) { return QPoint(5 + 75 * (k % 3) + 37, 50 + 95 * (k / 3) + 40); }
 
-class PickArmyBarTest : public testing::Test {
+class PickArmyBarTest : public EditorWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    settingsDir_ = new QTemporaryDir;
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir_->path());
-  }
-  static void TearDownTestSuite() {
-    delete settingsDir_;
-    settingsDir_ = nullptr;
-  }
-
   void SetUp() override {
-    doc_ = std::make_unique<COVDoc>(platform_, BuiltGameFolder());
-    frame_ = std::make_unique<CMainFrame>(*doc_, sets_);
-    platform_.SetFrame(frame_.get());
-    platform_.SetView(frame_->View());
-    frame_->FirstViewInitialise("");
-    frame_->resize(1100, 800);
-    frame_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));
-    View()->viewport()->grab();
-    QApplication::processEvents();
+    EditorWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     frame_->Action(CMainFrame::Command::mode2)->trigger();
     ASSERT_EQ(doc_->mode, COVDoc::kModePickArmyA);
     Paint();
-  }
-  void TearDown() override {
-    frame_.reset();
-    doc_.reset();
-    ov::DisplayScale::horizontal = ov::DisplayScale::vertical = 1.0f;
   }
 
   CPickArmyBar* Bar() {
     return qobject_cast<CPickArmyBar*>(frame_->PanelWidget(CMainFrame::pickArmyPanel));
   }
   QPushButton* ButtonOf(Button b) { return Bar()->ButtonWidget(b); }
-  COVView* View() { return frame_->View(); }
-  QString Pane() { return frame_->MessagePane()->text(); }
   // Lets the view paint, so a stale roster is rebuilt.
   void Paint() {
     View()->viewport()->repaint();
@@ -116,33 +92,13 @@ class PickArmyBarTest : public testing::Test {
   }
   const QImage& Roster() { return View()->FieldImage(); }
 
-  void SendMouse(QWidget* target, QEvent::Type type, QPoint pos, Qt::MouseButton button) {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove
-                                      ? Qt::NoButton
-                                      : Qt::MouseButtons(button);
-    QMouseEvent event(type, QPointF(pos), target->mapToGlobal(QPointF(pos)), button, held,
-                      Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-  }
-  void ClickAt(QWidget* target, QPoint pos, Qt::MouseButton button = Qt::LeftButton) {
-    SendMouse(target, QEvent::MouseButtonPress, pos, button);
-    SendMouse(target, QEvent::MouseButtonRelease, pos, button);
-  }
   void ClickRoster(int slot) { ClickAt(View()->viewport(), Cell(slot)); }
   // Two clicks on template cell k of the page shown: select, then add.
   void AddFromCell(int k) {
     ClickAt(Bar(), TemplateCell(k));
     ClickAt(Bar(), TemplateCell(k));
   }
-
-  static QTemporaryDir* settingsDir_;
-  ov::QtPlatform platform_;
-  CBitmapSets sets_;
-  std::unique_ptr<COVDoc> doc_;
-  std::unique_ptr<CMainFrame> frame_;
 };
-
-QTemporaryDir* PickArmyBarTest::settingsDir_ = nullptr;
 
 // ---- Captions and enabling ----------------------------------------------------------
 

@@ -25,6 +25,7 @@
 #include "app/QtPlatform.h"
 #include "common/DisplayScale.h"
 #include "editors/CArmyUnitDlg.h"
+#include "gui/EditorWindowTest.h"
 #include "gui/GuiTestSupport.h"
 #include "model/COVDoc.h"
 #include "model/Zoom.h"
@@ -47,40 +48,16 @@ T* Child(QWidget* parent, const char* name) {
   return child;
 }
 
-class PlaceArmyGuiTest : public testing::Test {
+class PlaceArmyGuiTest : public EditorWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    settingsDir_ = new QTemporaryDir;
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir_->path());
-  }
-  static void TearDownTestSuite() {
-    delete settingsDir_;
-    settingsDir_ = nullptr;
-  }
-
   void SetUp() override {
-    doc_ = std::make_unique<COVDoc>(platform_, BuiltGameFolder());
-    frame_ = std::make_unique<CMainFrame>(*doc_, sets_);
-    platform_.SetFrame(frame_.get());
-    platform_.SetView(frame_->View());
-    frame_->FirstViewInitialise("");
-    frame_->resize(1100, 800);
-    frame_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));
-    View()->viewport()->grab();
-    QApplication::processEvents();
-    ASSERT_EQ(doc_->reloadPending, 0);
+    EditorWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     // Plain ground everywhere.
     doc_->terrainTypes[0].SetDefaults();
     doc_->terrainTypes[0].name = "Grass";
     doc_->battlefield.terrain.fill(0);
     doc_->SetFieldSize(40, 40);
-  }
-  void TearDown() override {
-    frame_.reset();
-    doc_.reset();
-    ov::DisplayScale::horizontal = ov::DisplayScale::vertical = 1.0f;
   }
 
   // Side A's slot `slot` made from the first template whose first stance has `size` and
@@ -109,36 +86,10 @@ class PlaceArmyGuiTest : public testing::Test {
     return qobject_cast<CPlaceArmyBar*>(frame_->PanelWidget(CMainFrame::placeArmyPanel));
   }
   QPushButton* Button(const char* name) { return Child<QPushButton>(Bar(), name); }
-  COVView* View() { return frame_->View(); }
 
-  void SendMouse(QWidget* target, QEvent::Type type, QPoint pos, Qt::MouseButton button) {
-    const Qt::MouseButtons held =
-        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent event(type, QPointF(pos), target->mapToGlobal(QPointF(pos)), button, held,
-                      Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-  }
-  void ClickAt(QWidget* target, QPoint pos, Qt::MouseButton button = Qt::LeftButton) {
-    SendMouse(target, QEvent::MouseButtonPress, pos, button);
-    SendMouse(target, QEvent::MouseButtonRelease, pos, button);
-  }
-  QPoint SquareOnScreen(int x, int y) {
-    return QPoint(ov::ToScreen(doc_->zoom, 25 * x + 12), ov::ToScreen(doc_->zoom, 25 * y + 12));
-  }
-  void ClickSquare(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
-    ClickAt(View()->viewport(), SquareOnScreen(x, y), button);
-  }
   // The box's pixels as the panel paints them now.
   QImage BoxPixels() { return Bar()->grab(CPlaceArmyBar::BoxRect()).toImage(); }
-
-  static QTemporaryDir* settingsDir_;
-  ov::QtPlatform platform_;
-  CBitmapSets sets_;
-  std::unique_ptr<COVDoc> doc_;
-  std::unique_ptr<CMainFrame> frame_;
 };
-
-QTemporaryDir* PlaceArmyGuiTest::settingsDir_ = nullptr;
 
 TEST_F(PlaceArmyGuiTest, ClicksPlaceUnitsAtEveryZoomLevel) {
   for (int slot = 0; slot < 4; ++slot) AddUnit(slot, 1, false, slot + 1);
