@@ -333,6 +333,11 @@ void CMainFrame::UpdateEditCommands() {
   redo->setEnabled(canRedo);
 }
 
+bool CMainFrame::event(QEvent* event) {
+  if (event->type() == QEvent::WindowUnblocked) view_->EndPressCommand();
+  return QMainWindow::event(event);
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
   view_->EndPressCommand();
   if (ov::MayClose(doc_, [this] { return AskSaveChanges(); }))

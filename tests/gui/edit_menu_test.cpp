@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -26,6 +27,8 @@
 #include "model/COVDoc.h"
 #include "model/Zoom.h"
 #include "modes/CDrawBar.h"
+#include "modes/CVictoryPointsDlg.h"
+#include "modes/EndingMode.h"
 #include "view/CBitmapSets.h"
 #include "view/COVView.h"
 
@@ -213,6 +216,30 @@ TEST_F(EditMenuTest, UndoDuringAPressEndsThePressAndUndoesIt) {
   Send(QEvent::MouseButtonRelease, Square(4, 2), Qt::LeftButton, Qt::NoButton);
   EXPECT_TRUE(doc_->battlefield == before);
   EXPECT_EQ(Redo()->text(), Q("&Redo Paint"));
+}
+
+TEST_F(EditMenuTest, APressWhoseDialogTookTheReleaseEndsWithTheDialog) {
+  Act(CMainFrame::Command::mode6)->trigger();  // Specify Ending
+  doc_->SetEndingTool(ov::kToolObjectiveA1);
+  Send(QEvent::MouseButtonPress, Square(2, 2), Qt::LeftButton, Qt::LeftButton);
+  Send(QEvent::MouseButtonRelease, Square(2, 2), Qt::LeftButton, Qt::NoButton);
+  doc_->SetEndingTool(ov::kToolVictoryPoints);
+  // The release goes to the dialog, and the pointer leaves the view without moving over it.
+  const bool seen = WithModal<CVictoryPointsDlg>(
+      [&] { Send(QEvent::MouseButtonPress, Square(3, 3), Qt::LeftButton, Qt::LeftButton); },
+      [&](CVictoryPointsDlg* d) {
+        d->findChild<QLineEdit*>(Q("sideA"))->setText(Q("7"));
+        Click(d, "ok");
+      });
+  ASSERT_TRUE(seen);
+  ASSERT_EQ(doc_->battlefield.VictoryPointsA(3, 3), 7);
+  Act(CMainFrame::Command::clearMode)->trigger();
+  EXPECT_EQ(Undo()->text(), Q("&Undo Clear Mode"));
+  Undo()->trigger();
+  EXPECT_EQ(doc_->battlefield.VictoryPointsA(3, 3), 7) << "the dialog's step stays";
+  EXPECT_TRUE(doc_->battlefield.HasArea(2, 2, CField::kObjectiveA1));
+  Undo()->trigger();
+  EXPECT_EQ(doc_->battlefield.VictoryPointsA(3, 3), 0);
 }
 
 TEST_F(EditMenuTest, AUnitPickedAndRemovedOnTheRosterIsUndoneStepByStep) {
