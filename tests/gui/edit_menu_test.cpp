@@ -282,6 +282,20 @@ TEST_F(EditMenuTest, CancelKeepsTheWindowOpenAndDiscardClosesIt) {
   EXPECT_FALSE(frame_->isVisible());
 }
 
+TEST_F(EditMenuTest, AValueStillBeingTypedIntoTheEndingPanelCountsWhenTheWindowCloses) {
+  Act(CMainFrame::Command::mode6)->trigger();  // Specify Ending
+  doc_->history.Reset();
+  auto* bar = frame_->PanelWidget(CMainFrame::endingPanel);
+  auto* endTurn = bar->findChild<QLineEdit*>(Q("endTurn"));
+  ASSERT_NE(endTurn, nullptr);
+  endTurn->setText(Q("77"));  // typed, the field still has the focus
+  // The window's close button, not the menu.
+  const auto boxes = WithModals([&] { EXPECT_FALSE(frame_->close()); }, Answer("cancel"));
+  EXPECT_EQ(boxes, std::vector<QString>{Q("Save the changes to Untitled before closing?")});
+  EXPECT_EQ(doc_->endTurn, 77);
+  EXPECT_TRUE(frame_->isVisible());
+}
+
 TEST_F(EditMenuTest, SaveWritesTheScenarioAndCloses) {
   PickAndPlaceBothArmies();
   const std::string path = (dir_.path() + Q("/battle.zqm")).toStdString();
