@@ -1,6 +1,7 @@
 #include "modes/CommandNames.h"
 
 #include "model/COVDoc.h"
+#include "modes/EndingMode.h"
 
 namespace ov {
 
@@ -66,6 +67,15 @@ std::string PickCommandName(int action, bool right) {
   }
 }
 
+// Specify Ending: the names of the square edits each tool makes; the dialogs' sessions
+// are named as their own commands.
+std::string EndingCommandName(int tool, bool right) {
+  if (IsObjectiveTool(tool)) return right ? "Clear Objective Area" : "Mark Objective Area";
+  if (tool == kToolRecoverObjects) return right ? "Remove Recover Object" : "Recover Object";
+  if (tool == kToolVictoryPoints) return "Victory Points";
+  return ModeName(COVDoc::kModeEnding);
+}
+
 }  // namespace
 
 std::string FieldCommandName(const COVDoc& doc, int button) {
@@ -74,6 +84,7 @@ std::string FieldCommandName(const COVDoc& doc, int button) {
   // Place Army: the left button places, turns or takes off a unit, or acts on a transport;
   // the right one opens a unit's settings.
   if (ov::IsPlaceArmyMode(doc.mode)) return button == 1 ? "Unit Settings" : "Place Unit";
+  if (doc.mode == COVDoc::kModeEnding) return EndingCommandName(doc.drawLayer, button == 1);
   return ModeName(doc.mode);
 }
 

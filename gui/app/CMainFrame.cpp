@@ -333,8 +333,16 @@ void CMainFrame::UpdateEditCommands() {
   redo->setEnabled(canRedo);
 }
 
+bool CMainFrame::event(QEvent* event) {
+  if (event->type() == QEvent::WindowUnblocked) view_->EndPressCommand();
+  return QMainWindow::event(event);
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
   view_->EndPressCommand();
+  // The window's close button runs no menu command: a value still being typed into the
+  // Specify Ending panel is stored here, so it counts as an edit to ask about.
+  if (PanelVisible(endingPanel)) emit endingBarCommitRequested();
   if (ov::MayClose(doc_, [this] { return AskSaveChanges(); }))
     event->accept();
   else

@@ -18,6 +18,7 @@ class COVDoc;
 class COVView;
 class QAction;
 class QCloseEvent;
+class QEvent;
 class QDockWidget;
 class QLabel;
 class QMenu;
@@ -155,6 +156,8 @@ class CMainFrame : public QMainWindow {
   // "E&xit" and the window's close button: with unsaved edits, the question whether to save
   // them first; the window stays open on "Cancel" and when the save did not succeed.
   void closeEvent(QCloseEvent* event) override;
+  // A modal dialog that closes ends the press that opened it: it took the release.
+  bool event(QEvent* event) override;
 
  private:
   // "&Undo <command>" and "&Redo <command>", enabled when there is one.

@@ -13,6 +13,8 @@
 
 #include "FakePlatform.h"
 #include "model/COVDoc.h"
+#include "model/EditCommand.h"
+#include "modes/CommandNames.h"
 #include "modes/EndingMode.h"
 #include "support/CaseNames.h"
 
@@ -335,5 +337,48 @@ TEST(SquaresAfterTest, WalksTheLineOneSquareAtATime) {
   }
   EXPECT_EQ(steep.back(), (CPoint{3, 2}));
 }
+
+}  // namespace
+
+namespace {
+
+// ---- Steps ------------------------------------------------------------------------------
+
+// A press on the battlefield is one step, named after what the tool did to the square.
+struct StepCase {
+  const char* name;
+  int tool;
+  int button;
+  const char* step;
+};
+
+class EndingStepTest : public EndingModeTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(EndingStepTest, APressIsAStepNamedAfterItsTool) {
+  const StepCase& c = GetParam();
+  // Something for the right button to clear.
+  field().SetArea(3, 3, CField::kObjectiveB1, true);
+  field().SetRecoverSides(3, 3, 3);
+  doc->history.Reset();
+  Tool(c.tool);
+  platform.victoryPointsAnswers.push_back(Points{9, 4});
+  {
+    ov::EditCommand press(*doc, ov::FieldCommandName(*doc, c.button));
+    if (c.button == 0)
+      Click(3, 3);
+    else
+      RightClick(3, 3);
+  }
+  EXPECT_EQ(doc->history.UndoName(), c.step);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, EndingStepTest,
+    ::testing::Values(StepCase{"ObjectiveMarked", ov::kToolObjectiveA2, 0, "Mark Objective Area"},
+                      StepCase{"ObjectiveCleared", ov::kToolObjectiveB1, 1, "Clear Objective Area"},
+                      StepCase{"RecoverObjectRemoved", ov::kToolRecoverObjects, 1,
+                               "Remove Recover Object"},
+                      StepCase{"VictoryPointsEdited", ov::kToolVictoryPoints, 0, "Victory Points"}),
+    ov::test::CaseName{});
 
 }  // namespace

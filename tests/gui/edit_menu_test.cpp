@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -26,6 +27,8 @@
 #include "model/COVDoc.h"
 #include "model/Zoom.h"
 #include "modes/CDrawBar.h"
+#include "modes/CVictoryPointsDlg.h"
+#include "modes/EndingMode.h"
 #include "view/CBitmapSets.h"
 #include "view/COVView.h"
 
@@ -215,6 +218,30 @@ TEST_F(EditMenuTest, UndoDuringAPressEndsThePressAndUndoesIt) {
   EXPECT_EQ(Redo()->text(), Q("&Redo Paint"));
 }
 
+TEST_F(EditMenuTest, APressWhoseDialogTookTheReleaseEndsWithTheDialog) {
+  Act(CMainFrame::Command::mode6)->trigger();  // Specify Ending
+  doc_->SetEndingTool(ov::kToolObjectiveA1);
+  Send(QEvent::MouseButtonPress, Square(2, 2), Qt::LeftButton, Qt::LeftButton);
+  Send(QEvent::MouseButtonRelease, Square(2, 2), Qt::LeftButton, Qt::NoButton);
+  doc_->SetEndingTool(ov::kToolVictoryPoints);
+  // The release goes to the dialog, and the pointer leaves the view without moving over it.
+  const bool seen = WithModal<CVictoryPointsDlg>(
+      [&] { Send(QEvent::MouseButtonPress, Square(3, 3), Qt::LeftButton, Qt::LeftButton); },
+      [&](CVictoryPointsDlg* d) {
+        d->findChild<QLineEdit*>(Q("sideA"))->setText(Q("7"));
+        Click(d, "ok");
+      });
+  ASSERT_TRUE(seen);
+  ASSERT_EQ(doc_->battlefield.VictoryPointsA(3, 3), 7);
+  Act(CMainFrame::Command::clearMode)->trigger();
+  EXPECT_EQ(Undo()->text(), Q("&Undo Clear Mode"));
+  Undo()->trigger();
+  EXPECT_EQ(doc_->battlefield.VictoryPointsA(3, 3), 7) << "the dialog's step stays";
+  EXPECT_TRUE(doc_->battlefield.HasArea(2, 2, CField::kObjectiveA1));
+  Undo()->trigger();
+  EXPECT_EQ(doc_->battlefield.VictoryPointsA(3, 3), 0);
+}
+
 TEST_F(EditMenuTest, AUnitPickedAndRemovedOnTheRosterIsUndoneStepByStep) {
   Act(CMainFrame::Command::mode2)->trigger();  // Pick Army A
   doc_->PickTemplate(2);
@@ -253,6 +280,20 @@ TEST_F(EditMenuTest, CancelKeepsTheWindowOpenAndDiscardClosesIt) {
   boxes = WithModals([&] { Act(CMainFrame::Command::exit)->trigger(); }, Answer("discard"));
   EXPECT_EQ(boxes.size(), 1u);
   EXPECT_FALSE(frame_->isVisible());
+}
+
+TEST_F(EditMenuTest, AValueStillBeingTypedIntoTheEndingPanelCountsWhenTheWindowCloses) {
+  Act(CMainFrame::Command::mode6)->trigger();  // Specify Ending
+  doc_->history.Reset();
+  auto* bar = frame_->PanelWidget(CMainFrame::endingPanel);
+  auto* endTurn = bar->findChild<QLineEdit*>(Q("endTurn"));
+  ASSERT_NE(endTurn, nullptr);
+  endTurn->setText(Q("77"));  // typed, the field still has the focus
+  // The window's close button, not the menu.
+  const auto boxes = WithModals([&] { EXPECT_FALSE(frame_->close()); }, Answer("cancel"));
+  EXPECT_EQ(boxes, std::vector<QString>{Q("Save the changes to Untitled before closing?")});
+  EXPECT_EQ(doc_->endTurn, 77);
+  EXPECT_TRUE(frame_->isVisible());
 }
 
 TEST_F(EditMenuTest, SaveWritesTheScenarioAndCloses) {
