@@ -432,6 +432,12 @@ void CWeaponsDlg::paintEvent(QPaintEvent* event) {
   painter.fillRect(target, Qt::black);
   const QImage& sheet = sets_.weaponSheet;
   const CWeapons& weapon = doc_.weapons[size_t(slot_)];
+  // A position stored as typed may lie anywhere an int reaches; a cell that cannot touch
+  // the sheet stays black before its far edge, which an int may not hold, is formed.
+  const auto touches = [](int at, int sheetSize) {
+    return static_cast<long long>(at) + kIconSize > 0 && at < sheetSize;
+  };
+  if (!touches(weapon.iconX, sheet.width()) || !touches(weapon.iconY, sheet.height())) return;
   const QRect cell(weapon.iconX, weapon.iconY, kIconSize, kIconSize);
   const QRect part = cell.intersected(sheet.rect());
   if (part.isEmpty()) return;
