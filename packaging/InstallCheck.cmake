@@ -27,7 +27,7 @@ foreach(sheet ZQMTerrain ZQMUnits ZQMWeapons ZQMUnitPortraits)
   list(APPEND expected share/ostrovan/OriginalFiles/${sheet}.bmp)
 endforeach()
 if(GUI)
-  list(APPEND expected bin/ostrovan share/applications/ostrovan.desktop
+  list(APPEND expected bin/ostrovan bin/ovtool-render share/applications/ostrovan.desktop
        share/mime/packages/ostrovan.xml share/man/man1/ostrovan.1)
 endif()
 foreach(f ${expected})
@@ -63,6 +63,22 @@ string(JSON height GET "${dump}" fieldHeight)
 if(NOT GUI)
   file(REMOVE_RECURSE ${DEST})
   return()
+endif()
+
+# The installed "ovtool render" draws the installed template scenario from the installed
+# sheets: a PNG of the used field at the default zoom, 25 pixels a square.
+set(picture ${DEST}/template.png)
+run(ignored ${CMAKE_COMMAND} -E env --unset=OV_GAME_FOLDER ${usr}/bin/ovtool render
+    ${data}/TemplateScenario.zqm ${picture})
+file(READ ${picture} head LIMIT 24 HEX)
+string(SUBSTRING "${head}" 32 8 pw)
+string(SUBSTRING "${head}" 40 8 ph)
+math(EXPR pw "0x${pw}")
+math(EXPR ph "0x${ph}")
+math(EXPR want_w "${width} * 25")
+math(EXPR want_h "${height} * 25")
+if(NOT head MATCHES "^89504e47" OR NOT pw EQUAL want_w OR NOT ph EQUAL want_h)
+  fail("the installed ovtool render wrote a ${pw} x ${ph} picture, not ${want_w} x ${want_h}")
 endif()
 
 # The installed terrain sheet is swapped for a sheet of another size, so the editor's terrain

@@ -28,9 +28,12 @@ void ApplyRangeRules(CWeapons& w) {
   shortBeforeLong();
 }
 
-std::string Format(const char* pattern, int a, int b) {
+// The corner 50 beyond a position, in 64 bits: a typed position may be as large as an
+// int holds.
+std::string CornerText(const char* pattern, int iconX, int iconY) {
   char text[64];
-  std::snprintf(text, sizeof text, pattern, a, b);
+  std::snprintf(text, sizeof text, pattern, static_cast<long long>(iconX) + 50,
+                static_cast<long long>(iconY) + 50);
   return text;
 }
 
@@ -142,11 +145,11 @@ void StoreWeaponIcon(COVDoc& doc, int slot, int x, int y) {
 }
 
 std::string WeaponIconCornerText(int iconX, int iconY) {
-  return Format(") - ( %d , %d )", iconX + 50, iconY + 50);
+  return CornerText(") - ( %lld , %lld )", iconX, iconY);
 }
 
 std::string EditedWeaponIconCornerText(int iconX, int iconY) {
-  return Format(")-(%d,%d)", iconX + 50, iconY + 50);
+  return CornerText(")-(%lld,%lld)", iconX, iconY);
 }
 
 bool CopyWeaponStats(COVDoc& doc, int source, int target) {

@@ -13,7 +13,6 @@
 #include <tuple>
 
 #include "common/DisplayScale.h"
-#include "common/FieldChecks.h"
 #include "common/TextCodec.h"
 #include "editors/ImportGroup.h"
 #include "editors/PagingRow.h"
@@ -270,20 +269,8 @@ void CTerrainDlg::BuildControls() {
   connect(importGroup_, &ImportGroup::loadPressed, this, [this] { guard_.Run([&] { Import(); }); });
   right->addStretch(1);
 
-  auto* defaults = new QHBoxLayout;
-  QPushButton* setDefault = ov::EditorButton(QStringLiteral("Set to &Default"), "setDefault", this);
-  QPushButton* setAllDefault =
-      ov::EditorButton(QStringLiteral("Set &ALL to Default"), "setAllDefault", this);
-  defaults->addWidget(setDefault);
-  defaults->addWidget(setAllDefault);
-  right->addLayout(defaults);
-  connect(setDefault, &QPushButton::clicked, this,
-          [this] { guard_.Run([&] { SetToDefault(false); }); });
-  connect(setAllDefault, &QPushButton::clicked, this,
-          [this] { guard_.Run([&] { SetToDefault(true); }); });
-  QPushButton* finished = ov::EditorButton(QStringLiteral("Finished"), "finished", this);
-  right->addWidget(finished);
-  connect(finished, &QPushButton::clicked, this, &CTerrainDlg::accept);
+  ov::AddDefaultAndFinishedButtons(right, this, guard_, QStringLiteral("Finished"),
+                                   [this](bool all) { SetToDefault(all); });
   body->addLayout(right);
 }
 
@@ -331,12 +318,7 @@ void CTerrainDlg::ApplyTypedSlot() {
   const QString typed = field->text();
   if (!binder_.Read(field)) return;
   ov::StoreTerrainFields(doc_, slot_, values_);
-  // The index field's own check; a number beyond the slots still selects the nearest.
-  int checked = 0;
-  ov::ReadIntField(field, 0, ov::kLastTerrainSlot, checked);
-  bool isNumber = false;
-  const int number = typed.trimmed().toInt(&isNumber);
-  if (isNumber) slot_ = ov::TypedSlot(number, ov::kLastTerrainSlot);
+  slot_ = ov::SlotTypedInto(field, typed, ov::kLastTerrainSlot).value_or(slot_);
   LoadAndShow();
 }
 

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "common/DisplayScale.h"
-#include "common/FieldChecks.h"
 #include "editors/ImportGroup.h"
 #include "editors/PagingRow.h"
 #include "model/COVDoc.h"
@@ -101,12 +100,7 @@ void CUnitTemplateDlg::ApplyTypedSlot() {
   const QString typed = field->text();
   if (!ReadControls(field)) return;
   StoreRecord();
-  // The index field's own check; a number beyond the slots still selects the nearest.
-  int checked = 0;
-  ov::ReadIntField(field, 0, ov::kLastTemplateSlot, checked);
-  bool isNumber = false;
-  const int number = typed.trimmed().toInt(&isNumber);
-  if (isNumber) slot_ = ov::TypedSlot(number, ov::kLastTemplateSlot);
+  slot_ = ov::SlotTypedInto(field, typed, ov::kLastTemplateSlot).value_or(slot_);
   LoadAndShow();
 }
 

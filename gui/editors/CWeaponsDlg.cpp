@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "common/DisplayScale.h"
-#include "common/FieldChecks.h"
 #include "common/TextCodec.h"
 #include "editors/ImportGroup.h"
 #include "editors/PagingRow.h"
@@ -279,20 +278,8 @@ void CWeaponsDlg::BuildControls() {
   connect(importGroup_, &ImportGroup::loadPressed, this, [this] { guard_.Run([&] { Import(); }); });
   right->addStretch(1);
 
-  auto* defaults = new QHBoxLayout;
-  QPushButton* setDefault = ov::EditorButton(QStringLiteral("Set to &Default"), "setDefault", this);
-  QPushButton* setAllDefault =
-      ov::EditorButton(QStringLiteral("Set &ALL to Default"), "setAllDefault", this);
-  defaults->addWidget(setDefault);
-  defaults->addWidget(setAllDefault);
-  right->addLayout(defaults);
-  connect(setDefault, &QPushButton::clicked, this,
-          [this] { guard_.Run([&] { SetToDefault(false); }); });
-  connect(setAllDefault, &QPushButton::clicked, this,
-          [this] { guard_.Run([&] { SetToDefault(true); }); });
-  QPushButton* finished = ov::EditorButton(QStringLiteral("&Finished"), "finished", this);
-  right->addWidget(finished);
-  connect(finished, &QPushButton::clicked, this, &CWeaponsDlg::accept);
+  ov::AddDefaultAndFinishedButtons(right, this, guard_, QStringLiteral("&Finished"),
+                                   [this](bool all) { SetToDefault(all); });
   body->addLayout(right);
 }
 
@@ -356,12 +343,7 @@ void CWeaponsDlg::ApplyTypedSlot() {
   const QString typed = field->text();
   if (!ReadControls(field)) return;
   ov::StoreWeaponFields(doc_, slot_, values_);
-  // The index field's own check; a number beyond the slots still selects the nearest.
-  int checked = 0;
-  ov::ReadIntField(field, 0, ov::kLastWeaponSlot, checked);
-  bool isNumber = false;
-  const int number = typed.trimmed().toInt(&isNumber);
-  if (isNumber) slot_ = ov::TypedSlot(number, ov::kLastWeaponSlot);
+  slot_ = ov::SlotTypedInto(field, typed, ov::kLastWeaponSlot).value_or(slot_);
   LoadAndShow();
 }
 
@@ -432,6 +414,12 @@ void CWeaponsDlg::paintEvent(QPaintEvent* event) {
   painter.fillRect(target, Qt::black);
   const QImage& sheet = sets_.weaponSheet;
   const CWeapons& weapon = doc_.weapons[size_t(slot_)];
+  // A position stored as typed may lie anywhere an int reaches; a cell that cannot touch
+  // the sheet stays black before its far edge, which an int may not hold, is formed.
+  const auto touches = [](int at, int sheetSize) {
+    return static_cast<long long>(at) + kIconSize > 0 && at < sheetSize;
+  };
+  if (!touches(weapon.iconX, sheet.width()) || !touches(weapon.iconY, sheet.height())) return;
   const QRect cell(weapon.iconX, weapon.iconY, kIconSize, kIconSize);
   const QRect part = cell.intersected(sheet.rect());
   if (part.isEmpty()) return;

@@ -1,11 +1,16 @@
 #include "editors/EditorWidgets.h"
 
+#include <QBoxLayout>
+#include <QDialog>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include "common/FieldChecks.h"
+#include "editors/EditorSlots.h"
 
 namespace ov {
 
@@ -61,6 +66,33 @@ QLabel* EditorLabel(const QString& text, QWidget* parent) { return new QLabel(te
 
 void WhenFocusLeaves(QWidget* field, std::function<void()> action) {
   field->installEventFilter(new FocusLeaveFilter(field, std::move(action)));
+}
+
+std::optional<int> SlotTypedInto(QLineEdit* field, const QString& typed, int lastSlot) {
+  int checked = 0;
+  ReadIntField(field, 0, lastSlot, checked);
+  bool isNumber = false;
+  const int number = typed.trimmed().toInt(&isNumber);
+  if (!isNumber) return std::nullopt;
+  return TypedSlot(number, lastSlot);
+}
+
+void AddDefaultAndFinishedButtons(QBoxLayout* column, QDialog* dialog, OperationGuard& guard,
+                                  const QString& finishedText,
+                                  std::function<void(bool all)> setToDefault) {
+  auto* defaults = new QHBoxLayout;
+  QPushButton* one = EditorButton(QStringLiteral("Set to &Default"), "setDefault", dialog);
+  QPushButton* all = EditorButton(QStringLiteral("Set &ALL to Default"), "setAllDefault", dialog);
+  defaults->addWidget(one);
+  defaults->addWidget(all);
+  column->addLayout(defaults);
+  QObject::connect(one, &QPushButton::clicked, dialog,
+                   [&guard, setToDefault] { guard.Run([&] { setToDefault(false); }); });
+  QObject::connect(all, &QPushButton::clicked, dialog,
+                   [&guard, setToDefault] { guard.Run([&] { setToDefault(true); }); });
+  QPushButton* finished = EditorButton(finishedText, "finished", dialog);
+  column->addWidget(finished);
+  QObject::connect(finished, &QPushButton::clicked, dialog, &QDialog::accept);
 }
 
 }  // namespace ov

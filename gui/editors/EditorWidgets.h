@@ -3,7 +3,10 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
+class QBoxLayout;
+class QDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -41,5 +44,17 @@ class OperationGuard {
  private:
   bool busy_ = false;
 };
+
+// The slot an editor's index field selects when it is left: the field's own check runs
+// (its message when the text is no whole number from 0 to lastSlot), then any whole number
+// selects the slot nearest to it. No slot when `typed` holds no whole number.
+std::optional<int> SlotTypedInto(QLineEdit* field, const QString& typed, int lastSlot);
+
+// The last rows of an editor's button column: "Set to &Default" and "Set &ALL to Default"
+// side by side, running `setToDefault` through `guard` (false for the shown record, true
+// for every slot), then the button `finishedText` that runs the dialog's accept().
+void AddDefaultAndFinishedButtons(QBoxLayout* column, QDialog* dialog, OperationGuard& guard,
+                                  const QString& finishedText,
+                                  std::function<void(bool all)> setToDefault);
 
 }  // namespace ov

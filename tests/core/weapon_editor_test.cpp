@@ -3,6 +3,7 @@
 // import, and the firing descriptions.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -353,6 +354,9 @@ TEST_F(WeaponEditorTest, IconCornerTexts) {
   EXPECT_EQ(ov::WeaponIconCornerText(150, 100), ") - ( 200 , 150 )");
   EXPECT_EQ(ov::EditedWeaponIconCornerText(150, 100), ")-(200,150)");
   EXPECT_EQ(ov::EditedWeaponIconCornerText(-1, -1), ")-(49,49)");
+  // A position typed at the ends of the number range: the corner still lies 50 beyond it.
+  EXPECT_EQ(ov::WeaponIconCornerText(INT_MAX, INT_MIN), ") - ( 2147483697 , -2147483598 )");
+  EXPECT_EQ(ov::EditedWeaponIconCornerText(INT_MAX, INT_MAX), ")-(2147483697,2147483697)");
   ov::StoreWeaponIcon(*doc, 4, 7, -3);
   EXPECT_EQ(Weapon(4).IconPosition(), (CPoint{7, -3}));
 }

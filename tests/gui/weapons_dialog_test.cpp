@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -260,6 +261,12 @@ TEST_F(WeaponsDialogTest, IconIsDrawnFromTheSheetAtItsScaledPlace) {
   // A cell off the sheet shows black.
   Type("iconX", Q("5000"));
   Click("weaponIndexEnter");
+  EXPECT_EQ(dialog_->grab().toImage().pixel(r.center()), qRgb(0, 0, 0));
+  // So does one at the far end of the number range, whose right edge an int cannot hold.
+  Type("iconX", Q("2147483647"));
+  Type("iconY", Q("2147483600"));
+  Click("weaponIndexEnter");
+  EXPECT_EQ(Weapon(0).IconPosition(), (CPoint{INT_MAX, 2147483600}));
   EXPECT_EQ(dialog_->grab().toImage().pixel(r.center()), qRgb(0, 0, 0));
 }
 

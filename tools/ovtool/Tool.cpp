@@ -109,8 +109,9 @@ const Command kCommands[] = {
      "  --overlays KIND   none (the default: a clean picture), draw (the Draw Battlefield\n"
      "                    marks: buildings, fog, portals, setup areas, objects, messages)\n"
      "                    or ending (the objective, recover and victory-point marks)\n"
-     "  --game-folder DIR where the bitmap sets are looked for; else the folder ovtool\n"
-     "                    is in (or OV_GAME_FOLDER when that is set)\n"},
+     "  --game-folder DIR where the bitmap sets are looked for; else OV_GAME_FOLDER when\n"
+     "                    that is set, else the folder ovtool is in when it holds the\n"
+     "                    game data, else the installed ../share/ostrovan beside it\n"},
 };
 
 const Command* Find(std::string_view name) {
