@@ -9,28 +9,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "TemplateScene.h"
 #include "editors/CTerrainDlg.h"
-#include "model/COVDoc.h"
-#include "platform/Platform.h"
-#include "view/CBitmapSets.h"
 
 namespace {
 
-struct TerrainScene {
-  TerrainScene() : doc(platform, Folder()) {
-    if (!Folder().empty()) {
-      doc.ReadScenario(Folder() + "/TemplateScenario.zqm");
-      sets.LoadAll(Folder(), "OriginalFiles", [](const std::string&) {});
-    }
-  }
-  static std::string Folder() {
-    const char* folder = std::getenv("OV_GAME_FOLDER");
-    return folder ? folder : "";
-  }
-  ov::Platform platform;
-  COVDoc doc;
-  CBitmapSets sets;
-};
+using TerrainScene = ov::bench::TemplateScene;
 
 void BM_TerrainDialogOpen(benchmark::State& state) {
   TerrainScene scene;

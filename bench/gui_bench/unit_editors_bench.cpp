@@ -14,20 +14,14 @@
 #include <string>
 #include <type_traits>
 
+#include "TemplateScene.h"
 #include "editors/CArmyUnitDlg.h"
 #include "editors/CUnitTemplateDlg.h"
-#include "model/COVDoc.h"
-#include "platform/Platform.h"
-#include "view/CBitmapSets.h"
 
 namespace {
 
-struct UnitScene {
-  UnitScene() : doc(platform, Folder()) {
-    if (!Folder().empty()) {
-      doc.ReadScenario(Folder() + "/TemplateScenario.zqm");
-      sets.LoadAll(Folder(), "OriginalFiles", [](const std::string&) {});
-    }
+struct UnitScene : ov::bench::TemplateScene {
+  UnitScene() {
     // A 3x3 template with weapons, and an army unit made from it.
     for (int t = 0; t < ov::kTemplateSlots; ++t)
       if (doc.unitTemplates[size_t(t)].Size(0) == 3) slot = t;
@@ -35,13 +29,6 @@ struct UnitScene {
     doc.unitTemplates[size_t(slot)].SetWeapon(1, 0, 2);
     doc.armyUnits[0] = std::make_shared<CArmy>(doc.unitTemplates[size_t(slot)], slot);
   }
-  static std::string Folder() {
-    const char* folder = std::getenv("OV_GAME_FOLDER");
-    return folder ? folder : "";
-  }
-  ov::Platform platform;
-  COVDoc doc;
-  CBitmapSets sets;
   int slot = 0;
 };
 

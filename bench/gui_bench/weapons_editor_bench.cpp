@@ -11,28 +11,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "TemplateScene.h"
 #include "editors/CWeaponsDlg.h"
-#include "model/COVDoc.h"
-#include "platform/Platform.h"
-#include "view/CBitmapSets.h"
 
 namespace {
 
-struct WeaponsScene {
-  WeaponsScene() : doc(platform, Folder()) {
-    if (!Folder().empty()) {
-      doc.ReadScenario(Folder() + "/TemplateScenario.zqm");
-      sets.LoadAll(Folder(), "OriginalFiles", [](const std::string&) {});
-    }
-  }
-  static std::string Folder() {
-    const char* folder = std::getenv("OV_GAME_FOLDER");
-    return folder ? folder : "";
-  }
-  ov::Platform platform;
-  COVDoc doc;
-  CBitmapSets sets;
-};
+using WeaponsScene = ov::bench::TemplateScene;
 
 void BM_WeaponsDialogOpen(benchmark::State& state) {
   WeaponsScene scene;

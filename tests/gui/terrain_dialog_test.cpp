@@ -29,6 +29,7 @@
 #include "core/FakePlatform.h"
 #include "editors/CTerrainDlg.h"
 #include "editors/OpenEditors.h"
+#include "gui/GuiTestSupport.h"
 #include "model/COVDoc.h"
 #include "modes/CDrawBar.h"
 #include "view/CBitmapSets.h"
@@ -36,31 +37,7 @@
 
 namespace {
 
-QString Q(const char* text) { return QString::fromUtf8(text); }
-
-// Runs `act` and, once a modal window of type W is up, `handle` on it. False when none
-// appeared.
-template <typename W>
-bool WithModal(const std::function<void()>& act, const std::function<void(W*)>& handle) {
-  bool seen = false;
-  int tries = 0;
-  QTimer poll;
-  poll.setInterval(5);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (W* w = qobject_cast<W*>(QApplication::activeModalWidget())) {
-      poll.stop();
-      seen = true;
-      handle(w);
-    } else if (++tries > 400) {
-      poll.stop();
-      if (QWidget* other = QApplication::activeModalWidget()) other->close();
-    }
-  });
-  poll.start();
-  act();
-  poll.stop();
-  return seen;
-}
+using namespace ov::guitest;
 
 QString MessageFrom(const std::function<void()>& act) {
   QString text;

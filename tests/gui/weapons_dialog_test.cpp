@@ -26,36 +26,13 @@
 #include "core/FakePlatform.h"
 #include "editors/CWeaponDescDlg.h"
 #include "editors/CWeaponsDlg.h"
+#include "gui/GuiTestSupport.h"
 #include "model/COVDoc.h"
 #include "view/CBitmapSets.h"
 
 namespace {
 
-QString Q(const char* text) { return QString::fromUtf8(text); }
-
-// Runs `act` and, once a modal window of type W is up, `handle` on it. False when none
-// appeared.
-template <typename W>
-bool WithModal(const std::function<void()>& act, const std::function<void(W*)>& handle) {
-  bool seen = false;
-  int tries = 0;
-  QTimer poll;
-  poll.setInterval(5);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (W* w = qobject_cast<W*>(QApplication::activeModalWidget())) {
-      poll.stop();
-      seen = true;
-      handle(w);
-    } else if (++tries > 400) {
-      poll.stop();
-      if (QWidget* other = QApplication::activeModalWidget()) other->close();
-    }
-  });
-  poll.start();
-  act();
-  poll.stop();
-  return seen;
-}
+using namespace ov::guitest;
 
 // The caption and text of the message box `act` opens, closed with OK; empty when none.
 struct Message {

@@ -117,7 +117,9 @@ std::string KeyPath::Text() const {
   std::string text;
   if (parent) text = parent->Text();
   if (index >= 0) {
-    text += "[" + std::to_string(index) + "]";
+    text += '[';
+    text += std::to_string(index);
+    text += ']';
   } else if (!key.empty()) {
     if (!text.empty()) text += ".";
     text += key;
