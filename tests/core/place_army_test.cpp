@@ -572,6 +572,23 @@ TEST_F(PlaceArmyTest, ALoadAndAFacingAreUndoneAsSteps) {
   EXPECT_EQ(doc->armyUnits[1]->Facing(), 0);
 }
 
+// Undo and redo in this mode bring the points line back to the restored placements.
+TEST_F(PlaceArmyTest, UndoAndRedoRefreshThePlacedPoints) {
+  Unit(0, 7);
+  Unit(1, 3);
+  EnterPlaceArmyA();
+  doc->history.Reset();
+  {
+    ov::EditCommand press(*doc, "Place Unit");
+    Click(4, 6);
+  }
+  ASSERT_EQ(platform.armyPointsTexts.back(), "Army Points: 7");
+  ASSERT_TRUE(doc->history.Undo());
+  EXPECT_EQ(platform.armyPointsTexts.back(), "Army Points: 0");
+  ASSERT_TRUE(doc->history.Redo());
+  EXPECT_EQ(platform.armyPointsTexts.back(), "Army Points: 7");
+}
+
 // ---- Unit settings ---------------------------------------------------------------------
 
 TEST_F(PlaceArmyTest, UnitSettingsStoreTheMissionNibbleAndTheMustSurviveBit) {
