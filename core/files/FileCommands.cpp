@@ -53,8 +53,9 @@ void COVDoc::RefreshAfterRestore(bool folderChanged) {
   // The bitmap sets come from the working folder; nothing else undo restores is drawn from
   // them, so they are read again only when the folder changed.
   EndFileRead(true, std::string(), true, folderChanged);
-  // The points line counts the restored army.
+  // The points line counts the restored army, in Place Army the restored placements.
   if (ov::IsPickArmyMode(mode)) RefreshArmyPanel();
+  if (mode == kModePlaceArmyA || mode == kModePlaceArmyB) RefreshPlacedPointsText();
 }
 
 void COVDoc::ReadEndingRun(CArchive& ar, ov::EndingRun run) {

@@ -327,6 +327,8 @@ bool COVDoc::RemoveArmyUnit(int slot) {
   if (slot < 0 || slot >= ov::kRosterSlots || !armyUnits[slot]) return false;
   const std::string question = VeteranQuestion(*armyUnits[slot]);
   if (!question.empty() && !Ui(*this).Confirm(question, "Yes", "No")) return false;
+  // The window may have ended the press when the question closed: the removal is a step anyway.
+  ov::EditCommand command(*this, "Remove Unit");
 
   // A transport it rode in carries one unit fewer.
   const int carrier = armyUnits[slot]->Carrier();

@@ -8,6 +8,7 @@
 // agrees with the links after every action.
 
 #include "model/COVDoc.h"
+#include "model/EditCommand.h"
 
 namespace {
 
@@ -42,7 +43,10 @@ ov::TransportDialogUi::TransportButtons COVDoc::TransportButtonsFor(int slot) co
 void COVDoc::TransportClick(int slot) {
   if (!TransportIn(*this, slot)) return;
   const auto enabled = TransportButtonsFor(slot);
-  switch (transportDialog().ChooseTransportAction(enabled)) {
+  const Button chosen = transportDialog().ChooseTransportAction(enabled);
+  // The window may have ended the press when the dialog closed: the answer is a step anyway.
+  ov::EditCommand command(*this, "Place Unit");
+  switch (chosen) {
     case Button::kLoad:
       if (enabled.load) LoadIntoTransport(slot);
       break;

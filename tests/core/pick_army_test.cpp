@@ -179,6 +179,21 @@ TEST_P(VeteranTest, TheQuestionDependsOnBattlesAndHonours) {
   EXPECT_EQ(platform.armyPointsTexts.back(), "Army Points: 10");
 }
 
+// The window ends the press when the question closes, before the unit goes; the removal is
+// still a step that undo takes back.
+TEST_F(PickArmyTest, AVeteranRemovedAfterTheQuestionIsAStep) {
+  AddUnits({0, 1});
+  doc->armyUnits[1]->battlesFought = 1;
+  doc->history.Reset();
+  platform.confirmAnswers = {true};
+  ClickSlot(1);
+  ASSERT_EQ(Unit(1), nullptr);
+  EXPECT_TRUE(doc->history.HasUnsavedChanges());
+  EXPECT_EQ(doc->history.UndoName(), "Remove Unit");
+  ASSERT_TRUE(doc->history.Undo());
+  EXPECT_NE(Unit(1), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Honours, VeteranTest,
     ::testing::Values(

@@ -572,6 +572,39 @@ TEST_F(PlaceArmyTest, ALoadAndAFacingAreUndoneAsSteps) {
   EXPECT_EQ(doc->armyUnits[1]->Facing(), 0);
 }
 
+// The window ends a press when its dialog closes, before the answer is carried out; each
+// answer is then a step of its own and counts as an unsaved edit.
+TEST_F(PlaceArmyTest, ATransportDialogsAnswerIsAStepAfterThePressEnded) {
+  CArmy& t = Transport(0, 2, 10, 10);
+  t.SetSize(1, 1);
+  EnterPlaceArmyA();
+  doc->history.Reset();
+  platform.transportAnswers = {Button::kChangeStance};
+  Click(10, 10);
+  ASSERT_EQ(t.CurrentStance(), 1);
+  EXPECT_TRUE(doc->history.HasUnsavedChanges());
+  EXPECT_EQ(doc->history.UndoName(), "Place Unit");
+  ASSERT_TRUE(doc->history.Undo());
+  EXPECT_EQ(doc->armyUnits[0]->CurrentStance(), 0);
+}
+
+// Undo and redo in this mode bring the points line back to the restored placements.
+TEST_F(PlaceArmyTest, UndoAndRedoRefreshThePlacedPoints) {
+  Unit(0, 7);
+  Unit(1, 3);
+  EnterPlaceArmyA();
+  doc->history.Reset();
+  {
+    ov::EditCommand press(*doc, "Place Unit");
+    Click(4, 6);
+  }
+  ASSERT_EQ(platform.armyPointsTexts.back(), "Army Points: 7");
+  ASSERT_TRUE(doc->history.Undo());
+  EXPECT_EQ(platform.armyPointsTexts.back(), "Army Points: 0");
+  ASSERT_TRUE(doc->history.Redo());
+  EXPECT_EQ(platform.armyPointsTexts.back(), "Army Points: 7");
+}
+
 // ---- Unit settings ---------------------------------------------------------------------
 
 TEST_F(PlaceArmyTest, UnitSettingsStoreTheMissionNibbleAndTheMustSurviveBit) {
