@@ -14,8 +14,11 @@
 #include "editors/TerrainFields.h"
 #include "model/COVDoc.h"
 #include "modes/TerrainPalette.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using ov::test::PrintTo;
 
 using ov::PageStep;
 using ov::TerrainFields;
@@ -160,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoreCase{"ChangesToOutsideTheTableIsTheOwnSlot",
                   [](TerrainFields& f) { f.changesTo = 1500; },
                   [](const CTerrain& terrain) { EXPECT_EQ(terrain.changesTo, 40); }}),
-    [](const ::testing::TestParamInfo<StoreCase>& row) { return std::string(row.param.name); });
+    ov::test::CaseName());
 
 TEST_F(TerrainEditorTest, LoadShowsPlainValuesAndStoringThemChangesNothing) {
   CTerrain& t = Terrain(300);
@@ -293,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"LastOutsideNothing", 990, 1000, 1, {}},
         RangeCase{"StepAbove100Nothing", 0, 999, 101, {}},
         RangeCase{"Step100", 0, 999, 100, {0, 100, 200, 300, 400, 500, 600, 700, 800, 900}}),
-    [](const ::testing::TestParamInfo<RangeCase>& row) { return std::string(row.param.name); });
+    ov::test::CaseName());
 
 TEST_F(TerrainEditorTest, CopyToRangeWithChangesToGivesUnsetTargetsTheirOwnSlot) {
   Terrain(15).changesTo = -1;

@@ -14,8 +14,11 @@
 #include "editors/WeaponDescriptions.h"
 #include "editors/WeaponFields.h"
 #include "model/COVDoc.h"
+#include "support/CaseNames.h"
 
 namespace {
+
+using ov::test::PrintTo;
 
 using ov::PageStep;
 using ov::WeaponFields;
@@ -186,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                  CWeapons::kDamageProrated);
                     EXPECT_EQ(w.effectiveOn, CWeapons::kBiological | CWeapons::kNonVehicles);
                   }}),
-    [](const ::testing::TestParamInfo<StoreCase>& row) { return std::string(row.param.name); });
+    ov::test::CaseName());
 
 TEST_F(WeaponEditorTest, LoadShowsPlainValuesAndStoringThemChangesNothing) {
   CWeapons& w = Weapon(17);
@@ -300,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{"Forward100From100", 100, PageStep::kForward100, 199},
                       PageCase{"Back100From99", 99, PageStep::kBack100, 0},
                       PageCase{"Back100From150", 150, PageStep::kBack100, 50}),
-    [](const ::testing::TestParamInfo<PageCase>& row) { return std::string(row.param.name); });
+    ov::test::CaseName());
 
 TEST(EditorSlotsTest, TypedSlotsAndImportFields) {
   EXPECT_EQ(ov::TypedSlot(57, 199), 57);
