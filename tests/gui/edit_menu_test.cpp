@@ -23,6 +23,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/QtPlatform.h"
+#include "gui/EditorWindowTest.h"
 #include "gui/GuiTestSupport.h"
 #include "model/COVDoc.h"
 #include "model/Zoom.h"
@@ -77,34 +78,12 @@ std::function<void(QWidget*)> Answer(const char* answer) {
   };
 }
 
-class EditMenuTest : public testing::Test {
+class EditMenuTest : public EditorWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    settingsDir_ = new QTemporaryDir;
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir_->path());
-  }
-  static void TearDownTestSuite() {
-    delete settingsDir_;
-    settingsDir_ = nullptr;
-  }
-
   void SetUp() override {
-    doc_ = std::make_unique<COVDoc>(platform_, BuiltGameFolder());
-    frame_ = std::make_unique<CMainFrame>(*doc_, sets_);
-    platform_.SetFrame(frame_.get());
-    platform_.SetView(frame_->View());
-    frame_->FirstViewInitialise("");
-    frame_->resize(1100, 800);
-    frame_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));
-    frame_->View()->viewport()->grab();
-    QApplication::processEvents();
+    EditorWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_FALSE(doc_->history.HasUnsavedChanges()) << "the template scenario is as read";
-  }
-  void TearDown() override {
-    frame_.reset();
-    doc_.reset();
   }
 
   QAction* Act(CMainFrame::Command c) { return frame_->Action(c); }
@@ -117,15 +96,12 @@ class EditMenuTest : public testing::Test {
                       Qt::NoModifier);
     QApplication::sendEvent(Viewport(), &event);
   }
-  QPoint Square(int x, int y) {
-    return QPoint(ov::ToScreen(doc_->zoom, 25 * x + 12), ov::ToScreen(doc_->zoom, 25 * y + 12));
-  }
   // A left press on square (x0, y), a drag along the row to x1, and the release.
   void DragAlongRow(int x0, int x1, int y) {
-    Send(QEvent::MouseButtonPress, Square(x0, y), Qt::LeftButton, Qt::LeftButton);
+    Send(QEvent::MouseButtonPress, SquareOnScreen(x0, y), Qt::LeftButton, Qt::LeftButton);
     for (int x = x0 + 1; x <= x1; ++x)
-      Send(QEvent::MouseMove, Square(x, y), Qt::NoButton, Qt::LeftButton);
-    Send(QEvent::MouseButtonRelease, Square(x1, y), Qt::LeftButton, Qt::NoButton);
+      Send(QEvent::MouseMove, SquareOnScreen(x, y), Qt::NoButton, Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, SquareOnScreen(x1, y), Qt::LeftButton, Qt::NoButton);
   }
 
   // Both armies picked and placed, so the scenario save checks pass.
@@ -139,15 +115,8 @@ class EditMenuTest : public testing::Test {
     doc_->armyUnits = doc_->currentArmySide ? doc_->armyUnitsB : doc_->armyUnitsA;
   }
 
-  static QTemporaryDir* settingsDir_;
   QTemporaryDir dir_;
-  ov::QtPlatform platform_;
-  CBitmapSets sets_;
-  std::unique_ptr<COVDoc> doc_;
-  std::unique_ptr<CMainFrame> frame_;
 };
-
-QTemporaryDir* EditMenuTest::settingsDir_ = nullptr;
 
 // ---- Undo and Redo ------------------------------------------------------------------------
 
@@ -206,14 +175,14 @@ TEST_F(EditMenuTest, ShortcutsUndoAndRedo) {
 TEST_F(EditMenuTest, UndoDuringAPressEndsThePressAndUndoesIt) {
   doc_->SelectBrushTile(5);
   const CField before = doc_->battlefield;
-  Send(QEvent::MouseButtonPress, Square(2, 2), Qt::LeftButton, Qt::LeftButton);
-  Send(QEvent::MouseMove, Square(3, 2), Qt::NoButton, Qt::LeftButton);
+  Send(QEvent::MouseButtonPress, SquareOnScreen(2, 2), Qt::LeftButton, Qt::LeftButton);
+  Send(QEvent::MouseMove, SquareOnScreen(3, 2), Qt::NoButton, Qt::LeftButton);
   ASSERT_TRUE(Undo()->isEnabled());
   Undo()->trigger();
   EXPECT_TRUE(doc_->battlefield == before);
   // The rest of that drag paints nothing.
-  Send(QEvent::MouseMove, Square(4, 2), Qt::NoButton, Qt::LeftButton);
-  Send(QEvent::MouseButtonRelease, Square(4, 2), Qt::LeftButton, Qt::NoButton);
+  Send(QEvent::MouseMove, SquareOnScreen(4, 2), Qt::NoButton, Qt::LeftButton);
+  Send(QEvent::MouseButtonRelease, SquareOnScreen(4, 2), Qt::LeftButton, Qt::NoButton);
   EXPECT_TRUE(doc_->battlefield == before);
   EXPECT_EQ(Redo()->text(), Q("&Redo Paint"));
 }
@@ -221,12 +190,12 @@ TEST_F(EditMenuTest, UndoDuringAPressEndsThePressAndUndoesIt) {
 TEST_F(EditMenuTest, APressWhoseDialogTookTheReleaseEndsWithTheDialog) {
   Act(CMainFrame::Command::mode6)->trigger();  // Specify Ending
   doc_->SetEndingTool(ov::kToolObjectiveA1);
-  Send(QEvent::MouseButtonPress, Square(2, 2), Qt::LeftButton, Qt::LeftButton);
-  Send(QEvent::MouseButtonRelease, Square(2, 2), Qt::LeftButton, Qt::NoButton);
+  Send(QEvent::MouseButtonPress, SquareOnScreen(2, 2), Qt::LeftButton, Qt::LeftButton);
+  Send(QEvent::MouseButtonRelease, SquareOnScreen(2, 2), Qt::LeftButton, Qt::NoButton);
   doc_->SetEndingTool(ov::kToolVictoryPoints);
   // The release goes to the dialog, and the pointer leaves the view without moving over it.
   const bool seen = WithModal<CVictoryPointsDlg>(
-      [&] { Send(QEvent::MouseButtonPress, Square(3, 3), Qt::LeftButton, Qt::LeftButton); },
+      [&] { Send(QEvent::MouseButtonPress, SquareOnScreen(3, 3), Qt::LeftButton, Qt::LeftButton); },
       [&](CVictoryPointsDlg* d) {
         d->findChild<QLineEdit*>(Q("sideA"))->setText(Q("7"));
         Click(d, "ok");
