@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QString>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
@@ -50,6 +52,22 @@ bool WithModal(const std::function<void()>& act, const std::function<void(W*)>& 
   poll->stop();
   delete poll;
   return seen;
+}
+
+// The child of `parent` named `name`; a test failure when there is none.
+template <typename T>
+T* Child(QWidget* parent, const char* name) {
+  T* child = parent->findChild<T*>(Q(name));
+  EXPECT_NE(child, nullptr) << name;
+  return child;
+}
+
+// Types into a field the way a user does: the focus goes there first, the old text is
+// selected and replaced.
+inline void TypeInto(QLineEdit* field, const QString& text) {
+  field->setFocus(Qt::MouseFocusReason);
+  field->selectAll();
+  QTest::keyClicks(field, text);
 }
 
 // Clicks the button of `dialog` named `name` (or, failing that, showing `text`).

@@ -64,13 +64,6 @@ QImage TerrainSheet(int perRow) {
 
 QString Name(QRgb c) { return QColor(c).name(); }
 
-template <typename T>
-T* Child(QWidget* parent, const char* name) {
-  T* child = parent->findChild<T*>(Q(name));
-  EXPECT_NE(child, nullptr) << name;
-  return child;
-}
-
 // The text and caption of the message box `press` opens; the box is closed with OK.
 struct Message {
   QString caption, text;

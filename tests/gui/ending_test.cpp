@@ -56,13 +56,6 @@ QString MessageFrom(const std::function<void()>& act) {
   return text;
 }
 
-template <typename T>
-T* Child(QWidget* parent, const char* name) {
-  T* child = parent->findChild<T*>(Q(name));
-  EXPECT_NE(child, nullptr) << name;
-  return child;
-}
-
 QStringList LabelTexts(QWidget* w) {
   QStringList texts;
   for (const QLabel* l : w->findChildren<QLabel*>()) texts.append(l->text());

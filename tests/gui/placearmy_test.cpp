@@ -41,13 +41,6 @@ namespace {
 using namespace ov::guitest;
 using TransportButton = ov::TransportDialogUi::TransportButton;
 
-template <typename T>
-T* Child(QWidget* parent, const char* name) {
-  T* child = parent->findChild<T*>(Q(name));
-  EXPECT_NE(child, nullptr) << name;
-  return child;
-}
-
 class PlaceArmyGuiTest : public EditorWindowTest {
  protected:
   void SetUp() override {

@@ -80,17 +80,10 @@ class TerrainDialogTest : public testing::Test {
   }
   template <typename T>
   T* Child(const char* name) {
-    T* child = dialog_->findChild<T*>(Q(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
+    return ov::guitest::Child<T>(dialog_.get(), name);
   }
   QLineEdit* Field(const char* name) { return Child<QLineEdit>(name); }
-  void Type(const char* field, const QString& text) {
-    QLineEdit* f = Field(field);
-    f->setFocus(Qt::MouseFocusReason);
-    f->selectAll();
-    QTest::keyClicks(f, text);
-  }
+  void Type(const char* field, const QString& text) { TypeInto(Field(field), text); }
   // After a message box the dialog is made the active window again, as the window manager
   // would; the offscreen platform leaves that to the test.
   void Reactivate() {

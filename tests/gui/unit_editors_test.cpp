@@ -219,17 +219,10 @@ class UnitDialogTest : public testing::Test {
   }
   template <typename T>
   T* Child(const char* name) {
-    T* child = dialog_->findChild<T*>(Q(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
+    return ov::guitest::Child<T>(dialog_.get(), name);
   }
   QLineEdit* Field(const char* name) { return Child<QLineEdit>(name); }
-  void Type(const char* field, const QString& text) {
-    QLineEdit* f = Field(field);
-    f->setFocus(Qt::MouseFocusReason);
-    f->selectAll();
-    QTest::keyClicks(f, text);
-  }
+  void Type(const char* field, const QString& text) { TypeInto(Field(field), text); }
   void Click(const char* button) { QTest::mouseClick(Child<QPushButton>(button), Qt::LeftButton); }
   // The text of the message box `act` opens, closed with OK; empty when none.
   QString MessageFrom(const std::function<void()>& act) {

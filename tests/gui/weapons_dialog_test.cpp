@@ -74,19 +74,11 @@ class WeaponsDialogTest : public testing::Test {
   }
   template <typename T>
   T* Child(const char* name) {
-    T* child = dialog_->findChild<T*>(Q(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
+    return ov::guitest::Child<T>(dialog_.get(), name);
   }
   QLineEdit* Field(const char* name) { return Child<QLineEdit>(name); }
   QPushButton* Button(const char* name) { return Child<QPushButton>(name); }
-  // Types into a field the way a user does: the focus goes there first.
-  void Type(const char* field, const QString& text) {
-    QLineEdit* f = Field(field);
-    f->setFocus(Qt::MouseFocusReason);
-    f->selectAll();
-    QTest::keyClicks(f, text);
-  }
+  void Type(const char* field, const QString& text) { TypeInto(Field(field), text); }
   void Click(const char* button) { QTest::mouseClick(Button(button), Qt::LeftButton); }
   CWeapons& Weapon(int slot) { return doc_->weapons[size_t(slot)]; }
 
