@@ -155,8 +155,31 @@ QAction* CMainFrame::AddCommand(QMenu* menu, Command command, const QString& tex
 
 void CMainFrame::BuildMenus() {
   QMenuBar* bar = menuBar();
-  using C = Command;
+  BuildFileMenu(bar);
+  BuildEditMenu(bar);
+  BuildWeaponsMenu(bar);
+  BuildTerrainMenu(bar);
+  BuildUnitTemplatesMenu(bar);
+  BuildSoundsMenu(bar);
+  BuildModeMenu(bar);
+  BuildWorkingFolderItem(bar);
+  BuildRulesMenu(bar);
+  BuildHelpMenu(bar);
 
+  // A closed menu leaves its prompt behind only while the pointer is over the battlefield,
+  // where moving shows the square's text again; elsewhere the pane is idle.
+  for (QAction* top : bar->actions())
+    if (QMenu* menu = top->menu())
+      connect(menu, &QMenu::aboutToHide, this, &CMainFrame::MenuClosed, Qt::QueuedConnection);
+
+  // After each command's own work, whatever it changed shows in menus and panels.
+  for (QAction* command : actions_)
+    if (command) connect(command, &QAction::triggered, this, &CMainFrame::UpdateCommandStates);
+  UpdateCommandStates();
+}
+
+void CMainFrame::BuildFileMenu(QMenuBar* bar) {
+  using C = Command;
   fileMenu_ = bar->addMenu(QStringLiteral("&File"));
   QAction* a = AddCommand(fileMenu_, C::clearMode, QStringLiteral("Clear &Mode"));
   a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
@@ -191,9 +214,12 @@ void CMainFrame::BuildMenus() {
   a->setMenuRole(QAction::QuitRole);
   connect(a, &QAction::triggered, this, &QWidget::close);
   RebuildRecentFileMenu();
+}
 
+void CMainFrame::BuildEditMenu(QMenuBar* bar) {
+  using C = Command;
   QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
-  a = AddCommand(edit, C::undo, QStringLiteral("&Undo"));
+  QAction* a = AddCommand(edit, C::undo, QStringLiteral("&Undo"));
   a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
   connect(a, &QAction::triggered, this, [this] {
     // Undo during a press ends the press's command first, and undoes it.
@@ -208,9 +234,13 @@ void CMainFrame::BuildMenus() {
     doc_.history.Redo();
   });
   connect(edit, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+}
 
+void CMainFrame::BuildWeaponsMenu(QMenuBar* bar) {
+  using C = Command;
   QMenu* weapons = bar->addMenu(QStringLiteral("&Weapons"));
-  a = AddCommand(weapons, C::editWeaponDescriptions, QStringLiteral("Edit Weapon &Descriptions"));
+  QAction* a =
+      AddCommand(weapons, C::editWeaponDescriptions, QStringLiteral("Edit Weapon &Descriptions"));
   connect(a, &QAction::triggered, this, [this] { ov::OpenWeaponDescriptionsEditor(doc_, this); });
   a = AddCommand(weapons, C::editWeapons, QStringLiteral("&Edit Weapons"));
   connect(a, &QAction::triggered, this, [this] { ov::OpenWeaponsEditor(doc_, sets_, this); });
@@ -222,9 +252,12 @@ void CMainFrame::BuildMenus() {
   connect(a, &QAction::triggered, this, [this] { doc_.OnSaveWeaponsAs(); });
   a = AddCommand(weapons, C::weaponStats, QStringLiteral("&Write Stats To Text File..."));
   connect(a, &QAction::triggered, this, [this] { doc_.OnWriteWeaponStats(); });
+}
 
+void CMainFrame::BuildTerrainMenu(QMenuBar* bar) {
+  using C = Command;
   QMenu* terrain = bar->addMenu(QStringLiteral("&Terrain"));
-  a = AddCommand(terrain, C::editTerrain, QStringLiteral("&Edit Terrain"));
+  QAction* a = AddCommand(terrain, C::editTerrain, QStringLiteral("&Edit Terrain"));
   connect(a, &QAction::triggered, this, [this] { ov::OpenTerrainEditor(doc_, sets_, 0, this); });
   a = AddCommand(terrain, C::loadTerrain, QStringLiteral("&Load Terrain"));
   connect(a, &QAction::triggered, this, [this] { doc_.OnLoadTerrain(); });
@@ -234,9 +267,12 @@ void CMainFrame::BuildMenus() {
   connect(a, &QAction::triggered, this, [this] { doc_.OnSaveTerrainAs(); });
   a = AddCommand(terrain, C::terrainStats, QStringLiteral("&Write Stats To Text File..."));
   connect(a, &QAction::triggered, this, [this] { doc_.OnWriteTerrainStats(); });
+}
 
+void CMainFrame::BuildUnitTemplatesMenu(QMenuBar* bar) {
+  using C = Command;
   QMenu* units = bar->addMenu(QStringLiteral("&Units Templates"));
-  a = AddCommand(units, C::editUnitTemplates, QStringLiteral("&Edit Unit Templates"));
+  QAction* a = AddCommand(units, C::editUnitTemplates, QStringLiteral("&Edit Unit Templates"));
   connect(a, &QAction::triggered, this, [this] { EditUnitTemplate(0); });
   a = AddCommand(units, C::loadUnitTemplates, QStringLiteral("&Load Unit Templates"));
   connect(a, &QAction::triggered, this, [this] { doc_.OnLoadForces(); });
@@ -246,13 +282,19 @@ void CMainFrame::BuildMenus() {
   connect(a, &QAction::triggered, this, [this] { doc_.OnSaveForcesAs(); });
   a = AddCommand(units, C::unitStats, QStringLiteral("&Write Stats To Text File..."));
   connect(a, &QAction::triggered, this, [this] { doc_.OnWriteUnitStats(); });
+}
 
+void CMainFrame::BuildSoundsMenu(QMenuBar* bar) {
+  using C = Command;
   QMenu* sounds = bar->addMenu(QStringLiteral("&Sounds"));
-  a = AddCommand(sounds, C::gameSounds, QStringLiteral("View &Game Sound Filenames"));
+  QAction* a = AddCommand(sounds, C::gameSounds, QStringLiteral("View &Game Sound Filenames"));
   connect(a, &QAction::triggered, this, [this] { ShowSoundFiles(false); });
   a = AddCommand(sounds, C::weaponSounds, QStringLiteral("View &Weapon Sound Filenames"));
   connect(a, &QAction::triggered, this, [this] { ShowSoundFiles(true); });
+}
 
+void CMainFrame::BuildModeMenu(QMenuBar* bar) {
+  using C = Command;
   QMenu* mode = bar->addMenu(QStringLiteral("&Mode"));
   const Command modes[] = {C::mode1, C::mode2, C::mode3, C::mode4, C::mode5, C::mode6};
   const QString modeTexts[] = {
@@ -260,42 +302,39 @@ void CMainFrame::BuildMenus() {
       QStringLiteral("&3. Pick Army B"),      QStringLiteral("&4. Place Army A"),
       QStringLiteral("&5. Place Army B"),     QStringLiteral("&6. Specify Ending")};
   for (int m = 0; m < ov::kModeCount; ++m) {
-    a = AddCommand(mode, modes[m], modeTexts[m]);
+    QAction* a = AddCommand(mode, modes[m], modeTexts[m]);
     // The items are in mode order, so item m enters mode m.
     connect(a, &QAction::triggered, this, [this, m] { doc_.SetMode(m); });
   }
   QMenu* story = mode->addMenu(QStringLiteral("&7. Story"));
-  a = AddCommand(story, C::viewStory, QStringLiteral("&View Story"));
+  QAction* a = AddCommand(story, C::viewStory, QStringLiteral("&View Story"));
   connect(a, &QAction::triggered, this, [this] { doc_.ViewStory(); });
   connect(mode, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+}
 
-  a = bar->addAction(QStringLiteral("&Wor&king Folder..."));
-  actions_[static_cast<int>(C::workingFolder)] = a;
+void CMainFrame::BuildWorkingFolderItem(QMenuBar* bar) {
+  QAction* a = bar->addAction(QStringLiteral("&Wor&king Folder..."));
+  actions_[static_cast<int>(Command::workingFolder)] = a;
   connect(a, &QAction::triggered, this, [this] { ChangeWorkingFolder(true); });
+}
 
+void CMainFrame::BuildRulesMenu(QMenuBar* bar) {
+  using C = Command;
   QMenu* rules = bar->addMenu(QStringLiteral("&Rules"));
-  a = AddCommand(rules, C::rulesModify, QStringLiteral("&Modify..."));
+  QAction* a = AddCommand(rules, C::rulesModify, QStringLiteral("&Modify..."));
   connect(a, &QAction::triggered, this, [this] { ov::OpenRulesSheet(doc_, this); });
   a = AddCommand(rules, C::rulesLoad, QStringLiteral("&Load..."));
   connect(a, &QAction::triggered, this, [this] { doc_.OnRulesLoad(); });
   a = AddCommand(rules, C::rulesSaveAs, QStringLiteral("&Saves As..."));
   connect(a, &QAction::triggered, this, [this] { doc_.OnRulesSaveAs(); });
+}
 
+void CMainFrame::BuildHelpMenu(QMenuBar* bar) {
+  using C = Command;
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-  a = AddCommand(help, C::about, QStringLiteral("&About Ostrovan..."));
+  QAction* a = AddCommand(help, C::about, QStringLiteral("&About Ostrovan..."));
   a->setMenuRole(QAction::AboutRole);
   connect(a, &QAction::triggered, this, &CMainFrame::ShowAbout);
-
-  // A closed menu leaves its prompt behind only while the pointer is over the battlefield,
-  // where moving shows the square's text again; elsewhere the pane is idle.
-  for (QAction* top : bar->actions())
-    if (QMenu* menu = top->menu())
-      connect(menu, &QMenu::aboutToHide, this, &CMainFrame::MenuClosed, Qt::QueuedConnection);
-
-  // After each command's own work, whatever it changed shows in menus and panels.
-  for (QAction* command : actions_)
-    if (command) connect(command, &QAction::triggered, this, &CMainFrame::UpdateCommandStates);
-  UpdateCommandStates();
 }
 
 void CMainFrame::UpdateCommandStates() {

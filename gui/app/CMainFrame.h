@@ -22,6 +22,7 @@ class QEvent;
 class QDockWidget;
 class QLabel;
 class QMenu;
+class QMenuBar;
 class QScrollArea;
 
 namespace ov {
@@ -164,7 +165,18 @@ class CMainFrame : public QMainWindow {
   void UpdateEditCommands();
   // "Save the changes to <title> before closing?" with "Save", "Discard" and "Cancel".
   ov::CloseAnswer AskSaveChanges();
+  // The menu bar, one menu per function, in the bar's order.
   void BuildMenus();
+  void BuildFileMenu(QMenuBar* bar);
+  void BuildEditMenu(QMenuBar* bar);
+  void BuildWeaponsMenu(QMenuBar* bar);
+  void BuildTerrainMenu(QMenuBar* bar);
+  void BuildUnitTemplatesMenu(QMenuBar* bar);
+  void BuildSoundsMenu(QMenuBar* bar);
+  void BuildModeMenu(QMenuBar* bar);
+  void BuildWorkingFolderItem(QMenuBar* bar);
+  void BuildRulesMenu(QMenuBar* bar);
+  void BuildHelpMenu(QMenuBar* bar);
   QAction* AddCommand(QMenu* menu, Command command, const QString& text);
   void RebuildRecentFileMenu();
   void UpdateCaption();
