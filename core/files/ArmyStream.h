@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "model/CArchive.h"
-#include "model/Slots.h"
+#include "values/Slots.h"
 
 namespace ov {
 

@@ -16,12 +16,12 @@
 #include "model/CUnit.h"
 #include "model/CWeapons.h"
 #include "model/EditHistory.h"
-#include "model/EndingSettings.h"
-#include "model/Slots.h"
 #include "modes/EndingMode.h"
-#include "modes/Modes.h"
 #include "platform/Platform.h"
-#include "rules/RuleSettings.h"
+#include "values/EndingSettings.h"
+#include "values/Modes.h"
+#include "values/RuleSettings.h"
+#include "values/Slots.h"
 
 class CArchive;
 
@@ -218,7 +218,7 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   // The new-document command of the frame: forget the path, then clear the mode.
   void OnNewDocument();
 
-  // ---- Rules file (core/rules/RulesCommands.cpp) --------------------------------
+  // ---- Rules file (core/files/RulesCommands.cpp) --------------------------------
   void OnRulesLoad();
   void OnRulesSaveAs();
 
@@ -231,7 +231,7 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   // ---- Pick Army mode (core/modes/PickArmyMode.cpp) -----------------------------
   // Refreshes templateSlotSize / templateSlotNumber and hands them to the Pick Army panel.
   void RefreshTemplateSlotInfo();
-  // The action states (core/modes/Modes.h), kept in `drawLayer` in these modes.
+  // The action states (core/values/Modes.h), kept in `drawLayer` in these modes.
   using enum ov::PickAction;
   // The panel's buttons, top to bottom.
   enum class PickArmyButton {
@@ -348,7 +348,7 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   void EditAmmoToughness(CUnitStats& record);
 
   // ---- Editing modes (core/modes/ModeSwitch.cpp) -------------------------------
-  // The modes and tools (core/modes/Modes.h) as the document's own names too.
+  // The modes and tools (core/values/Modes.h) as the document's own names too.
   using enum ov::Mode;
   using enum ov::DrawTool;
   static constexpr int kMaxBrushRadius = 3;  // drawSize 0..3: 1x1 to 7x7

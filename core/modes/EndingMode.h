@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/CArchive.h"
-#include "model/EndingSettings.h"
+#include "values/EndingSettings.h"
 
 namespace ov {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "model/Slots.h"
+#include "values/Slots.h"
 
 namespace ov {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Specify Ending panel. The defaults do nothing.
 
-#include "model/EndingSettings.h"
+#include "values/EndingSettings.h"
 
 namespace ov {
 

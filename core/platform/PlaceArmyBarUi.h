@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/Slots.h"
+#include "values/Slots.h"
 
 namespace ov {
 

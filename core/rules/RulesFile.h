@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "model/CArchive.h"
-#include "rules/RuleSettings.h"
+#include "values/RuleSettings.h"
 
 namespace ov {
 

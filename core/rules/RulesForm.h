@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "rules/RuleSettings.h"
+#include "values/RuleSettings.h"
 
 namespace ov {
 

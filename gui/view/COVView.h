@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "model/EditCommand.h"
-#include "modes/Modes.h"
+#include "values/Modes.h"
 #include "view/FieldRenderer.h"
 
 class COVDoc;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "model/CArchive.h"
-#include "rules/RuleSettings.h"
 #include "rules/RulesFile.h"
+#include "values/RuleSettings.h"
 
 namespace {
 

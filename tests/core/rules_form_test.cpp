@@ -8,9 +8,9 @@
 
 #include "FakePlatform.h"
 #include "model/COVDoc.h"
-#include "rules/RuleSettings.h"
 #include "rules/RulesForm.h"
 #include "support/CaseNames.h"
+#include "values/RuleSettings.h"
 
 namespace {
 

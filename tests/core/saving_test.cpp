@@ -21,7 +21,7 @@
 #include "FakePlatform.h"
 #include "files/FileAccess.h"
 #include "model/COVDoc.h"
-#include "rules/RuleSettings.h"
+#include "values/RuleSettings.h"
 
 namespace {
 

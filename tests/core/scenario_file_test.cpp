@@ -13,7 +13,7 @@
 #include "FakePlatform.h"
 #include "model/CArchive.h"
 #include "model/COVDoc.h"
-#include "rules/RuleSettings.h"
+#include "values/RuleSettings.h"
 
 namespace {
 

@@ -29,9 +29,9 @@
 #include "model/CArchive.h"
 #include "model/COVDoc.h"
 #include "rules/CRulesSheet.h"
-#include "rules/RuleSettings.h"
 #include "rules/RulesFile.h"
 #include "support/CaseNames.h"
+#include "values/RuleSettings.h"
 #include "view/CBitmapSets.h"
 
 namespace {

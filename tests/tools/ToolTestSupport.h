@@ -20,7 +20,7 @@
 #include "model/CArchive.h"
 #include "model/COVDoc.h"
 #include "platform/Platform.h"
-#include "rules/RuleSettings.h"
+#include "values/RuleSettings.h"
 
 namespace ovtooltest {
 

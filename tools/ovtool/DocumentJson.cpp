@@ -5,7 +5,7 @@
 
 #include "RecordTables.h"
 #include "model/COVDoc.h"
-#include "rules/RuleSettings.h"
+#include "values/RuleSettings.h"
 
 namespace ov::tool {
 namespace {

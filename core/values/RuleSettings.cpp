@@ -1,4 +1,4 @@
-#include "rules/RuleSettings.h"
+#include "values/RuleSettings.h"
 
 #include <algorithm>
 #include <stdexcept>
