@@ -16,7 +16,6 @@
 #include "model/CUnit.h"
 #include "model/CWeapons.h"
 #include "model/EditHistory.h"
-#include "modes/EndingMode.h"
 #include "platform/Platform.h"
 #include "values/EndingSettings.h"
 #include "values/Modes.h"

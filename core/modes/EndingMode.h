@@ -57,11 +57,6 @@ struct EndingValueRule {
 };
 extern const std::array<EndingValueRule, kEndingValueCount> kEndingValueRules;
 
-// The panel's controls as read: a number field's integer, a list's selected entry, the
-// check box's state; nothing where a number field holds no integer or a list has no
-// selection.
-using EndingForm = std::array<std::optional<int32_t>, kEndingValueCount>;
-
 // `form` kept to the rules: numbers clamped, a check box that is set counts as 1, and
 // every value the form does not give (or a list entry that does not exist) stays as in
 // `current`.

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace ov {
 
@@ -29,6 +30,11 @@ struct EndingSettings {
 
 constexpr int kEndingValueCount = 16;
 using EndingValueArray = std::array<int32_t, kEndingValueCount>;
+
+// The Specify Ending panel's controls as read: a number field's integer, a list's selected
+// entry, the check box's state; nothing where a number field holds no integer or a list has
+// no selection.
+using EndingForm = std::array<std::optional<int32_t>, kEndingValueCount>;
 
 // The members in stored order; the panel's values are in this order too.
 constexpr std::array<int32_t EndingSettings::*, kEndingValueCount> kEndingFields = {
