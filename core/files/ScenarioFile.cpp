@@ -4,6 +4,7 @@
 
 #include "files/ArmyStream.h"
 #include "files/FileAccess.h"
+#include "files/SaveChecks.h"
 #include "files/VersionTags.h"
 #include "model/CArchive.h"
 #include "model/COVDoc.h"
@@ -177,30 +178,9 @@ void COVDoc::StoreScenario(CArchive& ar) {
 
 bool COVDoc::ScenarioSaveChecks() {
   if (ov::IsArmyMode(mode)) SelectArmy(currentArmySide);
-  // The checks look at the first 50 slots only.
-  constexpr int kCheckedSlots = 50;
-  auto picked = [](const ov::ArmySlots& s) {
-    for (int i = 0; i < kCheckedSlots; ++i)
-      if (s[i]) return true;
-    return false;
-  };
-  auto placed = [](const ov::ArmySlots& s) {
-    for (int i = 0; i < kCheckedSlots; ++i)
-      if (s[i] && s[i]->fieldX != -1) return true;
-    return false;
-  };
-  bool ok = true;
-  auto check = [&](bool passes, const char* message) {
-    if (!passes) {
-      dialogs().ShowMessage(message);
-      ok = false;
-    }
-  };
-  check(picked(armyUnitsA), "Army A has not been picked.");
-  check(picked(armyUnitsB), "Army B has not been picked.");
-  check(placed(armyUnitsA), "Army A has not been placed.");
-  check(placed(armyUnitsB), "Army B has not been placed.");
-  return ok;
+  const auto failures = ov::SaveCheckFailures(armyUnitsA, armyUnitsB);
+  for (const auto& f : failures) dialogs().ShowMessage(f.message);
+  return failures.empty();
 }
 
 void COVDoc::OnOpenScenario() {

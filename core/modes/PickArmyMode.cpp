@@ -12,6 +12,7 @@
 #include "model/COVDoc.h"
 #include "model/EditCommand.h"
 #include "model/Geometry.h"
+#include "modes/ArmyPoints.h"
 #include "modes/PickArmyPanel.h"
 #include "reports/NumberText.h"
 
@@ -190,11 +191,15 @@ std::string COVDoc::PickArmyButtonText(PickArmyButton button) const {
   return "";
 }
 
-std::string COVDoc::ArmyPointsText() const {
+long long ov::ArmyPoints(const ArmySlots& army) {
   long long total = 0;
-  for (const auto& u : armyUnits)
+  for (const auto& u : army)
     if (u) total += u->points;
-  return "Army Points: " + NumberText(total);
+  return total;
+}
+
+std::string COVDoc::ArmyPointsText() const {
+  return "Army Points: " + NumberText(ov::ArmyPoints(armyUnits));
 }
 
 void COVDoc::RefreshArmyPanel() {

@@ -6,13 +6,11 @@
 // transport (no position, carrier set, placed flag set). The placed flag these rules read
 // and write is the first stance's, the one Pick Army shows as "Active" or "Reserve".
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "model/COVDoc.h"
 #include "model/EditCommand.h"
-#include "modes/ViewRules.h"
+#include "modes/Placement.h"
 
 namespace {
 
@@ -23,58 +21,12 @@ bool InFieldPixels(const COVDoc& doc, int px, int py) {
 CArmy* UnitIn(COVDoc& doc, int slot) {
   return slot >= 0 && slot < ov::kArmySlots ? doc.armyUnits[slot].get() : nullptr;
 }
-const CArmy* UnitIn(const COVDoc& doc, int slot) {
-  return slot >= 0 && slot < ov::kArmySlots ? doc.armyUnits[slot].get() : nullptr;
-}
-
-bool NameSaysWindow(const std::string& name) {
-  std::string lower(name);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return char(std::tolower(c)); });
-  return lower.find("window") != std::string::npos;
-}
-
-// Whether a unit other than `self` covers square (x, y). UnitAt gives the first slot
-// only, which may be `self` itself in a stance tried out over a neighbour in a later slot.
-bool CoveredByOther(const COVDoc& doc, int x, int y, int self) {
-  for (int slot = 0; slot < ov::kArmySlots; ++slot) {
-    const CArmy* u = doc.armyUnits[slot].get();
-    if (slot == self || !u || u->fieldX == -1 || u->fieldY == -1) continue;
-    const int s = u->Footprint();
-    if (x >= u->fieldX && x < u->fieldX + s && y >= u->fieldY && y < u->fieldY + s) return true;
-  }
-  return false;
-}
-
-// Whether `unit`, in its current stance, may stand on terrain type `t`, rules 3 to 8.
-bool MayStandOn(const CArmy& unit, const CTerrain& t) {
-  const bool vehicle = unit.IsVehicle();
-  const bool boat = unit.IsBoat();
-  if (vehicle && !t.VehiclesCanEnter()) return false;
-  if (!vehicle && !t.NonVehiclesCanEnter()) return false;
-  if (t.MovementModifierIndex() == CTerrain::kImpassable && !(boat && t.Water())) return false;
-  if (t.Water() && !unit.CanEnterWater()) return false;
-  if ((vehicle || unit.Size() >= 2) && NameSaysWindow(t.name)) return false;
-  if (boat && !t.Water()) return false;
-  return true;
-}
 
 }  // namespace
 
 bool COVDoc::CanPlace(int unit, int x, int y, int self) const {
-  const CArmy* u = UnitIn(*this, unit);
-  if (!u) return false;
-  const int s = u->Footprint();
-  for (int i = x; i < x + s; ++i)
-    for (int j = y; j < y + s; ++j) {
-      if (!ov::InField(*this, i, j)) return false;
-      if (CoveredByOther(*this, i, j, self)) return false;
-      // A damaged terrain index names no terrain type, and nothing stands on it.
-      const int tile = battlefield.Terrain(i, j);
-      if (tile < 0 || tile >= ov::kTerrainSlots) return false;
-      if (!MayStandOn(*u, terrainTypes[tile])) return false;
-    }
-  return true;
+  return ov::CheckPlacement(ov::GroundOf(*this), armyUnits, unit, x, y, self).rule ==
+         ov::PlacementRule::fits;
 }
 
 void COVDoc::PlaceClick(int px, int py) {

@@ -1,6 +1,7 @@
 // Place Army mode: the panel's tables and which units are still to be placed.
 
 #include "model/COVDoc.h"
+#include "modes/ArmyPoints.h"
 #include "reports/NumberText.h"
 
 void COVDoc::RefreshPlaceArmyPanel() {
@@ -32,12 +33,14 @@ int COVDoc::FirstUnplacedUnit() const {
   return -1;
 }
 
-std::string COVDoc::PlacedPoints() const {
+long long ov::PlacedArmyPoints(const ArmySlots& army) {
   long long total = 0;
-  for (const auto& u : armyUnits)
+  for (const auto& u : army)
     if (u && (u->fieldX != -1 || u->Carrier() != -1)) total += u->points;
-  return ov::NumberText(total);
+  return total;
 }
+
+std::string COVDoc::PlacedPoints() const { return ov::NumberText(ov::PlacedArmyPoints(armyUnits)); }
 
 void COVDoc::RefreshPlacedPointsText() {
   placeArmyBar().SetArmyPointsText("Army Points: " + PlacedPoints());

@@ -9,6 +9,7 @@
 
 #include "model/COVDoc.h"
 #include "model/EditCommand.h"
+#include "modes/Placement.h"
 
 namespace {
 
@@ -22,14 +23,16 @@ CArmy* TransportIn(COVDoc& doc, int slot) {
 
 }  // namespace
 
-int COVDoc::TransportLoad(int slot) const {
-  if (slot < 0 || slot >= ov::kArmySlots) return 0;
+int ov::TransportLoadOf(const ArmySlots& army, int slot) {
+  if (slot < 0 || slot >= kArmySlots) return 0;
   int n = 0;
   // A damaged link of a transport to itself carries nothing.
-  for (int i = 0; i < ov::kArmySlots; ++i)
-    if (i != slot && armyUnits[i] && armyUnits[i]->Carrier() == slot) ++n;
+  for (int i = 0; i < kArmySlots; ++i)
+    if (i != slot && army[i] && army[i]->Carrier() == slot) ++n;
   return n;
 }
+
+int COVDoc::TransportLoad(int slot) const { return ov::TransportLoadOf(armyUnits, slot); }
 
 ov::TransportDialogUi::TransportButtons COVDoc::TransportButtonsFor(int slot) const {
   ov::TransportDialogUi::TransportButtons b;
