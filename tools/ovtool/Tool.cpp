@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Commands.h"
+#include "LintCommand.h"
 #include "RenderCommand.h"
 
 namespace ov::tool {
@@ -94,6 +95,28 @@ const Command kCommands[] = {
      "written as the editor writes them. Bad JSON, a missing or unknown key, or a value\n"
      "outside what the file can store is refused with a message naming the key, and\n"
      "nothing is written. An existing OUT is replaced only when the new file is complete.\n"},
+    {"lint", "FILE... [OPTIONS]", kWithOptions, LintCommand,
+     "check scenarios, battlefield and army files for problems the game trips over",
+     "Runs the editor's scenario checks (its \"Check Scenario\" command) on every FILE, several\n"
+     "files at a time, and prints one problem a line on standard output,\n"
+     "  FILE:x,y: severity: message [id]\n"
+     "(FILE: severity: message [id] for a problem without a square; units are named by side\n"
+     "and slot, A1 for side A's first), then a summary line. Severities are error, warning\n"
+     "and note. A scenario gets every check; a battlefield file the battlefield's (portal,\n"
+     "ending values, setup-area, messages, art); an army or placement file its army's\n"
+     "(transport, tables, points). A file that cannot be read gives the error [read].\n"
+     "Checks: not-picked, not-placed, placement, transport, portal, ending, setup-area,\n"
+     "tables, points, art, messages, story. Options:\n"
+     "  --format text|json  text (the default) or one JSON array of objects with the keys\n"
+     "                      file, id, severity, x, y, side (\"A\", \"B\"), slot (from 0) and\n"
+     "                      message, null where a problem has no square or unit\n"
+     "  --game-folder DIR   also run the art checks on the bitmap sets of each scenario's\n"
+     "                      working folder in DIR (else its \"OriginalFiles\")\n"
+     "  --ignore ID         leave out the problems of check ID; may be repeated\n"
+     "  --strict            warnings and notes fail too\n"
+     "Exit status: 0 when no file has an error, 1 when one has (or, with --strict, any\n"
+     "problem) or cannot be read, 2 wrong usage. A whole folder in CI:\n"
+     "  find scenarios -name '*.zqm' -print0 | xargs -0 ovtool lint\n"},
     {"render", "IN OUT.png [OPTIONS]", kWithOptions, RenderCommand,
      "a picture of the battlefield of a scenario or battlefield file",
      "Draws the battlefield of IN, a .zqm or a .btt file, as the editor's view draws it and\n"
