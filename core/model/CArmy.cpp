@@ -32,14 +32,7 @@ void CArmy::Load(int indexOffset, CArchive& ar, int version) {
   if (!ar.IsLoading()) return;
 
   // Block A: the first stance and the unit's own values.
-  name[0] = ar.ReadString();
-  unitFlags[0] = ar.ReadByte();
-  weaponSkill[0] = ar.ReadByte();
-  LoadWeaponSlots(ar, 0);
-  movement[0] = ar.ReadInt();
-  viewingArc[0] = ar.ReadInt();
-  spareStanceByte[0] = ar.ReadByte();
-  turningRatio[0] = ar.ReadByte();
+  LoadStanceOpening(ar, 0);
   // Two second-stance bytes sit here; block B or the version 0 copy replaces them.
   abilityFlags[1] = ar.ReadByte();
   toughnessSide[1] = ar.ReadByte();
@@ -64,10 +57,7 @@ void CArmy::Load(int indexOffset, CArchive& ar, int version) {
   inspirationDistance[0] = ar.ReadByte();
   inspirationShadow[0] = ar.ReadByte();
   scanRange[0] = ar.ReadByte();
-  stunSave[0] = ar.ReadByte();
-  toughnessSide[0] = ar.ReadByte();
-  toughnessRear[0] = ar.ReadByte();
-  enduranceRecovery[0] = ar.ReadByte();
+  LoadStanceClosing(ar, 0);
 
   if (version >= 1) {
     // Block B: the second stance.
@@ -110,22 +100,17 @@ void CArmy::Store(CArchive& ar, int indexOffset) const {
   if (!ar.IsStoring()) return;
 
   uint8_t carrier = carrierIndex == kNoCarrier ? kNoCarrier : uint8_t(carrierIndex + indexOffset);
-  ar.WriteString(name[0]);
-  ar.WriteByte(unitFlags[0]);
-  ar.WriteByte(weaponSkill[0]);
-  StoreWeaponSlots(ar, 0);
-  ar.WriteInt(movement[0]);
-  ar.WriteInt(viewingArc[0]);
-  for (uint8_t b : {spareStanceByte[0], turningRatio[0], abilityFlags[1], toughnessSide[1], wounds,
-                    toughnessFront[0], damageSave[0], points, acceleration[0], carrier,
-                    transportInfo, stealth[0], morale[0], schemeFlags[0], templateSlot})
+  StoreStanceOpening(ar, 0);
+  for (uint8_t b : {abilityFlags[1], toughnessSide[1], wounds, toughnessFront[0], damageSave[0],
+                    points, acceleration[0], carrier, transportInfo, stealth[0], morale[0],
+                    schemeFlags[0], templateSlot})
     ar.WriteByte(b);
   ar.WriteInt(fieldX);
   ar.WriteInt(fieldY);
   for (uint8_t b : {facingFlags, battleHonors, loadedCount, abilityFlags[0], battlesFought,
-                    inspirationDistance[0], inspirationShadow[0], scanRange[0], stunSave[0],
-                    toughnessSide[0], toughnessRear[0], enduranceRecovery[0]})
+                    inspirationDistance[0], inspirationShadow[0], scanRange[0]})
     ar.WriteByte(b);
+  StoreStanceClosing(ar, 0);
 
   StoreSecondStance(ar, &schemeFlags[1], false);
 

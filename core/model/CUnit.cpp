@@ -18,14 +18,7 @@ void CUnit::Load(CArchive& ar, int version) {
   if (!ar.IsLoading()) return;
 
   // Block A: the first stance.
-  name[0] = ar.ReadString();
-  unitFlags[0] = ar.ReadByte();
-  weaponSkill[0] = ar.ReadByte();
-  LoadWeaponSlots(ar, 0);
-  movement[0] = ar.ReadInt();
-  viewingArc[0] = ar.ReadInt();
-  spareStanceByte[0] = ar.ReadByte();
-  turningRatio[0] = ar.ReadByte();
+  LoadStanceOpening(ar, 0);
   wounds = ar.ReadByte();
   toughnessFront[0] = ar.ReadByte();
   damageSave[0] = ar.ReadByte();
@@ -41,10 +34,7 @@ void CUnit::Load(CArchive& ar, int version) {
   CPoint g = ar.ReadPoint();
   graphicX[0] = g.x;
   graphicY[0] = g.y;
-  stunSave[0] = ar.ReadByte();
-  toughnessSide[0] = ar.ReadByte();
-  toughnessRear[0] = ar.ReadByte();
-  enduranceRecovery[0] = ar.ReadByte();
+  LoadStanceClosing(ar, 0);
 
   if (version >= 1) {
     // Block B: the second stance.
@@ -78,19 +68,13 @@ void CUnit::Load(CArchive& ar, int version) {
 void CUnit::Store(CArchive& ar) const {
   if (!ar.IsStoring()) return;
 
-  ar.WriteString(name[0]);
-  ar.WriteByte(unitFlags[0]);
-  ar.WriteByte(weaponSkill[0]);
-  StoreWeaponSlots(ar, 0);
-  ar.WriteInt(movement[0]);
-  ar.WriteInt(viewingArc[0]);
-  for (uint8_t b : {spareStanceByte[0], turningRatio[0], wounds, toughnessFront[0], damageSave[0],
-                    points, acceleration[0], transportCapacity, stealth[0], morale[0],
-                    abilityFlags[0], inspirationDistance[0], inspirationShadow[0], scanRange[0]})
+  StoreStanceOpening(ar, 0);
+  for (uint8_t b : {wounds, toughnessFront[0], damageSave[0], points, acceleration[0],
+                    transportCapacity, stealth[0], morale[0], abilityFlags[0],
+                    inspirationDistance[0], inspirationShadow[0], scanRange[0]})
     ar.WriteByte(b);
   ar.WritePoint({graphicX[0], graphicY[0]});
-  for (uint8_t b : {stunSave[0], toughnessSide[0], toughnessRear[0], enduranceRecovery[0]})
-    ar.WriteByte(b);
+  StoreStanceClosing(ar, 0);
 
   StoreSecondStance(ar, nullptr, true);
 

@@ -68,12 +68,12 @@ void CUnitStats::SetPlacement(int stance, int slot, int placement) {
 }
 
 int CUnitStats::StanceChangePoints(int stance) const {
-  return (stanceChange[StanceIndex(stance)] & kStanceCostMask) * 25;
+  return (stanceChange[StanceIndex(stance)] & kStanceCostMask) * kStanceCostStep;
 }
 
 void CUnitStats::SetStanceChangePoints(int stance, int cost) {
   uint8_t& b = stanceChange[StanceIndex(stance)];
-  b = uint8_t((b & ~kStanceCostMask) | std::clamp(cost / 25, 0, int(kStanceCostMask)));
+  b = uint8_t((b & ~kStanceCostMask) | std::clamp(cost / kStanceCostStep, 0, int(kStanceCostMask)));
 }
 
 int CUnitStats::DeathScene(int stance) const { return roleFlags[StanceIndex(stance)] >> 5; }
@@ -319,28 +319,52 @@ bool CUnitStats::StanceStatsIdentical() const {
 namespace {
 using StanceBytes = CUnitStats::PerStance<uint8_t> CUnitStats::*;
 // The second stance's byte runs of block B, in stored order.
-constexpr StanceBytes kSecondStanceHead[] = {
-    &CUnitStats::spareStanceByte, &CUnitStats::turningRatio, &CUnitStats::toughnessFront,
-    &CUnitStats::damageSave,      &CUnitStats::acceleration, &CUnitStats::stealth,
-    &CUnitStats::morale};
+constexpr StanceBytes kSecondStanceHead[] = {&CUnitStats::toughnessFront, &CUnitStats::damageSave,
+                                             &CUnitStats::acceleration, &CUnitStats::stealth,
+                                             &CUnitStats::morale};
 constexpr StanceBytes kSecondStanceMiddle[] = {
     &CUnitStats::abilityFlags, &CUnitStats::inspirationDistance, &CUnitStats::inspirationShadow,
     &CUnitStats::scanRange};
-constexpr StanceBytes kSecondStanceTail[] = {&CUnitStats::stunSave, &CUnitStats::toughnessSide,
-                                             &CUnitStats::toughnessRear,
-                                             &CUnitStats::enduranceRecovery};
+constexpr StanceBytes kStanceClosing[] = {&CUnitStats::stunSave, &CUnitStats::toughnessSide,
+                                          &CUnitStats::toughnessRear,
+                                          &CUnitStats::enduranceRecovery};
 }  // namespace
+
+void CUnitStats::LoadStanceOpening(CArchive& ar, int s) {
+  name[s] = ar.ReadString();
+  unitFlags[s] = ar.ReadByte();
+  weaponSkill[s] = ar.ReadByte();
+  LoadWeaponSlots(ar, s);
+  movement[s] = ar.ReadInt();
+  viewingArc[s] = ar.ReadInt();
+  spareStanceByte[s] = ar.ReadByte();
+  turningRatio[s] = ar.ReadByte();
+}
+
+void CUnitStats::StoreStanceOpening(CArchive& ar, int s) const {
+  ar.WriteString(name[s]);
+  ar.WriteByte(unitFlags[s]);
+  ar.WriteByte(weaponSkill[s]);
+  StoreWeaponSlots(ar, s);
+  ar.WriteInt(movement[s]);
+  ar.WriteInt(viewingArc[s]);
+  ar.WriteByte(spareStanceByte[s]);
+  ar.WriteByte(turningRatio[s]);
+}
+
+void CUnitStats::LoadStanceClosing(CArchive& ar, int s) {
+  for (StanceBytes f : kStanceClosing) (this->*f)[s] = ar.ReadByte();
+}
+
+void CUnitStats::StoreStanceClosing(CArchive& ar, int s) const {
+  for (StanceBytes f : kStanceClosing) ar.WriteByte((this->*f)[s]);
+}
 
 void CUnitStats::LoadSecondStance(CArchive& ar, uint8_t* schemeByte, bool withGraphic) {
   LoadAmmoToughness(ar, 0);
   currentStance = ar.ReadByte();
   stanceChange[0] = ar.ReadByte();
-  name[1] = ar.ReadString();
-  unitFlags[1] = ar.ReadByte();
-  weaponSkill[1] = ar.ReadByte();
-  LoadWeaponSlots(ar, 1);
-  movement[1] = ar.ReadInt();
-  viewingArc[1] = ar.ReadInt();
+  LoadStanceOpening(ar, 1);
   for (StanceBytes f : kSecondStanceHead) (this->*f)[1] = ar.ReadByte();
   if (schemeByte) *schemeByte = ar.ReadByte();
   for (StanceBytes f : kSecondStanceMiddle) (this->*f)[1] = ar.ReadByte();
@@ -349,7 +373,7 @@ void CUnitStats::LoadSecondStance(CArchive& ar, uint8_t* schemeByte, bool withGr
     graphicX[1] = g.x;
     graphicY[1] = g.y;
   }
-  for (StanceBytes f : kSecondStanceTail) (this->*f)[1] = ar.ReadByte();
+  LoadStanceClosing(ar, 1);
   LoadAmmoToughness(ar, 1);
   stanceChange[1] = ar.ReadByte();
 }
@@ -359,17 +383,12 @@ void CUnitStats::StoreSecondStance(CArchive& ar, const uint8_t* schemeByte,
   StoreAmmoToughness(ar, 0);
   ar.WriteByte(currentStance);
   ar.WriteByte(stanceChange[0]);
-  ar.WriteString(name[1]);
-  ar.WriteByte(unitFlags[1]);
-  ar.WriteByte(weaponSkill[1]);
-  StoreWeaponSlots(ar, 1);
-  ar.WriteInt(movement[1]);
-  ar.WriteInt(viewingArc[1]);
+  StoreStanceOpening(ar, 1);
   for (StanceBytes f : kSecondStanceHead) ar.WriteByte((this->*f)[1]);
   if (schemeByte) ar.WriteByte(*schemeByte);
   for (StanceBytes f : kSecondStanceMiddle) ar.WriteByte((this->*f)[1]);
   if (withGraphic) ar.WritePoint({graphicX[1], graphicY[1]});
-  for (StanceBytes f : kSecondStanceTail) ar.WriteByte((this->*f)[1]);
+  StoreStanceClosing(ar, 1);
   StoreAmmoToughness(ar, 1);
   ar.WriteByte(stanceChange[1]);
 }

@@ -71,7 +71,8 @@ struct CUnitStats {
   static constexpr uint8_t kCanFill = 0x40;
 
   // Bits of `stanceChange`.
-  static constexpr uint8_t kStanceCostMask = 0x7F;  // movement points / 25
+  static constexpr uint8_t kStanceCostMask = 0x7F;  // movement points / kStanceCostStep
+  static constexpr int kStanceCostStep = 25;
   static constexpr uint8_t kCanChangeStance = 0x80;
 
   // Bits of `roleFlags`.
@@ -348,6 +349,12 @@ struct CUnitStats {
   void StoreVictoryBlock(CArchive& ar) const;
   void LoadAmmoToughness(CArchive& ar, int stance);
   void StoreAmmoToughness(CArchive& ar, int stance) const;
+  // The runs both stances of both layouts begin and end with: the name up to the turning
+  // ratio, and the stun save up to the endurance recovery.
+  void LoadStanceOpening(CArchive& ar, int stance);
+  void StoreStanceOpening(CArchive& ar, int stance) const;
+  void LoadStanceClosing(CArchive& ar, int stance);
+  void StoreStanceClosing(CArchive& ar, int stance) const;
   // Block B, the second stance, from the first stance's ammunition modifiers on.
   // An army unit keeps its second scheme byte after the morale byte (`schemeByte`,
   // null for a template); a template keeps its second unit picture after the scan
