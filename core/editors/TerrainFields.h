@@ -9,16 +9,18 @@
 
 #include "editors/EditorSlots.h"
 #include "model/CArchive.h"
+#include "model/Geometry.h"
+#include "values/Slots.h"
 
 class COVDoc;
 
 namespace ov {
 
-inline constexpr int kLastTerrainSlot = 999;
+inline constexpr int kLastTerrainSlot = kTerrainSlots - 1;
 inline constexpr int kMaxTerrainNameChars = 24;
 // "Copy These Stats to Terrains": the step field's range.
 inline constexpr int kMaxCopyStep = 100;
-inline constexpr int kTerrainTileSize = 25;
+inline constexpr int kTerrainTileSize = kSquarePixels;
 
 // The "Effect" list, item n standing for effect n (the weapons' effect numbering).
 inline constexpr std::array<const char*, 12> kTerrainEffectItems = {"Produces no end effect",

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "model/COVDoc.h"
+#include "model/Geometry.h"
 #include "reports/NumberText.h"
 
 namespace ov {
@@ -403,7 +404,7 @@ std::string SlotWeaponText(const std::vector<CWeapons>& weapons, int weapon) {
 }
 
 CPoint NorthEastPosition(const UnitFields& fields) {
-  return {fields.graphicX + 25 * fields.size, fields.graphicY};
+  return {fields.graphicX + kSquarePixels * fields.size, fields.graphicY};
 }
 
 std::string VeteranText(const CArmy& unit) {

@@ -16,6 +16,7 @@
 #include "model/CUnit.h"
 #include "model/CWeapons.h"
 #include "model/EditHistory.h"
+#include "model/Geometry.h"
 #include "platform/Platform.h"
 #include "values/EndingSettings.h"
 #include "values/Modes.h"
@@ -101,8 +102,8 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   // ---- Battlefield size --------------------------------------------------
   int32_t fieldWidth = 40;
   int32_t fieldHeight = 40;
-  int32_t fieldPixelWidth = 1000;
-  int32_t fieldPixelHeight = 1000;
+  int32_t fieldPixelWidth = fieldWidth * ov::kSquarePixels;
+  int32_t fieldPixelHeight = fieldHeight * ov::kSquarePixels;
 
   // ---- Ending conditions: the members of ov::EndingSettings ----------------
   // The sixteen values above in that order, for the Specify Ending panel.

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "model/Geometry.h"
+
 namespace ov {
 
 inline int32_t ToScreen(int zoom, int32_t v) {
@@ -40,19 +42,20 @@ inline int32_t ToField(int zoom, int32_t v) {
 // (Mouse positions still go through ToField.)
 inline int32_t ShownFieldPixel(int zoom, int32_t s) {
   if (s <= 0) return 0;
-  int32_t i = ToField(zoom, s) / 25;
-  while (ToScreen(zoom, 25 * (i + 1)) <= s) ++i;
-  while (i > 0 && ToScreen(zoom, 25 * i) > s) --i;
-  const int32_t start = ToScreen(zoom, 25 * i);
-  const int32_t width = ToScreen(zoom, 25 * i + 25) - start;
-  return 25 * i + (s - start) * 25 / width;
+  constexpr int32_t k = kSquarePixels;
+  int32_t i = ToField(zoom, s) / k;
+  while (ToScreen(zoom, k * (i + 1)) <= s) ++i;
+  while (i > 0 && ToScreen(zoom, k * i) > s) --i;
+  const int32_t start = ToScreen(zoom, k * i);
+  const int32_t width = ToScreen(zoom, k * i + k) - start;
+  return k * i + (s - start) * k / width;
 }
 
 // The first screen pixel that shows field pixel `v` or one beyond it: field pixels a to b
 // are shown on screen pixels FirstShownPixel(a) up to, not including, FirstShownPixel(b + 1).
 inline int32_t FirstShownPixel(int zoom, int32_t v) {
   if (v <= 0) return 0;
-  int32_t s = ToScreen(zoom, v / 25 * 25);
+  int32_t s = ToScreen(zoom, v / kSquarePixels * kSquarePixels);
   while (ShownFieldPixel(zoom, s) < v) ++s;
   return s;
 }

@@ -73,7 +73,7 @@ void CleanUpSideA(COVDoc& doc) {
 }  // namespace
 
 void COVDoc::SetMode(int newMode) {
-  if (newMode < kModeDraw || newMode > kModeEnding || newMode == mode) return;
+  if (newMode < kModeDraw || newMode >= ov::kModeCount || newMode == mode) return;
   ov::EditCommand command(*this, ov::ModeCommandName(mode, newMode));
 
   const Panel from = PanelOf(mode);

@@ -10,6 +10,7 @@
 
 #include "model/COVDoc.h"
 #include "model/EditCommand.h"
+#include "model/Geometry.h"
 #include "modes/Placement.h"
 
 namespace {
@@ -31,7 +32,7 @@ bool COVDoc::CanPlace(int unit, int x, int y, int self) const {
 
 void COVDoc::PlaceClick(int px, int py) {
   if (!InFieldPixels(*this, px, py)) return;
-  const int x = px / 25, y = py / 25;
+  const int x = px / ov::kSquarePixels, y = py / ov::kSquarePixels;
   const int o = UnitAt(x, y);
 
   if (o == -1) {
@@ -82,7 +83,7 @@ void COVDoc::TakeOffField(int slot) {
 
 void COVDoc::PlaceRightClick(int px, int py) {
   if (!InFieldPixels(*this, px, py)) return;
-  const int o = UnitAt(px / 25, py / 25);
+  const int o = UnitAt(px / ov::kSquarePixels, py / ov::kSquarePixels);
   if (o != -1) EditUnitSettings(o);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/COVDoc.h"
+#include "model/Geometry.h"
 #include "reports/NumberText.h"
 
 namespace ov {
@@ -28,7 +29,7 @@ int NarrowTerrainSheet(int width, int height) { return width == 250 && height ==
 int TerrainTilesPerRow(int narrowSheet) { return narrowSheet == 1 ? 10 : 40; }
 
 SheetPoint TerrainTileOrigin(int tile, int narrowSheet) {
-  constexpr int kTile = 25;
+  constexpr int kTile = kSquarePixels;
   if (tile < 0 || tile >= kTerrainSlots) return {-kTile, -kTile};
   const int perRow = TerrainTilesPerRow(narrowSheet);
   return {tile % perRow * kTile, tile / perRow * kTile};

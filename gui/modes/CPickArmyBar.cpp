@@ -200,7 +200,8 @@ void CPickArmyBar::PaintTemplates(QImage& canvas) const {
     const int s = DrawingSize(sizes_[size_t(framedSlot_)]);
     const Geometry::Point at = Geometry::GraphicCorner(framedSlot_, s, sx, sy);
     QPainter painter(&canvas);
-    HatchedFrame(painter, QRect(at.x, at.y, 25 * s, 25 * s), kTemplateFrame);
+    HatchedFrame(painter, QRect(at.x, at.y, ov::kSquarePixels * s, ov::kSquarePixels * s),
+                 kTemplateFrame);
   }
 }
 

@@ -193,7 +193,7 @@ void CPlaceArmyBar::paintEvent(QPaintEvent*) {
   const int stance = unit.CurrentStance();
   const int s = unit.Footprint(stance);
   const QPoint from = view_.renderer().GraphicPosition(unit, stance);
-  QImage graphic(25 * s, 25 * s, QImage::Format_RGB32);
+  QImage graphic(ov::kSquarePixels * s, ov::kSquarePixels * s, QImage::Format_RGB32);
   graphic.fill(kBoxGrey);
   DrawUnitGraphic(graphic, sets_.unitSheet, 0, 0, from.x(), from.y(), s, ShownScheme(),
                   shownFacing_);

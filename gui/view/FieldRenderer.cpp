@@ -366,7 +366,7 @@ void FieldRenderer::DrawTerrainTile(int x, int y) {
 void FieldRenderer::DrawGridFrame(int x, int y) {
   // The 26 x 26 frame: neighbouring squares share their lines.
   const int p = x * kSquare, q = y * kSquare;
-  Pixels(image_).Frame(p, q, p + 25, q + 25, kBlack);
+  Pixels(image_).Frame(p, q, p + kSquare, q + kSquare, kBlack);
 }
 
 void FieldRenderer::DrawToolMark(int x, int y, int layer) {

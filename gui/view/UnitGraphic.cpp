@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "model/Geometry.h"
+
 namespace {
 
 // The colour-scheme table, read lazily from the unit sheet. A swatch that lies outside
@@ -68,7 +70,7 @@ void DrawUnitGraphic(QImage& dest, const QImage& unitSheet, int destX, int destY
   }
   if (!gSchemes.read) ReadSchemeTable(*sheet);
 
-  const int64_t n = int64_t{size} * 25;
+  const int64_t n = int64_t{size} * ov::kSquarePixels;
   if (n <= 0 || sourceX < 0 || sourceY < 0 || dest.isNull() || sheet->isNull()) return;
   if (!IsDirect32(dest.format())) dest.convertTo(QImage::Format_RGB32);
 

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Floor {
-  int level;                          // higher floors may include lower ones
+  int level;                         // higher floors may include lower ones
   std::set<std::string> sideways{};  // folders of the same level this one may include
 };
 
@@ -42,8 +42,7 @@ const std::map<std::string, Floor> kCoreFloors = {
 
 // gui: shared helpers at the bottom, the main window on top. All of core lies below gui.
 const std::map<std::string, Floor> kGuiFloors = {
-    {"common", {0}}, {"view", {1}},    {"rules", {1}},
-    {"modes", {2}},  {"editors", {2}}, {"app", {3}},
+    {"common", {0}}, {"view", {1}}, {"rules", {1}}, {"modes", {2}}, {"editors", {2}}, {"app", {3}},
 };
 
 const fs::path kSource = OV_SOURCE_DIR;
@@ -165,6 +164,8 @@ TEST_P(Layers, IncludesRunDownward) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Source, Layers, ::testing::Values("core", "gui"),
-                         [](const ::testing::TestParamInfo<std::string>& layer) { return layer.param; });
+                         [](const ::testing::TestParamInfo<std::string>& layer) {
+                           return layer.param;
+                         });
 
 }  // namespace
