@@ -35,8 +35,7 @@
 #include "modes/CEndingBar.h"
 #include "modes/CPickArmyBar.h"
 #include "modes/CPlaceArmyBar.h"
-#include "modes/DrawInputHandler.h"
-#include "modes/EndingInputHandler.h"
+#include "modes/FieldEditInputHandler.h"
 #include "modes/ModeInputHandler.h"
 #include "modes/PickArmyInputHandler.h"
 #include "modes/PlaceArmyInputHandler.h"
@@ -108,7 +107,8 @@ CMainFrame::CMainFrame(COVDoc& doc, CBitmapSets& sets, QWidget* parent)
   setCentralWidget(view_);
   connect(view_, &COVView::hoverTextChanged, this, &CMainFrame::SetMessageText);
   hoverInput_ = std::make_unique<ov::ModeInputHandler>(doc_);
-  drawInput_ = std::make_unique<ov::DrawInputHandler>(doc_);
+  drawInput_ =
+      std::make_unique<ov::FieldEditInputHandler>(doc_, ov::FieldEditInputHandler::DrawCommands());
   // A click can change what the panel shows (a portal waiting for its second end).
   drawInput_->SetAfterInput([this] { UpdateCommandStates(); });
   view_->SetInputHandler(hoverInput_.get());
@@ -119,7 +119,8 @@ CMainFrame::CMainFrame(COVDoc& doc, CBitmapSets& sets, QWidget* parent)
   pickArmyInput_->SetArmyUnitEditor([this](int slot) { EditArmyUnit(slot); });
   view_->SetInputHandler(COVDoc::kModePickArmyA, pickArmyInput_.get());
   view_->SetInputHandler(COVDoc::kModePickArmyB, pickArmyInput_.get());
-  endingInput_ = std::make_unique<ov::EndingInputHandler>(doc_);
+  endingInput_ = std::make_unique<ov::FieldEditInputHandler>(
+      doc_, ov::FieldEditInputHandler::EndingCommands());
   view_->SetInputHandler(COVDoc::kModeEnding, endingInput_.get());
   placeArmyInput_ = std::make_unique<ov::PlaceArmyInputHandler>(doc_);
   // A placed unit, a loaded transport or a stance changes the panel and the menus.

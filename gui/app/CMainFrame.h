@@ -27,8 +27,7 @@ class QScrollArea;
 
 namespace ov {
 enum class CloseAnswer;
-class DrawInputHandler;
-class EndingInputHandler;
+class FieldEditInputHandler;
 class KeyLockIndicators;
 class ModeInputHandler;
 class PickArmyInputHandler;
@@ -200,9 +199,9 @@ class CMainFrame : public QMainWindow {
   // The view's mouse input: the hover text in every mode, painting in Draw Battlefield,
   // the roster clicks in Pick Army, marking in Specify Ending.
   std::unique_ptr<ov::ModeInputHandler> hoverInput_;
-  std::unique_ptr<ov::DrawInputHandler> drawInput_;
+  std::unique_ptr<ov::FieldEditInputHandler> drawInput_;
   std::unique_ptr<ov::PickArmyInputHandler> pickArmyInput_;
-  std::unique_ptr<ov::EndingInputHandler> endingInput_;
+  std::unique_ptr<ov::FieldEditInputHandler> endingInput_;
   std::unique_ptr<ov::PlaceArmyInputHandler> placeArmyInput_;
   std::array<QAction*, static_cast<int>(Command::count)> actions_{};
   std::array<QDockWidget*, panelCount> docks_{};
