@@ -401,31 +401,64 @@ void FieldRenderer::DrawToolMark(int x, int y, int layer) {
   }
 }
 
+namespace {
+
+// The seven ending marks in drawing order: where each sits in its square (first and last
+// pixel from the square's corner), its colour and its letter.
+struct EndingMark {
+  int x0, y0, x1, y1;
+  QRgb fill;
+  char16_t letter;
+};
+constexpr EndingMark kEndingMarks[FieldRenderer::kEndingMarkKinds] = {
+    {0, 0, 11, 11, FieldRenderer::kBlue, u'1'},    // objective A1
+    {13, 0, 23, 11, FieldRenderer::kBlue, u'2'},   // objective A2
+    {0, 13, 11, 23, FieldRenderer::kCyan, u'1'},   // objective B1
+    {13, 13, 23, 23, FieldRenderer::kCyan, u'2'},  // objective B2
+    {6, 6, 17, 17, FieldRenderer::kCyan, u'R'},    // recover
+    {3, 3, 14, 14, FieldRenderer::kMint, u'A'},    // victory points A
+    {9, 9, 20, 20, FieldRenderer::kMint, u'B'},    // victory points B
+};
+
+}  // namespace
+
+const QImage& FieldRenderer::EndingMarkBlock(int kind) {
+  // A mark is its colour with its letter stamped on, the same in every square, so it is
+  // drawn once and copied from then on.
+  QImage& block = endingMarkBlocks_[size_t(kind)];
+  if (block.isNull()) {
+    const EndingMark& m = kEndingMarks[kind];
+    const int w = m.x1 - m.x0 + 1, h = m.y1 - m.y0 + 1;
+    block = QImage(w, h, QImage::Format_RGB32);
+    block.fill(m.fill);
+    Pixels(block).Stamp(0, 0, LetterMask(QChar(m.letter), w, h));
+  }
+  return block;
+}
+
 void FieldRenderer::DrawEndingMarks(int x, int y) {
   const CField& field = doc_.battlefield;
+  const bool on[kEndingMarkKinds] = {
+      field.HasArea(x, y, CField::kObjectiveA1),
+      field.HasArea(x, y, CField::kObjectiveA2),
+      field.HasArea(x, y, CField::kObjectiveB1),
+      field.HasArea(x, y, CField::kObjectiveB2),
+      field.RecoverSides(x, y) != 0,
+      field.VictoryPointsA(x, y) > 0,
+      field.VictoryPointsB(x, y) > 0,
+  };
+  const Pixels px(image_);
   const int p = x * kSquare, q = y * kSquare;
-  struct Mark {
-    bool on;
-    int x0, y0, x1, y1;
-    QRgb fill;
-    char16_t letter;
-  };
-  const Mark marks[] = {
-      {field.HasArea(x, y, CField::kObjectiveA1), p, q, p + 11, q + 11, kBlue, u'1'},
-      {field.HasArea(x, y, CField::kObjectiveA2), p + 13, q, p + 23, q + 11, kBlue, u'2'},
-      {field.HasArea(x, y, CField::kObjectiveB1), p, q + 13, p + 11, q + 23, kCyan, u'1'},
-      {field.HasArea(x, y, CField::kObjectiveB2), p + 13, q + 13, p + 23, q + 23, kCyan, u'2'},
-      {field.RecoverSides(x, y) != 0, p + 6, q + 6, p + 17, q + 17, kCyan, u'R'},
-      {field.VictoryPointsA(x, y) > 0, p + 3, q + 3, p + 14, q + 14, kMint, u'A'},
-      {field.VictoryPointsB(x, y) > 0, p + 9, q + 9, p + 20, q + 20, kMint, u'B'},
-  };
-  for (const Mark& m : marks) {
-    if (!m.on) continue;
-    const Pixels px(image_);
-    px.Fill(m.x0, m.y0, m.x1, m.y1, m.fill);
-    DrawLetter(QChar(m.letter), m.x0, m.y0, m.x1, m.y1);
-    Pixels(image_).Frame(p, q, p + kSquare - 1, q + kSquare - 1, kRed);
+  bool any = false;
+  for (int kind = 0; kind < kEndingMarkKinds; ++kind) {
+    if (!on[kind]) continue;
+    const EndingMark& m = kEndingMarks[kind];
+    const QImage& block = EndingMarkBlock(kind);
+    px.Copy(p + m.x0, q + m.y0, block, 0, 0, block.width(), block.height());
+    any = true;
   }
+  // The red frame of a marked square goes over its marks' edges.
+  if (any) px.Frame(p, q, p + kSquare - 1, q + kSquare - 1, kRed);
 }
 
 // ---- Letters ------------------------------------------------------------------

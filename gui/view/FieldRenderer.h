@@ -16,6 +16,7 @@
 #include <QRect>
 #include <QRgb>
 #include <QString>
+#include <array>
 #include <map>
 #include <string>
 #include <tuple>
@@ -50,6 +51,9 @@ class FieldRenderer {
   static constexpr QRgb kBlack = qRgb(0, 0, 0);        // grid, background, letters
   static constexpr QRgb kWhite = qRgb(255, 255, 255);  // roster
   static constexpr QRgb kMagenta = qRgb(255, 0, 255);  // roster caption strip
+
+  // Objectives A1, A2, B1, B2, recover, victory points A and B.
+  static constexpr int kEndingMarkKinds = 7;
 
   FieldRenderer(COVDoc& doc, const CBitmapSets& sets);
 
@@ -134,6 +138,8 @@ class FieldRenderer {
   // The mark of Draw mode tool `layer` (`drawLayer`) on square (x, y).
   void DrawToolMark(int x, int y, int layer);
   void DrawEndingMarks(int x, int y);
+  // Ending mark `kind` (0-6) as it is drawn: its colour with its letter.
+  const QImage& EndingMarkBlock(int kind);
   QRect DrawPortalMarkerAt(int x, int y);
   QRect DrawPlacedUnitAt(const CArmy* unit);
   void DrawStanceMarks(const CArmy& unit);
@@ -154,6 +160,7 @@ class FieldRenderer {
   QImage image_;
   bool imageIsRoster_ = false;
   std::map<std::tuple<char16_t, int, int>, QImage> letterMasks_;
+  std::array<QImage, kEndingMarkKinds> endingMarkBlocks_;
   QImage terrainSheet32_;  // the terrain sheet in 32-bit form, when it is stored otherwise
   qint64 terrainSheetKey_ = 0;
 };
