@@ -1,9 +1,13 @@
 // Reading and writing a full scenario: the largest file the editor handles
 // (80 x 80 squares, many with messages, 100 units a side, every table full),
-// in memory and through a file, next to a plain copy of the same bytes.
+// in memory and through a file, next to a plain copy of the same bytes. Each figure also
+// gives its time as a multiple of that copy ("x_memcpy"), measured in the same run.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -87,6 +91,46 @@ Fixture& Shared() {
   return f;
 }
 
+// Seconds one memcpy of the scenario's bytes takes: the best of many rounds, so the ratios
+// are taken against the copy at its fastest.
+double MemcpySeconds() {
+  static const double seconds = [] {
+    const std::vector<uint8_t>& in = Shared().bytes;
+    std::vector<uint8_t> out(in.size());
+    double best = 1e9;
+    for (int round = 0; round < 50; ++round) {
+      const auto start = std::chrono::steady_clock::now();
+      for (int k = 0; k < 20; ++k) {
+        std::memcpy(out.data(), in.data(), in.size());
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+      }
+      best = std::min(
+          best,
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 20);
+    }
+    return best;
+  }();
+  return seconds;
+}
+
+// Times the benchmark's loop from its construction to Report, for the ratio to memcpy.
+class RatioToMemcpy {
+ public:
+  explicit RatioToMemcpy(benchmark::State& state) : state_(state) { MemcpySeconds(); }
+  void Start() { start_ = std::chrono::steady_clock::now(); }
+  void Report() {
+    const double each =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count() /
+        double(std::max<benchmark::IterationCount>(state_.iterations(), 1));
+    state_.counters["x_memcpy"] = each / MemcpySeconds();
+  }
+
+ private:
+  benchmark::State& state_;
+  std::chrono::steady_clock::time_point start_;
+};
+
 std::string TempPath(const char* name) {
   return (std::filesystem::temp_directory_path() /
           (std::string("ov-bench-") + std::to_string(std::random_device{}()) + "-" + name))
@@ -95,11 +139,14 @@ std::string TempPath(const char* name) {
 
 void BM_ScenarioStoreInMemory(benchmark::State& state) {
   Fixture& f = Shared();
+  RatioToMemcpy ratio(state);
+  ratio.Start();
   for (auto _ : state) {
     CArchive ar;
     f.doc.StoreScenario(ar);
     benchmark::DoNotOptimize(ar.Bytes().data());
   }
+  ratio.Report();
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(f.bytes.size()));
   state.counters["file_bytes"] = static_cast<double>(f.bytes.size());
@@ -110,10 +157,13 @@ void BM_ScenarioLoadInMemory(benchmark::State& state) {
   Fixture& f = Shared();
   ov::Platform platform;
   COVDoc doc(platform, ".");
+  RatioToMemcpy ratio(state);
+  ratio.Start();
   for (auto _ : state) {
     CArchive ar(f.bytes);  // the copy into the archive is part of a read
     if (!doc.LoadScenario(ar, "bench.zqm")) state.SkipWithError("the scenario did not read");
   }
+  ratio.Report();
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(f.bytes.size()));
 }
@@ -122,9 +172,12 @@ BENCHMARK(BM_ScenarioLoadInMemory)->Unit(benchmark::kMicrosecond);
 void BM_ScenarioWriteFile(benchmark::State& state) {
   Fixture& f = Shared();
   const std::string path = TempPath("write.zqm");
+  RatioToMemcpy ratio(state);
+  ratio.Start();
   for (auto _ : state)
     if (!f.doc.WriteScenario(path)) state.SkipWithError("the scenario was not written");
   std::filesystem::remove(path);
+  ratio.Report();
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(f.bytes.size()));
 }
@@ -136,13 +189,64 @@ void BM_ScenarioReadFile(benchmark::State& state) {
   if (!ov::SaveFile(path, f.bytes)) state.SkipWithError("no file to read");
   ov::Platform platform;
   COVDoc doc(platform, ".");
+  RatioToMemcpy ratio(state);
+  ratio.Start();
   for (auto _ : state)
     if (!doc.ReadScenario(path)) state.SkipWithError("the scenario did not read");
   std::filesystem::remove(path);
+  ratio.Report();
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(f.bytes.size()));
 }
 BENCHMARK(BM_ScenarioReadFile)->Unit(benchmark::kMicrosecond);
+
+// The file system's own part of a write and a read: the same bytes put in a new file beside
+// the target and renamed over it, and read back, with nothing else done.
+void BM_FileSystemWriteOfAScenario(benchmark::State& state) {
+  Fixture& f = Shared();
+  const std::string path = TempPath("plain.zqm");
+  RatioToMemcpy ratio(state);
+  ratio.Start();
+  for (auto _ : state) {
+    const std::string tmp = path + ".tmp";
+    std::FILE* out = std::fopen(tmp.c_str(), "wb");
+    if (!out || std::fwrite(f.bytes.data(), 1, f.bytes.size(), out) != f.bytes.size() ||
+        std::fclose(out) != 0) {
+      state.SkipWithError("the file was not written");
+      break;
+    }
+    std::filesystem::rename(tmp, path);
+  }
+  ratio.Report();
+  std::filesystem::remove(path);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(f.bytes.size()));
+}
+BENCHMARK(BM_FileSystemWriteOfAScenario)->Unit(benchmark::kMicrosecond);
+
+void BM_FileSystemReadOfAScenario(benchmark::State& state) {
+  Fixture& f = Shared();
+  const std::string path = TempPath("plain-read.zqm");
+  if (!ov::SaveFile(path, f.bytes)) state.SkipWithError("no file to read");
+  std::vector<uint8_t> in(f.bytes.size());
+  RatioToMemcpy ratio(state);
+  ratio.Start();
+  for (auto _ : state) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file || std::fread(in.data(), 1, in.size(), file) != in.size()) {
+      state.SkipWithError("the file was not read");
+      if (file) std::fclose(file);
+      break;
+    }
+    std::fclose(file);
+    benchmark::DoNotOptimize(in.data());
+  }
+  ratio.Report();
+  std::filesystem::remove(path);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(f.bytes.size()));
+}
+BENCHMARK(BM_FileSystemReadOfAScenario)->Unit(benchmark::kMicrosecond);
 
 // What moving the same number of bytes costs at the least.
 void BM_MemcpyOfAScenario(benchmark::State& state) {

@@ -52,6 +52,10 @@ std::string FileErrorText(OpenResult result, const std::string& path) {
 }
 
 bool SaveFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
+  return SaveFile(path, bytes.data(), bytes.size(), error);
+}
+
+bool SaveFile(const std::string& path, const void* data, std::size_t size, std::string* error) {
   auto fail = [&](const std::string& why) {
     if (error) *error = why;
     return false;
@@ -63,13 +67,13 @@ bool SaveFile(const std::string& path, const std::vector<uint8_t>& bytes, std::s
   std::string tmp = TempNameBeside(target);
   std::FILE* f = std::fopen(tmp.c_str(), "wb");
   if (!f) return fail("Could not create a file in the folder of " + path + ".");
-  std::size_t toWrite = bytes.size();
+  std::size_t toWrite = size;
   bool injected = false;
   if (gFailAfter >= 0 && static_cast<unsigned long long>(gFailAfter) < toWrite) {
     toWrite = static_cast<std::size_t>(gFailAfter);
     injected = true;
   }
-  bool ok = (toWrite == 0 || std::fwrite(bytes.data(), 1, toWrite, f) == toWrite) && !injected;
+  bool ok = (toWrite == 0 || std::fwrite(data, 1, toWrite, f) == toWrite) && !injected;
   ok = (std::fflush(f) == 0) && ok;
   ok = (std::fclose(f) == 0) && ok;
   if (!ok) {

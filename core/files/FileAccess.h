@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reading and failure-safe writing, shared by every file command.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ std::string FileErrorText(OpenResult result, const std::string& path);
 // when every byte is written, so a failed save leaves the old file as it was.
 // Returns false (and says why in `error`) when anything failed.
 bool SaveFile(const std::string& path, const std::vector<uint8_t>& bytes,
+              std::string* error = nullptr);
+// The same for `size` bytes at `data`.
+bool SaveFile(const std::string& path, const void* data, std::size_t size,
               std::string* error = nullptr);
 
 // Tests make the next writes fail after this many bytes (negative: never fail).

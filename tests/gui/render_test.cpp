@@ -324,6 +324,31 @@ TEST_F(RenderTest, DamagedFileIsRefused) {
   EXPECT_FALSE(fs::exists(out));
 }
 
+// Many files at once: each picture is the one a single run draws, whatever the order and
+// the number of cores; a file that cannot be read is reported and the others are drawn.
+TEST_F(RenderTest, OutDirDrawsEveryFileAsASingleRunDoes) {
+  std::vector<std::string> args{"render", "--out-dir", dir.Path("gallery"), "--zoom", "4"};
+  for (int i = 0; i < 6; ++i)
+    args.push_back(WriteScenario("scene" + std::to_string(i) + ".zqm", [i](COVDoc& d) {
+      d.battlefield.SetTerrain(i, 0, 7);
+      Army(d, i % 2);
+    }));
+  const std::string damaged = dir.Path("damaged.zqm");
+  ovtooltest::WriteBytes(damaged, {1, 2, 3});
+  args.insert(args.begin() + 5, damaged);
+  const ovtooltest::RunResult r = RunOvtool(args);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Error! Not the correct file format: " + damaged), std::string::npos)
+      << r.err;
+  EXPECT_FALSE(fs::exists(dir.Path("gallery/damaged.png")));
+  for (int i = 0; i < 6; ++i) {
+    const std::string name = "scene" + std::to_string(i);
+    const QImage batch(QString::fromStdString(dir.Path("gallery/" + name + ".png")));
+    ASSERT_FALSE(batch.isNull()) << name;
+    EXPECT_EQ(Difference(batch, Render(dir.Path(name + ".zqm"), {"--zoom", "4"})), "") << name;
+  }
+}
+
 struct UsageCase {
   const char* name;
   std::vector<std::string> args;  // after "render"; "IN" is replaced by a scenario
@@ -340,15 +365,18 @@ TEST_P(RenderUsage, IsRefusedWithTheUsageLine) {
   EXPECT_NE(r.err.find("Usage: ovtool render IN OUT.png [OPTIONS]"), std::string::npos) << r.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Render, RenderUsage,
-                         testing::Values(UsageCase{"no_out", {"IN"}},
-                                         UsageCase{"zoom_0", {"IN", "o.png", "--zoom", "0"}},
-                                         UsageCase{"zoom_missing", {"IN", "o.png", "--zoom"}},
-                                         UsageCase{"bad_overlay",
-                                                   {"IN", "o.png", "--overlays", "all"}},
-                                         UsageCase{"not_png", {"IN", "o.bmp"}},
-                                         UsageCase{"weapons_file", {"a.wpn", "o.png"}},
-                                         UsageCase{"unknown_option", {"IN", "o.png", "--colour"}}),
-                         ov::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Render, RenderUsage,
+    testing::Values(UsageCase{"no_out", {"IN"}},
+                    UsageCase{"zoom_0", {"IN", "o.png", "--zoom", "0"}},
+                    UsageCase{"zoom_missing", {"IN", "o.png", "--zoom"}},
+                    UsageCase{"bad_overlay", {"IN", "o.png", "--overlays", "all"}},
+                    UsageCase{"not_png", {"IN", "o.bmp"}},
+                    UsageCase{"weapons_file", {"a.wpn", "o.png"}},
+                    UsageCase{"unknown_option", {"IN", "o.png", "--colour"}},
+                    UsageCase{"bad_compression", {"IN", "o.png", "--compression", "best"}},
+                    UsageCase{"out_dir_without_files", {"--out-dir", "d"}},
+                    UsageCase{"out_dir_same_name", {"--out-dir", "d", "IN", "x/in.zqm"}}),
+    ov::test::CaseName());
 
 }  // namespace

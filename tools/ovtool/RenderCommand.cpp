@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -23,7 +24,40 @@ bool LowerEndsWith(const std::string& s, std::string_view end) {
   return true;
 }
 
+bool IsDrawnKind(const std::string& path) {
+  const std::optional<FileKind> kind = KindOfPath(path);
+  return kind == FileKind::scenario || kind == FileKind::battlefield;
+}
+
+// "--out-dir DIR IN...": every IN drawable, and no two of them giving the same picture name.
+std::optional<RenderRequest> BatchRequest(RenderRequest request,
+                                          const std::vector<std::string>& files,
+                                          std::string& problem) {
+  if (files.empty()) {
+    problem = "render --out-dir takes the files to draw";
+    return std::nullopt;
+  }
+  std::set<std::string> names;
+  for (const std::string& in : files) {
+    if (!IsDrawnKind(in)) {
+      problem = in + ": render draws a scenario (.zqm) or a battlefield file (.btt)";
+      return std::nullopt;
+    }
+    const std::string out = BatchOutputPath(*request.outDir, in);
+    if (!names.insert(out).second) {
+      problem = "render: two files would both be drawn to " + out;
+      return std::nullopt;
+    }
+  }
+  request.batch = files;
+  return request;
+}
+
 }  // namespace
+
+std::string BatchOutputPath(const std::string& outDir, const std::string& in) {
+  return (std::filesystem::path(outDir) / std::filesystem::path(in).stem()).string() + ".png";
+}
 
 std::optional<RenderRequest> ParseRenderArguments(const Arguments& args, std::string& problem) {
   RenderRequest request;
@@ -79,6 +113,21 @@ std::optional<RenderRequest> ParseRenderArguments(const Arguments& args, std::st
         return std::nullopt;
       }
       request.gameFolder = *value;
+    } else if (arg == "--compression") {
+      if (!takeValue()) return std::nullopt;
+      if (*value != "fast" && *value != "small") {
+        problem = "render: --compression takes fast or small, not '" + *value + "'";
+        return std::nullopt;
+      }
+      request.compression = *value == "fast" ? RenderCompression::fast : RenderCompression::small;
+    } else if (arg == "--out-dir") {
+      if (!takeValue()) return std::nullopt;
+      if (request.outDir || value->empty()) {
+        problem =
+            request.outDir ? "render: --out-dir given twice" : "render: --out-dir needs a folder";
+        return std::nullopt;
+      }
+      request.outDir = *value;
     } else if (arg == "--grid" && !value) {
       request.grid = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
@@ -88,14 +137,14 @@ std::optional<RenderRequest> ParseRenderArguments(const Arguments& args, std::st
       files.push_back(args[i]);
     }
   }
+  if (request.outDir) return BatchRequest(std::move(request), files, problem);
   if (files.size() != 2) {
     problem = "render takes 2 arguments besides its options";
     return std::nullopt;
   }
   request.in = files[0];
   request.out = files[1];
-  const std::optional<FileKind> kind = KindOfPath(request.in);
-  if (kind != FileKind::scenario && kind != FileKind::battlefield) {
+  if (!IsDrawnKind(request.in)) {
     problem = request.in + ": render draws a scenario (.zqm) or a battlefield file (.btt)";
     return std::nullopt;
   }

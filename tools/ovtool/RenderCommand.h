@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Commands.h"
 
@@ -15,18 +16,29 @@ namespace ov::tool {
 // What the picture shows over the terrain, besides both armies.
 enum class RenderMarks { none, draw, ending };
 
+// How hard the PNG file is packed: fast, or small at several times the time.
+enum class RenderCompression { fast, small };
+
 struct RenderRequest {
   std::string in;   // a .zqm or .btt file
   std::string out;  // the .png file written
-  int zoom = 2;     // the view's zoom level 0-3 (the option counts 1-4)
+  // With --out-dir: every input, each written to DIR/<its name>.png; `in` and `out` unused.
+  std::optional<std::string> outDir;
+  std::vector<std::string> batch;
+  int zoom = 2;  // the view's zoom level 0-3 (the option counts 1-4)
   bool grid = false;
   RenderMarks marks = RenderMarks::none;
+  RenderCompression compression = RenderCompression::fast;
   std::optional<std::string> gameFolder;
 };
 
-// Reads "IN OUT [--zoom 1..4] [--grid] [--overlays none|draw|ending] [--game-folder DIR]",
-// options in any place. Nothing, with `problem` saying why, on wrong usage.
+// Reads "IN OUT [--zoom 1..4] [--grid] [--overlays none|draw|ending] [--game-folder DIR]
+// [--compression fast|small]", options in any place, or "--out-dir DIR IN..." in place of
+// IN OUT. Nothing, with `problem` saying why, on wrong usage.
 std::optional<RenderRequest> ParseRenderArguments(const Arguments& args, std::string& problem);
+
+// Where "--out-dir DIR" puts the picture of `in`: DIR/<in's name without extension>.png.
+std::string BatchOutputPath(const std::string& outDir, const std::string& in);
 
 // "ovtool render": the arguments checked, then the process becomes "ovtool-render" from
 // ovtool's own folder with the same arguments.

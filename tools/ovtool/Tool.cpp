@@ -117,7 +117,7 @@ const Command kCommands[] = {
      "Exit status: 0 when no file has an error, 1 when one has (or, with --strict, any\n"
      "problem) or cannot be read, 2 wrong usage. A whole folder in CI:\n"
      "  find scenarios -name '*.zqm' -print0 | xargs -0 ovtool lint\n"},
-    {"render", "IN OUT.png [OPTIONS]", kWithOptions, RenderCommand,
+    {"render", "IN OUT.png [OPTIONS] | --out-dir DIR IN... [OPTIONS]", kWithOptions, RenderCommand,
      "a picture of the battlefield of a scenario or battlefield file",
      "Draws the battlefield of IN, a .zqm or a .btt file, as the editor's view draws it and\n"
      "writes the picture to OUT.png: the used fieldWidth x fieldHeight squares with their\n"
@@ -134,7 +134,13 @@ const Command kCommands[] = {
      "                    or ending (the objective, recover and victory-point marks)\n"
      "  --game-folder DIR where the bitmap sets are looked for; else OV_GAME_FOLDER when\n"
      "                    that is set, else the folder ovtool is in when it holds the\n"
-     "                    game data, else the installed ../share/ostrovan beside it\n"},
+     "                    game data, else the installed ../share/ostrovan beside it\n"
+     "  --compression C   fast (the default) or small (a smaller file, several times\n"
+     "                    slower to write)\n"
+     "  --out-dir DIR     draws every IN, on all processor cores at once, to\n"
+     "                    DIR/NAME.png, NAME being the file's name without its extension;\n"
+     "                    a file that cannot be read or drawn is reported and the others\n"
+     "                    are still drawn\n"},
 };
 
 const Command* Find(std::string_view name) {

@@ -3,17 +3,26 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <thread>
+#include <vector>
 
 #include "DocumentFiles.h"
 #include "FileKind.h"
+#include "PngWriter.h"
 #include "Tool.h"
 #include "ToolPlatform.h"
-#include "common/TextCodec.h"
+#include "files/FileAccess.h"
 #include "model/COVDoc.h"
 #include "view/CBitmapSets.h"
 #include "view/FieldRenderer.h"
+#include "view/UnitGraphic.h"
 
 namespace ov::tool {
 namespace {
@@ -29,10 +38,6 @@ ov::FieldRenderer::PictureMarks MarksOf(RenderMarks marks) {
   }
 }
 
-// Qt's PNG quality 80 is zlib's fastest level: the tile art hardly packs tighter at the
-// default level (3 % on an 80 x 80 battlefield), which takes three times as long.
-constexpr int kPngQuality = 80;
-
 void Fail(const std::string& what) { std::fprintf(stderr, "ovtool: %s\n", what.c_str()); }
 
 }  // namespace
@@ -43,18 +48,100 @@ void LoadSheets(const COVDoc& doc, CBitmapSets& sets, DialogUi& dialogs) {
               [&dialogs](const std::string& text) { dialogs.ShowMessage(text); });
 }
 
-QImage RenderBattlefield(COVDoc& doc, const CBitmapSets& sets, const RenderRequest& request) {
+RenderedPicture RenderBattlefield(COVDoc& doc, const CBitmapSets& sets,
+                                  const RenderRequest& request) {
   ov::FieldRenderer renderer(doc, sets);
   renderer.RebuildPicture({MarksOf(request.marks), request.grid});
-  return renderer.Scaled(request.zoom);
+  constexpr int kLargestZoom = 3, kDoubledZoom = 2;
+  if (request.zoom == kLargestZoom) return {renderer.Scaled(kDoubledZoom), 2};
+  return {renderer.Scaled(request.zoom), 1};
 }
 
-QByteArray EncodePng(const QImage& picture) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG", kPngQuality)) return {};
-  return bytes;
+QByteArray EncodePng(const RenderedPicture& picture, RenderCompression compression) {
+  const PngWriter writer(compression == RenderCompression::small ? PngWriter::Compression::small
+                                                                 : PngWriter::Compression::fast);
+  return writer.Encode(picture.image, picture.scale);
 }
+
+namespace {
+
+// Draws `doc`, read already, to `out`; false when it was not written (said on standard error).
+bool DrawTo(COVDoc& doc, const CBitmapSets& sets, const RenderRequest& request,
+            const std::string& out) {
+  const QByteArray png = EncodePng(RenderBattlefield(doc, sets, request), request.compression);
+  if (png.isEmpty()) {
+    Fail(out + ": the picture could not be encoded");
+    return false;
+  }
+  // An existing file is replaced only by a complete picture, as every file the editor
+  // writes (without waiting for the disk: a gallery is many files).
+  std::string error;
+  if (!ov::SaveFile(out, png.constData(), std::size_t(png.size()), &error)) {
+    Fail(out + ": cannot write the picture: " + error);
+    return false;
+  }
+  return true;
+}
+
+// Runs `work(i)` for i in [0, count) on every processor core.
+void OnAllCores(std::size_t count, const std::function<void(std::size_t)>& work) {
+  const std::size_t threads =
+      std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
+  std::atomic<std::size_t> next{0};
+  std::vector<std::thread> pool;
+  for (std::size_t t = 0; t < threads; ++t)
+    pool.emplace_back([&] {
+      for (std::size_t i; (i = next++) < count;) work(i);
+    });
+  for (std::thread& t : pool) t.join();
+}
+
+// "--out-dir": the files are read on all cores to learn whose bitmap sets they use; then,
+// one working folder at a time, its sets are loaded once and its files drawn on all cores.
+// The colour-scheme table of the unit graphics is process-wide and read from the unit sheet
+// at the first drawing, so each folder's table is read before its drawing starts, and no
+// thread reloads sheets while others draw.
+int RenderBatch(const RenderRequest& request, const std::string& gameFolder) {
+  const std::vector<std::string>& files = request.batch;
+  std::vector<std::optional<std::string>> folderOf(files.size());
+  OnAllCores(files.size(), [&](std::size_t i) {
+    ToolPlatform platform;
+    COVDoc doc(platform, gameFolder);
+    if (ReadDocument(doc, *KindOfPath(files[i]), files[i], platform))
+      folderOf[i] = doc.workingFolderName;
+  });
+  std::map<std::string, std::vector<std::size_t>> byFolder;
+  bool failed = false;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (folderOf[i])
+      byFolder[*folderOf[i]].push_back(i);
+    else
+      failed = true;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(*request.outDir, ec);
+  std::atomic<bool> drawFailed{false};
+  for (const auto& [folder, members] : byFolder) {
+    ToolPlatform platform;
+    COVDoc first(platform, gameFolder);
+    first.workingFolderName = folder;
+    CBitmapSets sets;
+    LoadSheets(first, sets, platform);
+    QImage none(1, 1, QImage::Format_RGB32);
+    DrawUnitGraphic(none, sets.unitSheet, 0, 0, -1, -1, 0, 0, 0);  // reads the table
+    OnAllCores(members.size(), [&](std::size_t k) {
+      const std::string& in = files[members[k]];
+      ToolPlatform own;
+      COVDoc doc(own, gameFolder);
+      if (!ReadDocument(doc, *KindOfPath(in), in, own) ||
+          !DrawTo(doc, sets, request, BatchOutputPath(*request.outDir, in)))
+        drawFailed = true;
+    });
+  }
+  return failed || drawFailed ? kExitFailed : kExitOk;
+}
+
+}  // namespace
 
 int RenderMain(const Arguments& args) {
   std::string problem;
@@ -69,6 +156,7 @@ int RenderMain(const Arguments& args) {
           ? *request->gameFolder
           : ov::GameFolderFor(
                 QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString());
+  if (request->outDir) return RenderBatch(*request, gameFolder);
   ToolPlatform platform;
   COVDoc doc(platform, gameFolder);
   const FileKind kind = *KindOfPath(request->in);
@@ -76,19 +164,7 @@ int RenderMain(const Arguments& args) {
 
   CBitmapSets sets;
   LoadSheets(doc, sets, platform);
-  const QImage picture = RenderBattlefield(doc, sets, *request);
-  const QByteArray png = EncodePng(picture);
-  if (png.isEmpty()) {
-    Fail(request->out + ": the picture could not be encoded");
-    return kExitFailed;
-  }
-  // An existing file is replaced only by a complete picture.
-  QSaveFile file(QFile::decodeName(QByteArray::fromStdString(request->out)));
-  if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit()) {
-    Fail(request->out + ": cannot write the picture: " + ov::FromQString(file.errorString()));
-    return kExitFailed;
-  }
-  return kExitOk;
+  return DrawTo(doc, sets, *request, request->out) ? kExitOk : kExitFailed;
 }
 
 }  // namespace ov::tool

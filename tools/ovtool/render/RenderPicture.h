@@ -24,11 +24,20 @@ namespace ov::tool {
 // "OriginalFiles"; each sheet found in neither is reported through `platform`.
 void LoadSheets(const COVDoc& doc, CBitmapSets& sets, DialogUi& dialogs);
 
-// The picture of `doc`'s battlefield in use as `request` asks (zoom, grid, marks).
-QImage RenderBattlefield(COVDoc& doc, const CBitmapSets& sets, const RenderRequest& request);
+// A picture as it is encoded: `image` shown `scale` times as wide and high.
+struct RenderedPicture {
+  QImage image;
+  int scale = 1;
+};
+
+// The picture of `doc`'s battlefield in use as `request` asks (zoom, grid, marks). The
+// largest zoom doubles every pixel of the one below it, so it is left to the encoding.
+RenderedPicture RenderBattlefield(COVDoc& doc, const CBitmapSets& sets,
+                                  const RenderRequest& request);
 
 // The picture as PNG bytes; empty when it cannot be encoded.
-QByteArray EncodePng(const QImage& picture);
+QByteArray EncodePng(const RenderedPicture& picture,
+                     RenderCompression compression = RenderCompression::fast);
 
 // The whole command on checked-or-not arguments (IN OUT and options); the exit status.
 int RenderMain(const Arguments& args);
