@@ -20,10 +20,10 @@ QImage Picture(int width, int height, QImage::Format format) {
   std::mt19937 rng(uint32_t(width * 131 + height));
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
-      const QRgb c = (x / 7 + y / 5) % 3 == 0 ? qRgb(int(rng() & 255), int(rng() & 255),
-                                                     int(rng() & 255))
-                     : (x / 7) % 2             ? qRgb(x * 3 & 255, y * 5 & 255, (x + y) & 255)
-                                               : qRgb(0, 150, 150);
+      const QRgb c = (x / 7 + y / 5) % 3 == 0
+                         ? qRgb(int(rng() & 255), int(rng() & 255), int(rng() & 255))
+                     : (x / 7) % 2 ? qRgb(x * 3 & 255, y * 5 & 255, (x + y) & 255)
+                                   : qRgb(0, 150, 150);
       image.setPixel(x, y, c);
     }
   return image.convertToFormat(format);

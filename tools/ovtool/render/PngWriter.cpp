@@ -113,10 +113,10 @@ struct CompressorDeleter {
 
 QByteArray PngWriter::Encode(const QImage& picture, int scale) const {
   if (picture.isNull() || scale < 1) return {};
-  const QImage rgb = picture.format() == QImage::Format_RGB32 ||
-                             picture.format() == QImage::Format_ARGB32
-                         ? picture
-                         : picture.convertToFormat(QImage::Format_RGB32);
+  const QImage rgb =
+      picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
+          ? picture
+          : picture.convertToFormat(QImage::Format_RGB32);
   // PNG sizes are 31-bit; a row is kept below 2 GiB as well.
   const int64_t width = int64_t(rgb.width()) * scale, height = int64_t(rgb.height()) * scale;
   constexpr int64_t kLimit = std::numeric_limits<int32_t>::max();
