@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "model/CArchive.h"
@@ -56,6 +57,12 @@ struct EndingValueRule {
   int32_t min, max;  // a number's clamp; a list's or the check box's values
 };
 extern const std::array<EndingValueRule, kEndingValueCount> kEndingValueRules;
+
+// The entries of the panel's lists, by value: the objective kinds, and how a side's two
+// objectives combine (side A's list has the first two entries, side B's all three).
+inline constexpr std::array<std::string_view, 3> kObjectiveKindNames = {"Occupy", "Destroy",
+                                                                        "Recover"};
+inline constexpr std::array<std::string_view, 3> kObjectiveJoinNames = {"OR", "AND", ""};
 
 // `form` kept to the rules: numbers clamped, a check box that is set counts as 1, and
 // every value the form does not give (or a list entry that does not exist) stays as in

@@ -24,10 +24,15 @@ using V = ov::EndingValue;
 constexpr int kPanelWidth = 290;
 constexpr int kMargin = 10;
 
-const std::vector<const char*> kObjectiveKinds = {"Occupy", "Destroy", "Recover"};
-const std::vector<const char*> kJoinA = {"OR", "AND"};
+const std::vector<const char*> kObjectiveKinds = {ov::kObjectiveKindNames[0].data(),
+                                                  ov::kObjectiveKindNames[1].data(),
+                                                  ov::kObjectiveKindNames[2].data()};
+const std::vector<const char*> kJoinA = {ov::kObjectiveJoinNames[0].data(),
+                                         ov::kObjectiveJoinNames[1].data()};
 // Side B's list has a third entry with no text.
-const std::vector<const char*> kJoinB = {"OR", "AND", ""};
+const std::vector<const char*> kJoinB = {ov::kObjectiveJoinNames[0].data(),
+                                         ov::kObjectiveJoinNames[1].data(),
+                                         ov::kObjectiveJoinNames[2].data()};
 
 QString Q(const char* text) { return QString::fromLatin1(text); }
 

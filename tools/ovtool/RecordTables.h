@@ -1,5 +1,6 @@
 #pragma once
-// The one field table of each record: its JSON keys are the records' field names.
+// The JSON table of each record, made from its field list (model/RecordFields.h): its
+// keys are the records' field names.
 
 #include "JsonCodec.h"
 #include "model/CArmy.h"

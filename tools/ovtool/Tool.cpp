@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Commands.h"
+#include "DiffCommand.h"
 #include "LintCommand.h"
 #include "RenderCommand.h"
 
@@ -117,6 +118,30 @@ const Command kCommands[] = {
      "Exit status: 0 when no file has an error, 1 when one has (or, with --strict, any\n"
      "problem) or cannot be read, 2 wrong usage. A whole folder in CI:\n"
      "  find scenarios -name '*.zqm' -print0 | xargs -0 ovtool lint\n"},
+    {"diff", "A B [--format text|json] [--git]", kWithOptions, DiffCommand,
+     "what differs by meaning between two files of one kind",
+     "Reads A and B, two files of the same kind (an army file may be compared with a\n"
+     "placement file), as the editor reads them and lists what changed from A to B in\n"
+     "the order a scenario is read: the field size; the squares, one line per kind of\n"
+     "change (\"terrain: 37 squares, (3,4)-(9,6) and 4 more: 12 -> 40\", the values shown\n"
+     "when one value changed into one other everywhere); each message; each side's army\n"
+     "name, sound set and units by slot (added, removed, moved, stance, facing, carrier\n"
+     "and every other field by its name: \"A slot 3 Light Tank: wounds 12 -> 18\"); the\n"
+     "weapon, terrain and template records by slot and field name (\"weapon 42 Heavy\n"
+     "Rifle: maxRange 10 -> 12\"); the text tables; the rule settings and texts by name;\n"
+     "the ending values by their labels in the Specify Ending panel. Field names are the\n"
+     "dump's, values as stored; texts are quoted. Nothing is printed when the files are\n"
+     "equal by meaning. Options:\n"
+     "  --format text     the listing above (the default)\n"
+     "  --format json     every change on its own: its path in the dump (army units by\n"
+     "                    slot), section, subject, field, both values, the line's text\n"
+     "                    and the square or unit it is seen at\n"
+     "  --git             take the seven arguments git gives an external diff (path,\n"
+     "                    old file, hash, mode, new file, hash, mode), head the listing\n"
+     "                    with the path, and exit 0 when the files differ; see the README\n"
+     "                    for the .gitattributes line\n"
+     "Exit status: 0 the files are equal, 1 they differ (or one cannot be read, with the\n"
+     "reason on standard error), 2 wrong usage, as diff(1) has it.\n"},
     {"render", "IN OUT.png [OPTIONS] | --out-dir DIR IN... [OPTIONS]", kWithOptions, RenderCommand,
      "a picture of the battlefield of a scenario or battlefield file",
      "Draws the battlefield of IN, a .zqm or a .btt file, as the editor's view draws it and\n"

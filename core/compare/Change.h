@@ -1,0 +1,59 @@
+#pragma once
+// One difference between two documents, as the comparison finds it. The text listing,
+// ovtool's JSON, the picture's outlines and the editor's Compare dock all read the same
+// list of these.
+
+#include <string>
+#include <vector>
+
+namespace ov {
+
+// What a change is about, in the order a designer reads a scenario.
+enum class ChangeSection {
+  fieldSize,
+  squares,
+  army,  // an army's name and sound set; `place.side` says which
+  units,
+  weapons,
+  terrain,
+  templates,
+  texts,  // ammunition names, shot and effect descriptions, the scenario's file names
+  rules,
+  ending,
+};
+
+// Where a change can be seen on the battlefield.
+struct ChangePlace {
+  enum Kind { none, square, unit };
+  Kind kind = none;
+  int x = -1, y = -1;  // the square, or the unit's top-left square (-1 when not placed)
+  int size = 1;        // squares a side the unit covers
+  int side = -1;       // 0 side A, 1 side B, -1 an army file's one army
+  int slot = -1;       // the unit's army slot, or the record's table slot
+};
+
+// How a value changed: a field of something both documents hold, or a unit that only one
+// of them has (its description is then `after` or `before`).
+enum class ChangeKind { changed, added, removed };
+
+struct Change {
+  ChangeSection section = ChangeSection::squares;
+  ChangeKind kind = ChangeKind::changed;
+  // Where the value is in a dump of the file, with army units by slot:
+  // "weapons[42].maxRange", "battlefield.terrain[243]", "armyUnitsA[3].wounds".
+  std::string path;
+  // What holds the value, as the listing names it: "weapon 42 Heavy Rifle",
+  // "A slot 3 Light Tank"; empty for a square and for a value of the document itself.
+  std::string subject;
+  // The value's name: a record's field name ("maxRange", "movement[1]"), the meaning of a
+  // square's bits ("fog", "setupA"), a rule setting's name, an ending value's panel label.
+  std::string field;
+  // Both values as the listing prints them; text values unquoted (see `text`).
+  std::string before, after;
+  bool text = false;  // the values are texts, which the listing quotes
+  ChangePlace place;
+};
+
+using ChangeList = std::vector<Change>;
+
+}  // namespace ov
