@@ -49,7 +49,8 @@ std::vector<std::array<int, 4>> Rectangles(const ChangeList& changes, std::size_
 
 std::string GroupText(const ChangeList& changes, std::size_t first, std::size_t count) {
   const Change& head = changes[first];
-  std::string text = head.field + ": " + std::to_string(count) + (count == 1 ? " square" : " squares");
+  std::string text =
+      head.field + ": " + std::to_string(count) + (count == 1 ? " square" : " squares");
   const auto rects = Rectangles(changes, first, count);
   if (!rects.empty()) {
     const auto& r = rects.front();
@@ -97,9 +98,11 @@ std::string ValuesText(const Change& c) {
 std::string ChangeText(const Change& c) {
   if (c.section == ChangeSection::squares) {
     const std::string square = Square(c.place.x, c.place.y);
-    return Groups(c) ? square + ": " + ValuesText(c) : c.field + " " + square + ": " + ValuesText(c);
+    return Groups(c) ? square + ": " + ValuesText(c)
+                     : c.field + " " + square + ": " + ValuesText(c);
   }
-  if (c.kind != ChangeKind::changed || c.field == "position") return c.subject + ": " + ValuesText(c);
+  if (c.kind != ChangeKind::changed || c.field == "position")
+    return c.subject + ": " + ValuesText(c);
   if (c.subject.empty()) return Prefix(c) + c.field + ": " + ValuesText(c);
   return c.subject + ": " + c.field + " " + ValuesText(c);
 }

@@ -1,6 +1,7 @@
 #include "compare/CompareDocuments.h"
 
 #include <array>
+#include <iterator>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -126,9 +127,7 @@ const std::array<SquareAspect, 16> kSquareAspects = {{
      [](const CField& a, const CField& b, int i) {
        return ((a.buildingPortalY[i] ^ b.buildingPortalY[i]) & CField::kFlagBit) != 0;
      },
-     [](const CField& f, int i) {
-       return YesNo((f.buildingPortalY[i] & CField::kFlagBit) != 0);
-     }},
+     [](const CField& f, int i) { return YesNo((f.buildingPortalY[i] & CField::kFlagBit) != 0); }},
     {"portal", "fogPortalX", false,
      [](const CField& a, const CField& b, int i) {
        return ((a.fogPortalX[i] ^ b.fogPortalX[i]) & CField::kPortalMask) != 0 ||
@@ -166,9 +165,7 @@ const std::array<SquareAspect, 16> kSquareAspects = {{
      [](const CField& a, const CField& b, int i) { return a.objectType[i] != b.objectType[i]; },
      [](const CField& f, int i) { return ValueText(f.objectType[i]); }},
     {"objectAmount", "objectAmount", false,
-     [](const CField& a, const CField& b, int i) {
-       return a.objectAmount[i] != b.objectAmount[i];
-     },
+     [](const CField& a, const CField& b, int i) { return a.objectAmount[i] != b.objectAmount[i]; },
      [](const CField& f, int i) { return ValueText(f.objectAmount[i]); }},
     {"weaponOfObject", "weaponOfObject", false,
      [](const CField& a, const CField& b, int i) {
@@ -232,8 +229,8 @@ void CompareArmy(const COVDoc& before, const COVDoc& after, int side, ChangeList
   const std::string suffix = SideLetter(side);
   ChangePlace place;
   place.side = side;
-  ChangeSink sink(out, ChangeSection::army, "",
-                  side < 0 ? std::string("army") : "side " + suffix, place);
+  ChangeSink sink(out, ChangeSection::army, "", side < 0 ? std::string("army") : "side " + suffix,
+                  place);
   sink.Value(*a.name, *b.name, "armyName" + suffix);
   sink.Value(a.soundSet, b.soundSet, "armySoundSet" + suffix);
   CompareArmySlots(*a.slots, *b.slots, side, out);
@@ -242,9 +239,9 @@ void CompareArmy(const COVDoc& before, const COVDoc& after, int side, ChangeList
 // ---- Tables ------------------------------------------------------------------------------
 
 template <class R, class Name>
-void CompareTable(const std::vector<R>& a, const std::vector<R>& b, const RecordFieldList<R>& fields,
-                  ChangeSection section, std::string_view key, std::string_view noun, Name name,
-                  ChangeList& out) {
+void CompareTable(const std::vector<R>& a, const std::vector<R>& b,
+                  const RecordFieldList<R>& fields, ChangeSection section, std::string_view key,
+                  std::string_view noun, Name name, ChangeList& out) {
   const std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
     if (a[i] == b[i]) continue;
@@ -308,30 +305,65 @@ std::string EndingValueText(int index, int32_t v) {
 }
 
 const std::array<std::string_view, kEndingValueCount> kEndingNames = {
-    "endTurn",            "objectiveKindA1",      "objectiveKindA2",    "objectiveKindB1",
-    "objectiveKindB2",    "casualtyLimitA",       "casualtyLimitB",     "objectivePercentA2",
-    "objectivePercentB1", "objectivePercentA1",   "objectivePercentB2", "objectiveJoinA",
-    "objectiveJoinB",     "playForVictoryPoints", "victoryPointsGoalA", "victoryPointsGoalB",
+    "endTurn",
+    "objectiveKindA1",
+    "objectiveKindA2",
+    "objectiveKindB1",
+    "objectiveKindB2",
+    "casualtyLimitA",
+    "casualtyLimitB",
+    "objectivePercentA2",
+    "objectivePercentB1",
+    "objectivePercentA1",
+    "objectivePercentB2",
+    "objectiveJoinA",
+    "objectiveJoinB",
+    "playForVictoryPoints",
+    "victoryPointsGoalA",
+    "victoryPointsGoalB",
 };
+
+// How many changes CompareBattlefield gives.
+std::size_t ChangedSquareValues(const CField& before, const CField& after) {
+  if (before == after) return 0;
+  std::size_t count = 0;
+  for (const SquareAspect& aspect : kSquareAspects)
+    for (int i = 0; i < CField::kSquares; ++i) count += aspect.differs(before, after, i) ? 1 : 0;
+  for (int i = 0; i < CField::kSquares; ++i) count += before.message[i] != after.message[i] ? 1 : 0;
+  return count;
+}
 
 }  // namespace
 
 void CompareBattlefield(const CField& before, const CField& after, ChangeList& out) {
   if (before == after) return;
+  // A battlefield changed everywhere gives a hundred thousand changes: room for them first.
+  out.reserve(out.size() + ChangedSquareValues(before, after));
+
+  auto add = [&out](std::string_view field, std::string_view plane, int x, int y, std::string was,
+                    std::string now, bool text) {
+    const int i = CField::Index(x, y);
+    Change& c = out.emplace_back();
+    c.section = ChangeSection::squares;
+    c.path.reserve(13 + plane.size() + 6);
+    c.path += "battlefield.";
+    c.path += plane;
+    c.path += '[';
+    c.path += std::to_string(i);
+    c.path += ']';
+    c.field = field;
+    c.before = std::move(was);
+    c.after = std::move(now);
+    c.text = text;
+    c.place = {ChangePlace::square, x, y, 1, -1, -1};
+  };
   for (const SquareAspect& aspect : kSquareAspects) {
     for (int x = 0; x < CField::kSide; ++x) {
       for (int y = 0; y < CField::kSide; ++y) {
         const int i = CField::Index(x, y);
-        if (!aspect.differs(before, after, i)) continue;
-        Change c;
-        c.section = ChangeSection::squares;
-        c.path = "battlefield." + std::string(aspect.plane) + "[" + std::to_string(i) + "]";
-        c.field = aspect.field;
-        c.before = aspect.value(before, i);
-        c.after = aspect.value(after, i);
-        c.text = aspect.text;
-        c.place = {ChangePlace::square, x, y, 1, -1, -1};
-        out.push_back(std::move(c));
+        if (aspect.differs(before, after, i))
+          add(aspect.field, aspect.plane, x, y, aspect.value(before, i), aspect.value(after, i),
+              aspect.text);
       }
     }
   }
@@ -339,16 +371,8 @@ void CompareBattlefield(const CField& before, const CField& after, ChangeList& o
   for (int x = 0; x < CField::kSide; ++x) {
     for (int y = 0; y < CField::kSide; ++y) {
       const int i = CField::Index(x, y);
-      if (before.message[i] == after.message[i]) continue;
-      Change c;
-      c.section = ChangeSection::squares;
-      c.path = "battlefield.message[" + std::to_string(i) + "]";
-      c.field = "message";
-      c.before = before.message[i];
-      c.after = after.message[i];
-      c.text = true;
-      c.place = {ChangePlace::square, x, y, 1, -1, -1};
-      out.push_back(std::move(c));
+      if (before.message[i] != after.message[i])
+        add("message", "message", x, y, before.message[i], after.message[i], true);
     }
   }
 }
@@ -362,8 +386,8 @@ void CompareArmySlots(const ArmySlots& before, const ArmySlots& after, int side,
     if (!a && !b) continue;
     if (a && b && *a == *b) continue;
     const CArmy& shown = b ? *b : *a;
-    const std::string subject =
-        (letter.empty() ? "" : letter + " ") + "slot " + std::to_string(slot) + " " + UnitName(shown);
+    const std::string subject = (letter.empty() ? "" : letter + " ") + "slot " +
+                                std::to_string(slot) + " " + UnitName(shown);
     const std::string path = key + "[" + std::to_string(slot) + "]";
     if (!a) {
       ChangeSink(out, ChangeSection::units, path, subject, UnitPlace(*b, side, slot))
@@ -385,7 +409,8 @@ void CompareArmySlots(const ArmySlots& before, const ArmySlots& after, int side,
                std::to_string(b->CurrentStance() + 1));
     if (a->Facing() != b->Facing())
       here.Add("facing", "facingFlags", std::to_string(a->Facing()), std::to_string(b->Facing()));
-    if (a->Carrier() != b->Carrier()) here.Add("carrier", "carrierIndex", CarrierText(*a), CarrierText(*b));
+    if (a->Carrier() != b->Carrier())
+      here.Add("carrier", "carrierIndex", CarrierText(*a), CarrierText(*b));
     here.Record(*a, *b, ArmyUnitFieldList(), [a, b](std::string_view name) {
       if (name == "fieldX" || name == "fieldY") return true;
       if (name == "currentStance") return a->CurrentStance() != b->CurrentStance();
@@ -411,8 +436,9 @@ void CompareField(const COVDoc& before, const COVDoc& after, ChangeList& out) {
 }
 
 void CompareWeapons(const COVDoc& before, const COVDoc& after, ChangeList& out) {
-  CompareTable(before.weapons, after.weapons, WeaponFieldList(), ChangeSection::weapons,
-               "weapons", "weapon", [](const CWeapons& w) { return w.name; }, out);
+  CompareTable(
+      before.weapons, after.weapons, WeaponFieldList(), ChangeSection::weapons, "weapons", "weapon",
+      [](const CWeapons& w) { return w.name; }, out);
   CompareTexts(before.ammoTypeNames, after.ammoTypeNames, "ammoTypeNames", out);
   CompareTexts(before.shotDescriptions, after.shotDescriptions, "shotDescriptions", out);
   CompareTexts(before.effectDescriptions, after.effectDescriptions, "effectDescriptions", out);
@@ -448,29 +474,38 @@ void CompareEnding(const COVDoc& before, const COVDoc& after, ChangeList& out) {
 }  // namespace
 
 ChangeList CompareDocuments(const COVDoc& before, const COVDoc& after, unsigned parts) {
-  ChangeList out;
-  if (parts & kCompareField) CompareField(before, after, out);
+  // Everything after the squares goes into a list of its own first, so that the one list
+  // of a battlefield changed everywhere is allocated once.
+  ChangeList rest;
   if (parts & kCompareSides) {
-    CompareArmy(before, after, 0, out);
-    CompareArmy(before, after, 1, out);
+    CompareArmy(before, after, 0, rest);
+    CompareArmy(before, after, 1, rest);
   }
-  if (parts & kCompareArmy) CompareArmy(before, after, -1, out);
-  if (parts & kCompareWeapons) CompareWeapons(before, after, out);
+  if (parts & kCompareArmy) CompareArmy(before, after, -1, rest);
+  if (parts & kCompareWeapons) CompareWeapons(before, after, rest);
   if (parts & kCompareTerrain)
-    CompareTable(before.terrainTypes, after.terrainTypes, TerrainFieldList(),
-                 ChangeSection::terrain, "terrainTypes", "terrain",
-                 [](const CTerrain& t) { return t.name; }, out);
+    CompareTable(
+        before.terrainTypes, after.terrainTypes, TerrainFieldList(), ChangeSection::terrain,
+        "terrainTypes", "terrain", [](const CTerrain& t) { return t.name; }, rest);
   if (parts & kCompareTemplates)
-    CompareTable(before.unitTemplates, after.unitTemplates, TemplateFieldList(),
-                 ChangeSection::templates, "unitTemplates", "template",
-                 [](const CUnit& u) { return u.name[0]; }, out);
+    CompareTable(
+        before.unitTemplates, after.unitTemplates, TemplateFieldList(), ChangeSection::templates,
+        "unitTemplates", "template", [](const CUnit& u) { return u.name[0]; }, rest);
   if (parts & kCompareFileNames) {
-    ChangeSink files(out, ChangeSection::texts, "", "");
+    ChangeSink files(rest, ChangeSection::texts, "", "");
     files.Value(before.workingFolderName, after.workingFolderName, "workingFolderName");
     files.Value(before.storyFileName, after.storyFileName, "storyFileName");
   }
-  if (parts & kCompareRules) CompareRules(before, after, out);
-  if (parts & kCompareField) CompareEnding(before, after, out);
+  if (parts & kCompareRules) CompareRules(before, after, rest);
+  if (parts & kCompareField) CompareEnding(before, after, rest);
+
+  ChangeList out;
+  if (parts & kCompareField) {
+    out.reserve(1 + ChangedSquareValues(before.battlefield, after.battlefield) + rest.size());
+    CompareField(before, after, out);
+  }
+  if (out.empty()) return rest;
+  out.insert(out.end(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
   return out;
 }
 

@@ -67,8 +67,8 @@ CArmy& B(COVDoc& d, int slot) { return *d.armyUnitsB[size_t(slot)]; }
 INSTANTIATE_TEST_SUITE_P(
     Compare, OneChange,
     ::testing::Values(
-        ChangeCase{"FieldSize", [](COVDoc& d) { d.fieldWidth = 60; },
-                   {"field size: 40 x 40 -> 60 x 40"}},
+        ChangeCase{
+            "FieldSize", [](COVDoc& d) { d.fieldWidth = 60; }, {"field size: 40 x 40 -> 60 x 40"}},
         ChangeCase{"TerrainRectangle",
                    [](COVDoc& d) {
                      for (int x = 3; x <= 9; ++x)
@@ -90,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    {"fog: 1 square, (2,2): no -> yes", "setupB: 1 square, (7,1): no -> yes",
                     "recover: 1 square, (8,8): none -> both"}},
-        ChangeCase{"Portal", [](COVDoc& d) { d.battlefield.SetPortal(1, 2, 30, 31); },
+        ChangeCase{"Portal",
+                   [](COVDoc& d) { d.battlefield.SetPortal(1, 2, 30, 31); },
                    {"portal: 1 square, (1,2): none -> (30,31)"}},
         ChangeCase{"ObjectAndMessage",
                    [](COVDoc& d) {
@@ -98,16 +99,22 @@ INSTANTIATE_TEST_SUITE_P(
                      d.battlefield.SetMessage(5, 5, "Go north");
                    },
                    {"objectType: 1 square, (4,5): 0 -> 9", "message (5,5): \"\" -> \"Go north\""}},
-        ChangeCase{"ArmyName", [](COVDoc& d) { d.armyNameB = "Green"; },
+        ChangeCase{"ArmyName",
+                   [](COVDoc& d) { d.armyNameB = "Green"; },
                    {"side B: armyNameB \"Blue\" -> \"Green\""}},
-        ChangeCase{"UnitField", [](COVDoc& d) { B(d, 3).wounds = 18; },
+        ChangeCase{"UnitField",
+                   [](COVDoc& d) { B(d, 3).wounds = 18; },
                    {"B slot 3 Light Tank: wounds 12 -> 18"}},
-        ChangeCase{"UnitPerStanceField", [](COVDoc& d) { B(d, 3).movement[1] = 120; },
+        ChangeCase{"UnitPerStanceField",
+                   [](COVDoc& d) { B(d, 3).movement[1] = 120; },
                    {"B slot 3 Light Tank: movement[1] 4 -> 120"}},
-        ChangeCase{"UnitMoved", [](COVDoc& d) { B(d, 3).fieldY = 20; },
+        ChangeCase{"UnitMoved",
+                   [](COVDoc& d) { B(d, 3).fieldY = 20; },
                    {"B slot 3 Light Tank: moved from (10,12) to (10,20)"}},
         ChangeCase{"UnitPlaced",
-                   [](COVDoc& d) { B(d, 5).SetFieldPosition({1, 2}); },
+                   [](COVDoc& d) {
+                     B(d, 5).SetFieldPosition({1, 2});
+                   },
                    {"B slot 5 Scout: placed at (1,2)"}},
         ChangeCase{"StanceFacingCarrier",
                    [](COVDoc& d) {
@@ -124,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    {"B slot 5 Scout: removed (template 4, not placed)",
                     "B slot 7 Heavy Tank: added (template 4, at (30,30))"}},
-        ChangeCase{"WeaponField", [](COVDoc& d) {
+        ChangeCase{"WeaponField",
+                   [](COVDoc& d) {
                      d.weapons[42].name = "Heavy Rifle";
                      d.weapons[42].maxRange = 12;
                    },
@@ -137,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    {"terrain 7 EmptyTerrainSlot#7: hits 10 -> 55",
                     "template 2 EmptyForcesSlot#2: slotWeapon[1][0] 255 -> 9"}},
-        ChangeCase{"Texts", [](COVDoc& d) { d.ammoTypeNames[2] = "Shells"; },
+        ChangeCase{"Texts",
+                   [](COVDoc& d) { d.ammoTypeNames[2] = "Shells"; },
                    {"ammoTypeNames[2]: \"Large Arm Bullets\" -> \"Shells\""}},
         ChangeCase{"Rules",
                    [](COVDoc& d) {
@@ -154,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
                      d.objectiveJoinB = 2;
                      d.playForVictoryPoints = 1;
                    },
-                   {"ending Or On Game Turn: 25 -> 30", "ending Side A must, Objective1: Occupy -> Recover",
+                   {"ending Or On Game Turn: 25 -> 30",
+                    "ending Side A must, Objective1: Occupy -> Recover",
                     "ending Side B must, Objective1 OR/AND Objective2: OR -> (empty)",
                     "ending Play for Victory Points (ignore Objectives 1 & 2): no -> yes"}}));
 
@@ -182,8 +192,7 @@ TEST(Compare, TheWorkingArmyStandsForItsSide) {
   EXPECT_EQ(changes[1].kind, ov::ChangeKind::added);
 
   // An army file's army is the working army alone.
-  const ov::ChangeList army =
-      ov::CompareDocuments(d.before, d.after, ov::kCompareArmy);
+  const ov::ChangeList army = ov::CompareDocuments(d.before, d.after, ov::kCompareArmy);
   ASSERT_EQ(army.size(), 2u);
   EXPECT_EQ(army[0].path, "armyName");
   EXPECT_EQ(ov::ChangeText(army[1]), "slot 1 Rider: added (template 4, at (2,2))");

@@ -77,7 +77,8 @@ TEST_F(Diff, EachChangeIsListedByNameWithBothValues) {
     EXPECT_NE(r.out.find(text), std::string::npos) << text << "\nin:\n" << r.out;
   };
   has("terrain: 1 square, (2,3): " + std::to_string(a.doc.battlefield.Terrain(2, 3)) + " -> 999\n");
-  has("message (4,4): \"" + ov::tool::ToUtf8(a.doc.battlefield.Message(4, 4)) + "\" -> \"Hold \xc3\xa9\"\n");
+  has("message (4,4): \"" + ov::tool::ToUtf8(a.doc.battlefield.Message(4, 4)) +
+      "\" -> \"Hold \xc3\xa9\"\n");
   has(": wounds " + std::to_string(int{a.doc.armyUnitsB[1]->wounds}) + " -> 201\n");
   has("B slot 0 " + name0 + ": moved from (" + std::to_string(unit0.fieldX) + "," +
       std::to_string(unit0.fieldY) + ") to (5,6)\n");
@@ -119,7 +120,8 @@ TEST_F(Diff, JsonGivesEveryChangeWithItsPathAndBothValues) {
   EXPECT_EQ(square["after"], "5");
   EXPECT_EQ(square["place"]["square"][1], 7);
   EXPECT_EQ(square["path"], "battlefield.terrain[" +
-                                std::to_string(CField::Index(square["place"]["square"][0], 7)) + "]");
+                                std::to_string(CField::Index(square["place"]["square"][0], 7)) +
+                                "]");
 }
 
 TEST_F(Diff, WrongUsageExitsTwo) {
