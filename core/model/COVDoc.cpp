@@ -151,6 +151,9 @@ ov::ViewUi& COVDoc::view() const { return GivenOrNone(platform_.view); }
 ov::DrawBarUi& COVDoc::drawBar() const { return GivenOrNone(platform_.drawBar); }
 ov::DrawDialogsUi& COVDoc::drawDialogs() const { return GivenOrNone(platform_.drawDialogs); }
 ov::PickArmyBarUi& COVDoc::pickArmyBar() const { return GivenOrNone(platform_.pickArmyBar); }
+ov::PickArmyDialogsUi& COVDoc::pickArmyDialogs() const {
+  return GivenOrNone(platform_.pickArmyDialogs);
+}
 ov::PlaceArmyBarUi& COVDoc::placeArmyBar() const { return GivenOrNone(platform_.placeArmyBar); }
 ov::EndingBarUi& COVDoc::endingBar() const { return GivenOrNone(platform_.endingBar); }
 ov::EndingDialogsUi& COVDoc::endingDialogs() const { return GivenOrNone(platform_.endingDialogs); }

@@ -60,12 +60,17 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   ov::DrawBarUi& drawBar() const;
   ov::DrawDialogsUi& drawDialogs() const;
   ov::PickArmyBarUi& pickArmyBar() const;
+  ov::PickArmyDialogsUi& pickArmyDialogs() const;
   ov::PlaceArmyBarUi& placeArmyBar() const;
   ov::EndingBarUi& endingBar() const;
   ov::EndingDialogsUi& endingDialogs() const;
   ov::StoryUi& story() const;
   ov::TransportDialogUi& transportDialog() const;
   ov::UnitDialogsUi& unitDialogs() const;
+  // What the document was given, and a replacement for it: the editor's window hands
+  // its panels over once they exist and takes them back before they go.
+  const ov::Platform& platform() const { return platform_; }
+  void SetPlatform(const ov::Platform& platform) { platform_ = platform; }
 
   // ---- Tables of records -------------------------------------------------
   std::vector<CWeapons> weapons;       // kWeaponSlots

@@ -31,7 +31,7 @@ using Button = COVDoc::PickArmyButton;
 
 constexpr int kTemplatePages = ov::PickArmyPanel::kPages;
 
-// The Pick Army panel, the roster and this mode's dialogs.
+// The Pick Army panel.
 ov::PickArmyBarUi& Ui(const COVDoc& doc) { return doc.pickArmyBar(); }
 
 bool IsPickMode(const COVDoc& doc) { return ov::IsPickArmyMode(doc.mode); }
@@ -56,7 +56,7 @@ bool LabelledState(int action) {
 template <class F>
 void LabelEveryUnit(COVDoc& doc, F label) {
   for (int slot = 0; slot < ov::kRosterSlots; ++slot)
-    if (const auto& u = doc.armyUnits[slot]) Ui(doc).DrawRosterCaption(slot, label(slot, *u));
+    if (const auto& u = doc.armyUnits[slot]) doc.view().DrawRosterCaption(slot, label(slot, *u));
 }
 
 std::string SlotNumberLabel(int slot) { return NumberText(slot + 1); }
@@ -221,10 +221,10 @@ void COVDoc::ToggleArmySoundSet() {
 
 void COVDoc::OnNameArmy() {
   ov::EditCommand command(*this, "Name Army");
-  const std::optional<std::string> entered = Ui(*this).EditArmyName(armyName);
+  const std::optional<std::string> entered = pickArmyDialogs().EditArmyName(armyName);
   if (!entered) return;
   // The dialog holds at most 20 characters; a longer text from elsewhere is cut there.
-  std::string name = entered->substr(0, ov::PickArmyBarUi::kMaxArmyName);
+  std::string name = entered->substr(0, ov::PickArmyDialogsUi::kMaxArmyName);
   if (name.empty()) name = "Army";
   armyName = name;
   if (mode == kModePickArmyA) armyNameA = name;
@@ -232,7 +232,7 @@ void COVDoc::OnNameArmy() {
 }
 
 void COVDoc::OnOrdering() {
-  const std::optional<int> entered = Ui(*this).EditOrdering(orderCounter);
+  const std::optional<int> entered = pickArmyDialogs().EditOrdering(orderCounter);
   if (!entered) return;
   orderCounter = std::clamp(*entered, 0, ArmyUnitCount());
 }
@@ -260,7 +260,7 @@ int COVDoc::AddArmyUnit(int templateSlot) {
   armyUnits[slot] = std::move(unit);
   // The side shares the unit, as it does after a side switch.
   CurrentSide(*this)[slot] = armyUnits[slot];
-  Ui(*this).DrawRosterSlot(slot);
+  view().DrawRosterSlot(slot);
   RefreshArmyPoints(*this);
   return slot;
 }
@@ -298,14 +298,14 @@ void COVDoc::PickClick(int px, int py) {
       return;
     case kPickColourScheme:
       unit.SetColourScheme(currentColourScheme);
-      Ui(*this).DrawRosterSlot(slot);
+      view().DrawRosterSlot(slot);
       return;
     case kPickChangeOrder:
       ChangeOrderClick(slot);
       return;
     case kPickMustSurvive:
       unit.SetMustSurvive(!unit.MustSurvive());
-      Ui(*this).DrawRosterCaption(slot, unit.MustSurvive() ? "Must Live" : "Fodder");
+      view().DrawRosterCaption(slot, unit.MustSurvive() ? "Must Live" : "Fodder");
       return;
     default:
       // Active/reserves only shows the placed flags, which Place Army sets.
@@ -315,7 +315,7 @@ void COVDoc::PickClick(int px, int py) {
 
 void COVDoc::ArmyUnitEdited(int slot) {
   if (!IsPickMode(*this) || slot < 0 || slot >= ov::kRosterSlots) return;
-  Ui(*this).DrawRosterSlot(slot);
+  view().DrawRosterSlot(slot);
   // The unit's point worth may have changed.
   RefreshArmyPoints(*this);
 }
@@ -331,7 +331,7 @@ std::string COVDoc::VeteranQuestion(const CArmy& unit) {
 bool COVDoc::RemoveArmyUnit(int slot) {
   if (slot < 0 || slot >= ov::kRosterSlots || !armyUnits[slot]) return false;
   const std::string question = VeteranQuestion(*armyUnits[slot]);
-  if (!question.empty() && !Ui(*this).Confirm(question, "Yes", "No")) return false;
+  if (!question.empty() && !pickArmyDialogs().Confirm(question, "Yes", "No")) return false;
   // The window may have ended the press when the question closed: the removal is a step anyway.
   ov::EditCommand command(*this, "Remove Unit");
 
@@ -349,7 +349,7 @@ bool COVDoc::RemoveArmyUnit(int slot) {
     u->SetPlaced(0, false);
     u->SetPlaced(1, false);
   }
-  Ui(*this).DrawRosterSlot(slot);
+  view().DrawRosterSlot(slot);
   RefreshArmyPoints(*this);
   return true;
 }
@@ -366,9 +366,9 @@ void COVDoc::ChangeOrderClick(int slot) {
   side[target] = armyUnits[target];
   ExchangeCarrierLinks(*this, slot, target);
 
-  Ui(*this).DrawRosterSlot(slot);
-  Ui(*this).DrawRosterSlot(target);
-  Ui(*this).DrawRosterCaption(slot, SlotNumberLabel(slot));
-  Ui(*this).DrawRosterCaption(target, NumberText(n));
+  view().DrawRosterSlot(slot);
+  view().DrawRosterSlot(target);
+  view().DrawRosterCaption(slot, SlotNumberLabel(slot));
+  view().DrawRosterCaption(target, NumberText(n));
   orderCounter = std::clamp(n + 1, 0, ArmyUnitCount());
 }

@@ -16,6 +16,7 @@
 #include "platform/EndingBarUi.h"
 #include "platform/EndingDialogsUi.h"
 #include "platform/PickArmyBarUi.h"
+#include "platform/PickArmyDialogsUi.h"
 #include "platform/PlaceArmyBarUi.h"
 #include "platform/StoryUi.h"
 #include "platform/TransportDialogUi.h"
@@ -32,6 +33,7 @@ struct Platform {
   DrawBarUi* drawBar = nullptr;
   DrawDialogsUi* drawDialogs = nullptr;
   PickArmyBarUi* pickArmyBar = nullptr;
+  PickArmyDialogsUi* pickArmyDialogs = nullptr;
   PlaceArmyBarUi* placeArmyBar = nullptr;
   EndingBarUi* endingBar = nullptr;
   EndingDialogsUi* endingDialogs = nullptr;
@@ -49,6 +51,7 @@ struct Platform {
     if constexpr (std::is_base_of_v<DrawBarUi, T>) p.drawBar = &impl;
     if constexpr (std::is_base_of_v<DrawDialogsUi, T>) p.drawDialogs = &impl;
     if constexpr (std::is_base_of_v<PickArmyBarUi, T>) p.pickArmyBar = &impl;
+    if constexpr (std::is_base_of_v<PickArmyDialogsUi, T>) p.pickArmyDialogs = &impl;
     if constexpr (std::is_base_of_v<PlaceArmyBarUi, T>) p.placeArmyBar = &impl;
     if constexpr (std::is_base_of_v<EndingBarUi, T>) p.endingBar = &impl;
     if constexpr (std::is_base_of_v<EndingDialogsUi, T>) p.endingDialogs = &impl;

@@ -1,6 +1,8 @@
 #pragma once
 // Redrawing the battlefield view. The defaults draw nothing.
 
+#include <string>
+
 namespace ov {
 
 class ViewUi {
@@ -17,6 +19,10 @@ class ViewUi {
   // Army slot 0-249 of the working army drawn on the battlefield with its stance marks,
   // into the field image and onto the screen.
   virtual void DrawPlacedUnit(int slot) { (void)slot; }
+  // Pick Army's roster slot 0-124 drawn again (an empty slot as a white cell), and a label
+  // written into a slot's strip (an empty text leaves the strip bare).
+  virtual void DrawRosterSlot(int slot) { (void)slot; }
+  virtual void DrawRosterCaption(int slot, const std::string& text) { (void)slot, (void)text; }
 };
 
 }  // namespace ov

@@ -136,6 +136,8 @@ CMainFrame::CMainFrame(COVDoc& doc, CBitmapSets& sets, QWidget* parent)
 }
 
 CMainFrame::~CMainFrame() {
+  // The panels go with the frame; the document keeps no pointer to them.
+  if (panelsHandedOver_) doc_.SetPlatform(platformBeforePanels_);
   doc_.history.SetListener(nullptr);
   // The handlers go before the view does.
   view_->SetInputHandler(nullptr);
@@ -148,9 +150,7 @@ QAction* CMainFrame::AddCommand(QMenu* menu, Command command, const QString& tex
   actions_[static_cast<int>(command)] = action;
   // Before the command itself: a value still being typed into the Specify Ending panel
   // is stored, so a save writes what the panel shows.
-  connect(action, &QAction::triggered, this, [this] {
-    if (PanelVisible(endingPanel)) emit endingBarCommitRequested();
-  });
+  connect(action, &QAction::triggered, this, &CMainFrame::CommitEndingPanel);
   return action;
 }
 
@@ -382,7 +382,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   view_->EndPressCommand();
   // The window's close button runs no menu command: a value still being typed into the
   // Specify Ending panel is stored here, so it counts as an edit to ask about.
-  if (PanelVisible(endingPanel)) emit endingBarCommitRequested();
+  CommitEndingPanel();
   if (ov::MayClose(doc_, [this] { return AskSaveChanges(); }))
     event->accept();
   else
@@ -513,8 +513,6 @@ void CMainFrame::FirstViewInitialise(const std::string& commandLineScenario) {
 
 void CMainFrame::CreatePanels() {
   auto* drawBar = new CDrawBar(doc_, sets_, *view_);
-  connect(this, &CMainFrame::drawBarPageShown, drawBar, &CDrawBar::ShowPage);
-  connect(this, &CMainFrame::drawBarTileMarked, drawBar, &CDrawBar::MarkTile);
   connect(this, &CMainFrame::commandStatesUpdated, drawBar, &CDrawBar::UpdateControls);
   connect(drawBar, &CDrawBar::messageTextChanged, this, &CMainFrame::SetMessageText);
   connect(drawBar, &CDrawBar::terrainEditRequested, this, [this](int tile) {
@@ -523,10 +521,6 @@ void CMainFrame::CreatePanels() {
   });
   CreateDrawBar(drawBar);
   auto* pickArmyBar = new CPickArmyBar(doc_, sets_);
-  connect(this, &CMainFrame::pickArmyBarPageShown, pickArmyBar, &CPickArmyBar::ShowPage);
-  connect(this, &CMainFrame::pickArmyBarSlotInfoSet, pickArmyBar, &CPickArmyBar::SetSlotInfo);
-  connect(this, &CMainFrame::pickArmyBarActionSet, pickArmyBar, &CPickArmyBar::SetAction);
-  connect(this, &CMainFrame::armyPointsTextSet, pickArmyBar, &CPickArmyBar::SetPointsText);
   connect(this, &CMainFrame::commandStatesUpdated, pickArmyBar, &CPickArmyBar::UpdateControls);
   connect(pickArmyBar, &CPickArmyBar::messageTextChanged, this, &CMainFrame::SetMessageText);
   connect(pickArmyBar, &CPickArmyBar::documentChanged, this, &CMainFrame::UpdateCommandStates);
@@ -536,9 +530,6 @@ void CMainFrame::CreatePanels() {
   });
   CreatePickArmyBar(pickArmyBar);
   auto* placeArmyBar = new CPlaceArmyBar(doc_, sets_, *view_);
-  connect(this, &CMainFrame::placeArmyBarTablesSet, placeArmyBar, &CPlaceArmyBar::SetTables);
-  connect(this, &CMainFrame::placeArmyBarUnitSelected, placeArmyBar, &CPlaceArmyBar::SelectUnit);
-  connect(this, &CMainFrame::armyPointsTextSet, placeArmyBar, &CPlaceArmyBar::SetPointsText);
   connect(this, &CMainFrame::commandStatesUpdated, placeArmyBar, &CPlaceArmyBar::UpdateControls);
   connect(placeArmyBar, &CPlaceArmyBar::documentChanged, this, &CMainFrame::UpdateCommandStates);
   connect(placeArmyBar, &CPlaceArmyBar::armyUnitEditRequested, this, [this](int slot) {
@@ -546,21 +537,36 @@ void CMainFrame::CreatePanels() {
     UpdateCommandStates();
   });
   CreatePlaceArmyBar(placeArmyBar);
-  auto* endingBar = new CEndingBar(doc_);
-  connect(this, &CMainFrame::endingBarValuesSet, endingBar, &CEndingBar::SetValues);
-  connect(this, &CMainFrame::endingBarCommitRequested, endingBar, &CEndingBar::CommitEndingBar);
-  connect(this, &CMainFrame::commandStatesUpdated, endingBar, &CEndingBar::UpdateControls);
-  CreateEndingBar(endingBar);
+  endingBar_ = new CEndingBar(doc_);
+  connect(this, &CMainFrame::commandStatesUpdated, endingBar_, &CEndingBar::UpdateControls);
+  CreateEndingBar(endingBar_);
 
-  ShowDrawBar(false);
-  ShowDrawBarPage(doc_.terrainPage);
-  SetEndingBarValues(doc_.EndingValues());
-  SetPickArmyBarSlotInfo(doc_.templateSlotSize, doc_.templateSlotNumber);
-  ShowPickArmyBarPage(doc_.templatePage);
-  ShowPickArmyBar(false);
-  ShowPlaceArmyBar(false);
-  ShowEndingBar(false, false);
-  ShowDrawBar(true);
+  // Each panel shows and hides itself in its own dock, and the document talks to it directly.
+  const std::pair<CModePanel*, Panel> docked[] = {{drawBar, drawPanel},
+                                                  {pickArmyBar, pickArmyPanel},
+                                                  {placeArmyBar, placeArmyPanel},
+                                                  {endingBar_, endingPanel}};
+  for (auto [widget, panel] : docked)
+    widget->SetDock({[this, panel](bool visible) { ShowPanel(panel, visible); },
+                     [this, panel] { return PanelVisible(panel); }});
+  if (!panelsHandedOver_) platformBeforePanels_ = doc_.platform();
+  ov::Platform platform = platformBeforePanels_;
+  platform.drawBar = drawBar;
+  platform.pickArmyBar = pickArmyBar;
+  platform.placeArmyBar = placeArmyBar;
+  platform.endingBar = endingBar_;
+  doc_.SetPlatform(platform);
+  panelsHandedOver_ = true;
+
+  drawBar->ShowDrawBar(false);
+  drawBar->ShowDrawBarPage(doc_.terrainPage);
+  endingBar_->SetEndingBarValues(doc_.EndingValues());
+  pickArmyBar->SetPickArmyBarSlotInfo(doc_.templateSlotSize, doc_.templateSlotNumber);
+  pickArmyBar->ShowPickArmyBarPage(doc_.templatePage);
+  pickArmyBar->ShowPickArmyBar(false);
+  placeArmyBar->ShowPlaceArmyBar(false);
+  endingBar_->ShowEndingBar(false, false);
+  drawBar->ShowDrawBar(true);
 }
 
 void CMainFrame::EditUnitTemplate(int slot) { ov::OpenUnitTemplateEditor(doc_, sets_, slot, this); }
@@ -619,40 +625,6 @@ void CMainFrame::ShowPanel(Panel panel, bool visible) {
   docks_[panel]->setVisible(visible);
 }
 
-void CMainFrame::ShowDrawBar(bool visible) { ShowPanel(drawPanel, visible); }
-void CMainFrame::ShowPickArmyBar(bool visible) { ShowPanel(pickArmyPanel, visible); }
-void CMainFrame::ShowPlaceArmyBar(bool visible) { ShowPanel(placeArmyPanel, visible); }
-
-void CMainFrame::ShowEndingBar(bool visible, bool commit) {
-  if (!visible && commit && PanelVisible(endingPanel)) emit endingBarCommitRequested();
-  ShowPanel(endingPanel, visible);
+void CMainFrame::CommitEndingPanel() {
+  if (endingBar_ && PanelVisible(endingPanel)) endingBar_->CommitEndingBar();
 }
-
-void CMainFrame::ShowDrawBarPage(int page) {
-  emit drawBarPageShown(page, sets_.narrowTerrainSheet);
-}
-void CMainFrame::MarkDrawBarTile(int tile) { emit drawBarTileMarked(tile); }
-void CMainFrame::ShowPickArmyBarPage(int page) { emit pickArmyBarPageShown(page); }
-
-void CMainFrame::SetPickArmyBarSlotInfo(const std::array<uint8_t, 50>& sizes,
-                                        const std::array<uint8_t, 50>& numbers) {
-  emit pickArmyBarSlotInfoSet(sizes, numbers);
-}
-
-void CMainFrame::SetPickArmyBarAction(int action) { emit pickArmyBarActionSet(action); }
-
-void CMainFrame::SetPlaceArmyBarTables(const std::array<uint8_t, 100>& sizes,
-                                       const std::array<uint8_t, 100>& templates,
-                                       const std::array<uint8_t, 100>& schemes) {
-  emit placeArmyBarTablesSet(sizes, templates, schemes);
-}
-
-void CMainFrame::SelectPlaceArmyBarUnit(int unit, int facing) {
-  emit placeArmyBarUnitSelected(unit, facing);
-}
-
-void CMainFrame::SetEndingBarValues(const std::array<int32_t, 16>& values) {
-  emit endingBarValuesSet(values);
-}
-
-void CMainFrame::SetArmyPointsText(const QString& text) { emit armyPointsTextSet(text); }

@@ -6,14 +6,15 @@
 #include <QMainWindow>
 #include <QString>
 #include <array>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/RecentFileList.h"
+#include "platform/Platform.h"
 
 class CBitmapSets;
+class CEndingBar;
 class COVDoc;
 class COVView;
 class QAction;
@@ -96,8 +97,7 @@ class CMainFrame : public QMainWindow {
 
   // ---- Panels ------------------------------------------------------------
   // Each Create call docks the panel widget built by its mode (the frame takes
-  // ownership), hidden. The Show calls show or hide one panel; showing one hides the
-  // others, so at most one is ever visible.
+  // ownership), hidden. At most one panel is ever visible.
   void CreateDrawBar(QWidget* panel);
   void CreatePickArmyBar(QWidget* panel);
   void CreatePlaceArmyBar(QWidget* panel);
@@ -108,42 +108,11 @@ class CMainFrame : public QMainWindow {
   QDockWidget* PanelDock(Panel panel) const { return docks_[panel]; }
   bool PanelVisible(Panel panel) const;
 
-  void ShowDrawBar(bool visible);
-  void ShowPickArmyBar(bool visible);
-  void ShowPlaceArmyBar(bool visible);
-  // Hiding with `commit` first asks the panel to store its fields in the document.
-  void ShowEndingBar(bool visible, bool commit);
-
-  // Forwarded to the panels, which connect to the signals below.
-  void ShowDrawBarPage(int page);
-  void MarkDrawBarTile(int tile);
-  void ShowPickArmyBarPage(int page);
-  void SetPickArmyBarSlotInfo(const std::array<uint8_t, 50>& sizes,
-                              const std::array<uint8_t, 50>& numbers);
-  void SetPickArmyBarAction(int action);
-  void SetPlaceArmyBarTables(const std::array<uint8_t, 100>& sizes,
-                             const std::array<uint8_t, 100>& templates,
-                             const std::array<uint8_t, 100>& schemes);
-  void SelectPlaceArmyBarUnit(int unit, int facing);
-  void SetEndingBarValues(const std::array<int32_t, 16>& values);
-  void SetArmyPointsText(const QString& text);
+  // Shows or hides one panel; showing one hides the others. The panels call this
+  // through their dock when the document shows or hides them.
+  void ShowPanel(Panel panel, bool visible);
 
  signals:
-  // `narrowSheet` is the terrain sheet's layout flag, given again after every reload.
-  void drawBarPageShown(int page, int narrowSheet);
-  void drawBarTileMarked(int tile);
-  void pickArmyBarPageShown(int page);
-  void pickArmyBarSlotInfoSet(const std::array<uint8_t, 50>& sizes,
-                              const std::array<uint8_t, 50>& numbers);
-  void pickArmyBarActionSet(int action);
-  void placeArmyBarTablesSet(const std::array<uint8_t, 100>& sizes,
-                             const std::array<uint8_t, 100>& templates,
-                             const std::array<uint8_t, 100>& schemes);
-  void placeArmyBarUnitSelected(int unit, int facing);
-  void endingBarValuesSet(const std::array<int32_t, 16>& values);
-  // The Specify Ending panel stores its fields into the document now.
-  void endingBarCommitRequested();
-  void armyPointsTextSet(const QString& text);
   // After every command: menu checks are set again and the panels show the document's
   // state (labels, enabled buttons).
   void commandStatesUpdated();
@@ -181,8 +150,10 @@ class CMainFrame : public QMainWindow {
   void UpdateCaption();
   // A menu of the bar closed: "Ready" again unless the pointer is over the battlefield.
   void MenuClosed();
-  void ShowPanel(Panel panel, bool visible);
   void SetPanelWidget(Panel panel, QWidget* widget);
+  // A value still being typed into the Specify Ending panel is stored, so a command that
+  // follows works on what the panel shows.
+  void CommitEndingPanel();
   // Creates the four panels and leaves the Draw Battlefield one showing.
   void CreatePanels();
   // The unit editors: the template editor from "&Edit Unit Templates" (template 0) and the
@@ -206,6 +177,10 @@ class CMainFrame : public QMainWindow {
   std::array<QAction*, static_cast<int>(Command::count)> actions_{};
   std::array<QDockWidget*, panelCount> docks_{};
   std::array<QWidget*, panelCount> panels_{};
+  CEndingBar* endingBar_ = nullptr;
+  // The document's platform before the panels were handed to it, given back at the end.
+  ov::Platform platformBeforePanels_;
+  bool panelsHandedOver_ = false;
   QMenu* fileMenu_ = nullptr;
   QAction* exitSeparator_ = nullptr;
   std::vector<QAction*> recentActions_;

@@ -79,13 +79,6 @@ QString PathToQString(const std::string& path) {
 
 std::string PathFromQString(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-QString MessageToQString(const std::string& text) {
-  QStringDecoder utf8(QStringDecoder::Utf8);
-  QString decoded = utf8.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
-  if (!utf8.hasError()) return decoded;
-  return ToQString(text);
-}
-
 void QtPlatform::SetFrame(CMainFrame* frame) { frame_ = frame; }
 
 void QtPlatform::SetView(COVView* view) { view_ = view; }
@@ -251,60 +244,6 @@ std::optional<EndingDialogsUi::VictoryPoints> QtPlatform::EditVictoryPoints(
 void QtPlatform::ShowStory(const std::string& text) {
   CStoryDlg box(ToQString(text), DialogParent(frame_));
   box.exec();
-}
-
-void QtPlatform::ShowDrawBar(bool visible) {
-  if (frame_) frame_->ShowDrawBar(visible);
-}
-
-void QtPlatform::ShowDrawBarPage(int page) {
-  if (frame_) frame_->ShowDrawBarPage(page);
-}
-
-void QtPlatform::MarkDrawBarTile(int tile) {
-  if (frame_) frame_->MarkDrawBarTile(tile);
-}
-
-void QtPlatform::ShowPickArmyBar(bool visible) {
-  if (frame_) frame_->ShowPickArmyBar(visible);
-}
-
-void QtPlatform::ShowPickArmyBarPage(int page) {
-  if (frame_) frame_->ShowPickArmyBarPage(page);
-}
-
-void QtPlatform::SetPickArmyBarSlotInfo(const std::array<uint8_t, kTemplateSlots>& sizes,
-                                        const std::array<uint8_t, kTemplateSlots>& numbers) {
-  if (frame_) frame_->SetPickArmyBarSlotInfo(sizes, numbers);
-}
-
-void QtPlatform::SetPickArmyBarAction(int action) {
-  if (frame_) frame_->SetPickArmyBarAction(action);
-}
-
-void QtPlatform::ShowPlaceArmyBar(bool visible) {
-  if (frame_) frame_->ShowPlaceArmyBar(visible);
-}
-
-void QtPlatform::SetPlaceArmyBarTables(const Table& sizes, const Table& templates,
-                                       const Table& schemes) {
-  if (frame_) frame_->SetPlaceArmyBarTables(sizes, templates, schemes);
-}
-
-void QtPlatform::SelectPlaceArmyBarUnit(int unit, int facing) {
-  if (frame_) frame_->SelectPlaceArmyBarUnit(unit, facing);
-}
-
-void QtPlatform::ShowEndingBar(bool visible, bool commit) {
-  if (frame_) frame_->ShowEndingBar(visible, commit);
-}
-
-void QtPlatform::SetEndingBarValues(const EndingValueArray& values) {
-  if (frame_) frame_->SetEndingBarValues(values);
-}
-
-void QtPlatform::SetArmyPointsText(const std::string& text) {
-  if (frame_) frame_->SetArmyPointsText(MessageToQString(text));
 }
 
 }  // namespace ov

@@ -1,12 +1,14 @@
 #pragma once
 // The document's platform interface implemented with Qt: file dialogs, "OV"
 // message boxes, the recent-file list and caption of the main window, the view's
-// redraw operations and the main window's panel operations.
+// redraw operations and the modes' dialogs. The mode panels implement their own
+// interfaces; the main window hands them to the document.
 
 #include <QPointer>
 #include <QString>
 #include <string>
 
+#include "common/TextCodec.h"
 #include "platform/Platform.h"
 
 class CMainFrame;
@@ -23,18 +25,13 @@ QString NameFilterFor(const std::string& filter);
 // File-system paths in the document are in the platform's file-name encoding.
 QString PathToQString(const std::string& path);
 std::string PathFromQString(const QString& path);
-// Message texts mix paths with file text: UTF-8 when they are valid UTF-8, else Windows-1252.
-QString MessageToQString(const std::string& text);
 
 // Every platform interface of the document, in one object the application owns.
 class QtPlatform : public DialogUi,
                    public WindowUi,
                    public ViewUi,
-                   public DrawBarUi,
                    public DrawDialogsUi,
-                   public PickArmyBarUi,
-                   public PlaceArmyBarUi,
-                   public EndingBarUi,
+                   public PickArmyDialogsUi,
                    public EndingDialogsUi,
                    public StoryUi,
                    public TransportDialogUi,
@@ -60,15 +57,15 @@ class QtPlatform : public DialogUi,
   void RefreshView() override;
   void DrawPortalMarker(int x, int y) override;
   void DrawPlacedUnit(int slot) override;
+  void DrawRosterSlot(int slot) override;
+  void DrawRosterCaption(int slot, const std::string& text) override;
 
   // The Draw Battlefield dialogs, modal over the main window.
   std::optional<SquareObjectForm> EditSquareObject(const SquareObjectDialog& dialog) override;
   std::optional<std::string> EditFieldMessage(const std::string& current) override;
   std::optional<FieldSize> EditFieldSize(const FieldSize& current) override;
 
-  // The Pick Army roster and dialogs.
-  void DrawRosterSlot(int slot) override;
-  void DrawRosterCaption(int slot, const std::string& text) override;
+  // The Pick Army dialogs.
   bool Confirm(const std::string& message, const std::string& yes, const std::string& no) override;
   std::optional<int> EditOrdering(int current) override;
   std::optional<std::string> EditArmyName(const std::string& current) override;
@@ -82,23 +79,6 @@ class QtPlatform : public DialogUi,
   std::optional<UnitSettingsForm> EditUnitSettings(const UnitSettingsForm& current) override;
   std::optional<std::array<int, AmmoToughnessForm::kTypes>> EditAmmoToughness(
       const AmmoToughnessForm& current) override;
-
-  void ShowDrawBar(bool visible) override;
-  void ShowDrawBarPage(int page) override;
-  void MarkDrawBarTile(int tile) override;
-  void ShowPickArmyBar(bool visible) override;
-  void ShowPickArmyBarPage(int page) override;
-  void SetPickArmyBarSlotInfo(const std::array<uint8_t, kTemplateSlots>& sizes,
-                              const std::array<uint8_t, kTemplateSlots>& numbers) override;
-  void SetPickArmyBarAction(int action) override;
-  void ShowPlaceArmyBar(bool visible) override;
-  void SetPlaceArmyBarTables(const Table& sizes, const Table& templates,
-                             const Table& schemes) override;
-  void SelectPlaceArmyBarUnit(int unit, int facing) override;
-  void ShowEndingBar(bool visible, bool commit) override;
-  void SetEndingBarValues(const EndingValueArray& values) override;
-  // The points line of both army panels.
-  void SetArmyPointsText(const std::string& text) override;
 
  private:
   QPointer<CMainFrame> frame_;

@@ -1,6 +1,7 @@
 #include "common/TextCodec.h"
 
 #include <QList>
+#include <QStringDecoder>
 
 #include "model/Cp1252.h"
 
@@ -43,6 +44,13 @@ QString CharactersOutsideCodePage(const QString& text) {
     if (!found.contains(ch)) found += ch;
   }
   return found;
+}
+
+QString MessageToQString(const std::string& text) {
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  QString decoded = utf8.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+  if (!utf8.hasError()) return decoded;
+  return ToQString(text);
 }
 
 }  // namespace ov

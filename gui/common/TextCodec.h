@@ -15,5 +15,7 @@ std::string FromQString(const QString& text);
 // The characters of `text` that file text cannot hold (StorableInCp1252), each once, in
 // the order they first appear. Empty when all of it can be stored.
 QString CharactersOutsideCodePage(const QString& text);
+// Message texts mix paths with file text: UTF-8 when they are valid UTF-8, else Windows-1252.
+QString MessageToQString(const std::string& text);
 
 }  // namespace ov

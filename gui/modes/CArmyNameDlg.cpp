@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "common/FieldChecks.h"
-#include "platform/PickArmyBarUi.h"
+#include "platform/PickArmyDialogsUi.h"
 
 CArmyNameDlg::CArmyNameDlg(const QString& name, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("armyNameDialog"));
@@ -31,6 +31,6 @@ CArmyNameDlg::CArmyNameDlg(const QString& name, QWidget* parent) : QDialog(paren
 QString CArmyNameDlg::Name() const { return field_->text(); }
 
 void CArmyNameDlg::accept() {
-  if (!ov::CheckMaxChars(field_, ov::PickArmyBarUi::kMaxArmyName)) return;
+  if (!ov::CheckMaxChars(field_, ov::PickArmyDialogsUi::kMaxArmyName)) return;
   QDialog::accept();
 }

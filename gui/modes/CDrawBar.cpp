@@ -48,7 +48,7 @@ const std::array<const char*, 5> CDrawBar::kMoreToolLabels = {"Setup A", "Setup 
                                                               "Obj's", "Messages"};
 
 CDrawBar::CDrawBar(COVDoc& doc, const CBitmapSets& sets, COVView& view, QWidget* parent)
-    : QWidget(parent),
+    : CModePanel(parent),
       doc_(doc),
       sets_(sets),
       view_(view),
@@ -261,6 +261,12 @@ int CDrawBar::TileAt(QPoint pos) const {
   if (column < 0 || column >= kColumns || row < 0 || row >= kRows) return -1;
   return column + kColumns * row + kColumns * kRows * page_;
 }
+
+void CDrawBar::ShowDrawBar(bool visible) { ShowInDock(visible); }
+
+void CDrawBar::ShowDrawBarPage(int page) { ShowPage(page, sets_.narrowTerrainSheet); }
+
+void CDrawBar::MarkDrawBarTile(int tile) { MarkTile(tile); }
 
 void CDrawBar::ShowPage(int page, int narrowSheet) {
   page_ = ov::ClampPalettePage(page);

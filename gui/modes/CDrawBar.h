@@ -10,11 +10,12 @@
 // copy of the terrain sheet's layout flag and the marked tile.
 
 #include <QString>
-#include <QWidget>
 #include <array>
 
 #include "model/Geometry.h"
+#include "modes/CModePanel.h"
 #include "modes/TerrainPalette.h"
+#include "platform/DrawBarUi.h"
 
 class CBitmapSets;
 class COVDoc;
@@ -22,7 +23,7 @@ class COVView;
 class QLineEdit;
 class QPushButton;
 
-class CDrawBar : public QWidget {
+class CDrawBar : public CModePanel, public ov::DrawBarUi {
   Q_OBJECT
  public:
   // Palette geometry in template pixels (before scaling).
@@ -52,10 +53,17 @@ class CDrawBar : public QWidget {
   int NarrowSheet() const { return narrowSheet_; }
   int MarkedTile() const { return markedTile_; }
 
+ public:
+  // ov::DrawBarUi: the panel shown or hidden in its dock, a page shown with the terrain
+  // sheet's layout flag as the bitmap sets have it now, a tile marked.
+  void ShowDrawBar(bool visible) override;
+  void ShowDrawBarPage(int page) override;
+  void MarkDrawBarTile(int tile) override;
+
  public slots:
-  // `ShowDrawBarPage`: the page to show and the terrain sheet's layout flag.
+  // The page to show and the terrain sheet's layout flag.
   void ShowPage(int page, int narrowSheet);
-  // `MarkDrawBarTile`: shows the tile's page and frames the tile.
+  // Shows the tile's page and frames the tile.
   void MarkTile(int tile);
   // Labels and enabled states from the document.
   void UpdateControls();

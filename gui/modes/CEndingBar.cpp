@@ -60,7 +60,7 @@ const std::array<const char*, ov::kEndingValueCount> CEndingBar::kControlNames =
     "victoryPointsGoalA",
     "victoryPointsGoalB"};
 
-CEndingBar::CEndingBar(COVDoc& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
+CEndingBar::CEndingBar(COVDoc& doc, QWidget* parent) : CModePanel(parent), doc_(doc) {
   setObjectName(QStringLiteral("endingBar"));
   setFont(ov::TemplateFont());
   // A click on the panel's background takes the focus, so the field being typed in is
@@ -199,6 +199,13 @@ ov::EndingForm CEndingBar::Form() const {
   form[V::kPlayForVictoryPoints] = playForVictoryPoints_->isChecked() ? 1 : 0;
   return form;
 }
+
+void CEndingBar::ShowEndingBar(bool visible, bool commit) {
+  if (!visible && commit && ShownInDock()) CommitEndingBar();
+  ShowInDock(visible);
+}
+
+void CEndingBar::SetEndingBarValues(const ov::EndingValueArray& values) { SetValues(values); }
 
 void CEndingBar::SetValues(const ov::EndingValueArray& values) {
   for (int i = 0; i < ov::kEndingValueCount; ++i) {

@@ -9,12 +9,13 @@
 // Return), a list when an entry is chosen, the check box when it is clicked; the frame asks
 // for a commit before the panel is hidden and before every menu command.
 
-#include <QWidget>
 #include <array>
 #include <cstdint>
 #include <vector>
 
+#include "modes/CModePanel.h"
 #include "modes/EndingMode.h"
+#include "platform/EndingBarUi.h"
 
 class COVDoc;
 class QCheckBox;
@@ -22,7 +23,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-class CEndingBar : public QWidget {
+class CEndingBar : public CModePanel, public ov::EndingBarUi {
   Q_OBJECT
  public:
   static const std::array<const char*, ov::kEndingToolCount> kToolLabels;
@@ -36,8 +37,14 @@ class CEndingBar : public QWidget {
   // list without a selection.
   ov::EndingForm Form() const;
 
+ public:
+  // ov::EndingBarUi: the panel shown or hidden in its dock (hidden with `commit`, a
+  // showing panel stores its fields first), and the values shown.
+  void ShowEndingBar(bool visible, bool commit) override;
+  void SetEndingBarValues(const ov::EndingValueArray& values) override;
+
  public slots:
-  // `SetEndingBarValues`: the values shown; a list value with no entry shows no selection.
+  // The values shown; a list value with no entry shows no selection.
   void SetValues(const ov::EndingValueArray& values);
   // Stores the controls into the document and shows the stored values. A number field
   // without an integer keeps the document's value and gets the framework's message.

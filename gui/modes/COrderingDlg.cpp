@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "common/FieldChecks.h"
-#include "platform/PickArmyBarUi.h"
+#include "platform/PickArmyDialogsUi.h"
 
 COrderingDlg::COrderingDlg(int start, QWidget* parent) : QDialog(parent), start_(start) {
   setObjectName(QStringLiteral("orderingDialog"));
@@ -33,8 +33,8 @@ COrderingDlg::COrderingDlg(int start, QWidget* parent) : QDialog(parent), start_
 
 void COrderingDlg::accept() {
   int value = start_;
-  if (!ov::ReadIntField(field_, ov::PickArmyBarUi::kMinOrdering, ov::PickArmyBarUi::kMaxOrdering,
-                        value))
+  if (!ov::ReadIntField(field_, ov::PickArmyDialogsUi::kMinOrdering,
+                        ov::PickArmyDialogsUi::kMaxOrdering, value))
     return;
   start_ = value;
   QDialog::accept();

@@ -62,7 +62,7 @@ const char* const kButtonNames[] = {
 }  // namespace
 
 CPickArmyBar::CPickArmyBar(COVDoc& doc, const CBitmapSets& sets, QWidget* parent)
-    : QWidget(parent), doc_(doc), sets_(sets), page_(doc.templatePage) {
+    : CModePanel(parent), doc_(doc), sets_(sets), page_(doc.templatePage) {
   setObjectName(QStringLiteral("pickArmyBar"));
   setFont(ov::TemplateFont());
   setMouseTracking(true);
@@ -130,8 +130,23 @@ void CPickArmyBar::ShowPage(int page) {
   update();
 }
 
-void CPickArmyBar::SetSlotInfo(const std::array<uint8_t, 50>& sizes,
-                               const std::array<uint8_t, 50>& numbers) {
+void CPickArmyBar::ShowPickArmyBar(bool visible) { ShowInDock(visible); }
+
+void CPickArmyBar::ShowPickArmyBarPage(int page) { ShowPage(page); }
+
+void CPickArmyBar::SetPickArmyBarSlotInfo(const std::array<uint8_t, ov::kTemplateSlots>& sizes,
+                                          const std::array<uint8_t, ov::kTemplateSlots>& numbers) {
+  SetSlotInfo(sizes, numbers);
+}
+
+void CPickArmyBar::SetPickArmyBarAction(int action) { SetAction(action); }
+
+void CPickArmyBar::SetArmyPointsText(const std::string& text) {
+  SetPointsText(ov::MessageToQString(text));
+}
+
+void CPickArmyBar::SetSlotInfo(const std::array<uint8_t, ov::kTemplateSlots>& sizes,
+                               const std::array<uint8_t, ov::kTemplateSlots>& numbers) {
   sizes_ = sizes;
   numbers_ = numbers;
   update();

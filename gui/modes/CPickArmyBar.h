@@ -11,17 +11,18 @@
 
 #include <QImage>
 #include <QString>
-#include <QWidget>
 #include <array>
 #include <cstdint>
 
 #include "model/COVDoc.h"
+#include "modes/CModePanel.h"
+#include "platform/PickArmyBarUi.h"
 
 class CBitmapSets;
 class QLabel;
 class QPushButton;
 
-class CPickArmyBar : public QWidget {
+class CPickArmyBar : public CModePanel, public ov::PickArmyBarUi {
   Q_OBJECT
  public:
   // Colours of the drawing area.
@@ -42,11 +43,21 @@ class CPickArmyBar : public QWidget {
   // The drawing area as the panel paints it, the size of the panel.
   QImage RenderDrawingArea() const;
 
+ public:
+  // ov::PickArmyBarUi: the panel shown or hidden in its dock, and the calls below.
+  void ShowPickArmyBar(bool visible) override;
+  void ShowPickArmyBarPage(int page) override;
+  void SetPickArmyBarSlotInfo(const std::array<uint8_t, ov::kTemplateSlots>& sizes,
+                              const std::array<uint8_t, ov::kTemplateSlots>& numbers) override;
+  void SetPickArmyBarAction(int action) override;
+  void SetArmyPointsText(const std::string& text) override;
+
  public slots:
   // `ShowPickArmyBarPage`.
   void ShowPage(int page);
   // `SetPickArmyBarSlotInfo`: each template's drawing size and caption number.
-  void SetSlotInfo(const std::array<uint8_t, 50>& sizes, const std::array<uint8_t, 50>& numbers);
+  void SetSlotInfo(const std::array<uint8_t, ov::kTemplateSlots>& sizes,
+                   const std::array<uint8_t, ov::kTemplateSlots>& numbers);
   // `SetPickArmyBarAction`: 1 shows the palette, anything else the templates.
   void SetAction(int action);
   void SetPointsText(const QString& text);
@@ -80,8 +91,8 @@ class CPickArmyBar : public QWidget {
   int page_ = 0;
   bool paletteShown_ = false;
   int framedSlot_ = -1;
-  std::array<uint8_t, 50> sizes_{};
-  std::array<uint8_t, 50> numbers_{};
+  std::array<uint8_t, ov::kTemplateSlots> sizes_{};
+  std::array<uint8_t, ov::kTemplateSlots> numbers_{};
 
   QLabel* points_ = nullptr;
   std::array<QPushButton*, static_cast<size_t>(COVDoc::PickArmyButton::count)> buttons_{};

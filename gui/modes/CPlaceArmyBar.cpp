@@ -49,7 +49,7 @@ const std::array<QPoint, 8> CPlaceArmyBar::kFacingButtonAt = {
     QPoint(108, 292), QPoint(56, 292),  QPoint(56, 240),  QPoint(56, 188)};
 
 CPlaceArmyBar::CPlaceArmyBar(COVDoc& doc, const CBitmapSets& sets, COVView& view, QWidget* parent)
-    : QWidget(parent), doc_(doc), sets_(sets), view_(view) {
+    : CModePanel(parent), doc_(doc), sets_(sets), view_(view) {
   setObjectName(QStringLiteral("placeArmyBar"));
   setFont(ov::TemplateFont());
   sizes_.fill(255);
@@ -133,6 +133,19 @@ QRect CPlaceArmyBar::BoxRect() {
 }
 
 // ---- What is shown -----------------------------------------------------------------------
+
+void CPlaceArmyBar::ShowPlaceArmyBar(bool visible) { ShowInDock(visible); }
+
+void CPlaceArmyBar::SetPlaceArmyBarTables(const Table& sizes, const Table& templates,
+                                          const Table& schemes) {
+  SetTables(sizes, templates, schemes);
+}
+
+void CPlaceArmyBar::SelectPlaceArmyBarUnit(int unit, int facing) { SelectUnit(unit, facing); }
+
+void CPlaceArmyBar::SetArmyPointsText(const std::string& text) {
+  SetPointsText(ov::MessageToQString(text));
+}
 
 void CPlaceArmyBar::SetTables(const Table& sizes, const Table& templates, const Table& schemes) {
   sizes_ = sizes;

@@ -9,9 +9,12 @@
 // is shown from its own record, so nothing reads past the tables.
 
 #include <QString>
-#include <QWidget>
 #include <array>
 #include <cstdint>
+#include <string>
+
+#include "modes/CModePanel.h"
+#include "platform/PlaceArmyBarUi.h"
 
 class CBitmapSets;
 class COVDoc;
@@ -19,11 +22,11 @@ class COVView;
 class QLabel;
 class QPushButton;
 
-class CPlaceArmyBar : public QWidget {
+class CPlaceArmyBar : public CModePanel, public ov::PlaceArmyBarUi {
   Q_OBJECT
  public:
-  static constexpr int kTableSlots = 100;
-  using Table = std::array<uint8_t, kTableSlots>;
+  static constexpr int kTableSlots = ov::kArmyFileUnits;
+  using Table = ov::PlaceArmyBarUi::Table;
 
   // The grey unit box, first and last template pixel.
   static constexpr int kBoxLeft = 83, kBoxTop = 215, kBoxRight = 157, kBoxBottom = 289;
@@ -43,10 +46,18 @@ class CPlaceArmyBar : public QWidget {
   QString NamesText() const;
   QString PointsText() const;
 
+ public:
+  // ov::PlaceArmyBarUi: the panel shown or hidden in its dock, and the calls below.
+  void ShowPlaceArmyBar(bool visible) override;
+  void SetPlaceArmyBarTables(const Table& sizes, const Table& templates,
+                             const Table& schemes) override;
+  void SelectPlaceArmyBarUnit(int unit, int facing) override;
+  void SetArmyPointsText(const std::string& text) override;
+
  public slots:
-  // `SetPlaceArmyBarTables`.
+  // The first slots' sizes, templates and colour schemes.
   void SetTables(const Table& sizes, const Table& templates, const Table& schemes);
-  // `SelectPlaceArmyBarUnit`: the shown unit (-1 none) and facing; the box is repainted.
+  // The shown unit (-1 none) and facing; the box is repainted.
   void SelectUnit(int unit, int facing);
   void SetPointsText(const QString& text);
   // Labels and enabled states from the document.

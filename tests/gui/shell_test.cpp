@@ -17,7 +17,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSettings>
-#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,6 +42,10 @@
 #include "common/TemplateFont.h"
 #include "gui/GuiTestSupport.h"
 #include "model/COVDoc.h"
+#include "modes/CDrawBar.h"
+#include "modes/CEndingBar.h"
+#include "modes/CPickArmyBar.h"
+#include "modes/CPlaceArmyBar.h"
 #include "view/CBitmapSets.h"
 #include "view/COVView.h"
 
@@ -478,50 +481,65 @@ TEST_F(ShellTest, PanelsDockLeftWithAtMostOneShowing) {
       if (frame_->PanelVisible(p)) v.push_back(p);
     return v;
   };
-  frame_->ShowDrawBar(true);
+  frame_->ShowPanel(CMainFrame::drawPanel, true);
   EXPECT_EQ(visible(), std::vector<int>{CMainFrame::drawPanel});
-  frame_->ShowPlaceArmyBar(true);
+  frame_->ShowPanel(CMainFrame::placeArmyPanel, true);
   EXPECT_EQ(visible(), std::vector<int>{CMainFrame::placeArmyPanel});
-  frame_->ShowPlaceArmyBar(false);
+  frame_->ShowPanel(CMainFrame::placeArmyPanel, false);
   EXPECT_TRUE(visible().empty());
-
-  QSignalSpy commit(frame_.get(), &CMainFrame::endingBarCommitRequested);
-  frame_->ShowEndingBar(true, false);
+  frame_->ShowPanel(CMainFrame::endingPanel, true);
   EXPECT_EQ(visible(), std::vector<int>{CMainFrame::endingPanel});
-  frame_->ShowEndingBar(false, false);
-  EXPECT_EQ(commit.count(), 0);
-  frame_->ShowEndingBar(true, false);
-  frame_->ShowEndingBar(false, true);
-  EXPECT_EQ(commit.count(), 1);
+  frame_->ShowPanel(CMainFrame::endingPanel, false);
   EXPECT_TRUE(visible().empty());
 
   // The view takes the room a panel leaves.
-  frame_->ShowPickArmyBar(true);
+  frame_->ShowPanel(CMainFrame::pickArmyPanel, true);
   QApplication::processEvents();
   const int withPanel = frame_->View()->width();
-  frame_->ShowPickArmyBar(false);
+  frame_->ShowPanel(CMainFrame::pickArmyPanel, false);
   QApplication::processEvents();
   EXPECT_GT(frame_->View()->width(), withPanel);
 }
 
-TEST_F(ShellTest, PanelOperationsReachThePanelsThroughThePlatform) {
-  QSignalSpy page(frame_.get(), &CMainFrame::drawBarPageShown);
-  QSignalSpy tile(frame_.get(), &CMainFrame::drawBarTileMarked);
-  QSignalSpy unit(frame_.get(), &CMainFrame::placeArmyBarUnitSelected);
-  QSignalSpy points(frame_.get(), &CMainFrame::armyPointsTextSet);
-  ov::QtPlatform& platform = platform_;
-  platform.ShowDrawBarPage(3);
-  platform.MarkDrawBarTile(417);
-  platform.SelectPlaceArmyBarUnit(12, 5);
-  platform.SetArmyPointsText("Army Points: 340");
-  ASSERT_EQ(page.count(), 1);
-  EXPECT_EQ(page.at(0).at(0).toInt(), 3);
-  ASSERT_EQ(tile.count(), 1);
-  EXPECT_EQ(tile.at(0).at(0).toInt(), 417);
-  ASSERT_EQ(unit.count(), 1);
-  EXPECT_EQ(unit.at(0).at(1).toInt(), 5);
-  ASSERT_EQ(points.count(), 1);
-  EXPECT_EQ(points.at(0).at(0).toString(), Q("Army Points: 340"));
+TEST_F(ShellTest, PanelOperationsReachThePanelsThroughTheDocument) {
+  frame_->FirstViewInitialise("");
+  auto* draw = qobject_cast<CDrawBar*>(frame_->PanelWidget(CMainFrame::drawPanel));
+  auto* pick = qobject_cast<CPickArmyBar*>(frame_->PanelWidget(CMainFrame::pickArmyPanel));
+  auto* place = qobject_cast<CPlaceArmyBar*>(frame_->PanelWidget(CMainFrame::placeArmyPanel));
+  auto* ending = qobject_cast<CEndingBar*>(frame_->PanelWidget(CMainFrame::endingPanel));
+  ASSERT_TRUE(draw && pick && place && ending);
+  doc_->drawBar().ShowDrawBarPage(3);
+  EXPECT_EQ(draw->Page(), 3);
+  doc_->drawBar().MarkDrawBarTile(417);
+  EXPECT_EQ(draw->MarkedTile(), 417);
+  doc_->placeArmyBar().SelectPlaceArmyBarUnit(12, 5);
+  EXPECT_EQ(place->ShownFacing(), 5);
+  doc_->placeArmyBar().SetArmyPointsText("Army Points: 340");
+  EXPECT_EQ(place->PointsText(), Q("Army Points: 340"));
+
+  // Each panel shows itself in its own dock, one at a time; the Ending panel hidden with
+  // `commit` stores what its fields hold.
+  doc_->pickArmyBar().ShowPickArmyBar(true);
+  EXPECT_TRUE(frame_->PanelVisible(CMainFrame::pickArmyPanel));
+  EXPECT_FALSE(frame_->PanelVisible(CMainFrame::drawPanel));
+  doc_->endingBar().ShowEndingBar(true, false);
+  EXPECT_TRUE(frame_->PanelVisible(CMainFrame::endingPanel));
+  EXPECT_FALSE(frame_->PanelVisible(CMainFrame::pickArmyPanel));
+  auto* endTurn = ending->findChild<QLineEdit*>(Q(CEndingBar::kControlNames[0]));
+  ASSERT_NE(endTurn, nullptr);
+  const int32_t before = doc_->endTurn;
+  endTurn->setText(QString::number(before + 7));
+  doc_->endingBar().ShowEndingBar(false, false);
+  EXPECT_EQ(doc_->endTurn, before);
+  doc_->endingBar().ShowEndingBar(true, false);
+  doc_->endingBar().ShowEndingBar(false, true);
+  EXPECT_EQ(doc_->endTurn, before + 7);
+  EXPECT_FALSE(frame_->PanelVisible(CMainFrame::endingPanel));
+
+  // Once the window is gone the document talks to no panel.
+  frame_.reset();
+  doc_->drawBar().ShowDrawBarPage(4);
+  doc_->endingBar().ShowEndingBar(false, true);
 }
 
 // ---- Start-up ------------------------------------------------------------------------
@@ -667,6 +685,20 @@ TEST_F(StartUpTest, MissingSheetsAreReportedAndStartUpGoesOn) {
 
 class WorkingFolderTest : public ShellTest {
  protected:
+  // The Draw Battlefield panel's pages as the document shows them, while it lives.
+  struct PagesShown : ov::DrawBarUi {
+    explicit PagesShown(COVDoc& doc) : shownBy(doc), before(doc.platform()) {
+      ov::Platform platform = before;
+      platform.drawBar = this;
+      shownBy.SetPlatform(platform);
+    }
+    ~PagesShown() override { shownBy.SetPlatform(before); }
+    void ShowDrawBarPage(int page) override { pages.push_back(page); }
+    std::vector<int> pages;
+    COVDoc& shownBy;
+    ov::Platform before;
+  };
+
   // Opens the dialog from the menu, writes `text` into its field (unless null) and
   // presses `button`; returns what the field held when it opened.
   QString RunDialog(const char* text, const char* button) {
@@ -692,15 +724,15 @@ TEST_F(WorkingFolderTest, AcceptSetsTheNameAndReloadsTheSheets) {
   doc_->fieldImageValid = 1;
   doc_->terrainPage = 2;
   sets_.Release();
-  QSignalSpy page(frame_.get(), &CMainFrame::drawBarPageShown);
+  PagesShown page(*doc_);
   EXPECT_EQ(RunDialog("Winter", "accept"), Q("Desert"));
   EXPECT_EQ(doc_->workingFolderName, "Winter");
   // "Winter" has no sheets of its own: they came from OriginalFiles.
   EXPECT_FALSE(sets_.terrainSheet.isNull());
   EXPECT_FALSE(sets_.portraitSheet.isNull());
   EXPECT_EQ(doc_->fieldImageValid, 0);
-  ASSERT_EQ(page.count(), 1);
-  EXPECT_EQ(page.at(0).at(0).toInt(), 2);
+  ASSERT_EQ(page.pages.size(), 1u);
+  EXPECT_EQ(page.pages.at(0), 2);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -745,12 +777,12 @@ TEST_F(WorkingFolderTest, CancelReloadsNothing) {
   doc_->workingFolderName = "Desert";
   doc_->fieldImageValid = 1;
   sets_.Release();
-  QSignalSpy page(frame_.get(), &CMainFrame::drawBarPageShown);
+  PagesShown page(*doc_);
   RunDialog("Winter", "cancel");
   EXPECT_EQ(doc_->workingFolderName, "Desert");
   EXPECT_TRUE(sets_.terrainSheet.isNull());
   EXPECT_EQ(doc_->fieldImageValid, 1);
-  EXPECT_EQ(page.count(), 0);
+  EXPECT_TRUE(page.pages.empty());
 }
 
 // ---- Other dialogs -------------------------------------------------------------------
