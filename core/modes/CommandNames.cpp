@@ -2,27 +2,13 @@
 
 #include "model/COVDoc.h"
 #include "modes/EndingMode.h"
+#include "modes/ModeTable.h"
 
 namespace ov {
 
 namespace {
 
-const char* ModeName(int mode) {
-  switch (mode) {
-    case COVDoc::kModePickArmyA:
-      return "Pick Army A";
-    case COVDoc::kModePickArmyB:
-      return "Pick Army B";
-    case COVDoc::kModePlaceArmyA:
-      return "Place Army A";
-    case COVDoc::kModePlaceArmyB:
-      return "Place Army B";
-    case COVDoc::kModeEnding:
-      return "Specify Ending";
-    default:
-      return "Draw Battlefield";
-  }
-}
+const char* ModeName(int mode) { return RoleOf(mode).name; }
 
 // Draw Battlefield: what the left and the right button do with each tool.
 std::string DrawCommandName(int tool, bool right) {
