@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <algorithm>
+#include <functional>
 
 #include "app/CAboutDlg.h"
 #include "app/CFolderDlg.h"
@@ -73,6 +74,58 @@ class DockScrollArea : public QScrollArea {
   }
 };
 
+// What a mode's input handler is told to call: the command-update pass after a click (the
+// panel shows what the edit changed), and the army unit editor on a roster slot.
+struct InputHooks {
+  std::function<void()> afterInput;
+  std::function<void(int slot)> editArmyUnit;
+};
+
+std::unique_ptr<ov::ModeInputHandler> DrawInput(COVDoc& doc, const InputHooks& hooks) {
+  auto input =
+      std::make_unique<ov::FieldEditInputHandler>(doc, ov::FieldEditInputHandler::DrawCommands());
+  // A click can change what the panel shows (a portal waiting for its second end).
+  input->SetAfterInput(hooks.afterInput);
+  return input;
+}
+
+std::unique_ptr<ov::ModeInputHandler> PickArmyInput(COVDoc& doc, const InputHooks& hooks) {
+  auto input = std::make_unique<ov::PickArmyInputHandler>(doc);
+  // The order counter shows on the "Change Order" button.
+  input->SetAfterInput(hooks.afterInput);
+  input->SetArmyUnitEditor(hooks.editArmyUnit);
+  return input;
+}
+
+std::unique_ptr<ov::ModeInputHandler> PlaceArmyInput(COVDoc& doc, const InputHooks& hooks) {
+  auto input = std::make_unique<ov::PlaceArmyInputHandler>(doc);
+  // A placed unit, a loaded transport or a stance changes the panel and the menus.
+  input->SetAfterInput(hooks.afterInput);
+  return input;
+}
+
+std::unique_ptr<ov::ModeInputHandler> EndingInput(COVDoc& doc, const InputHooks&) {
+  return std::make_unique<ov::FieldEditInputHandler>(doc,
+                                                     ov::FieldEditInputHandler::EndingCommands());
+}
+
+// The window's side of each mode, in mode order: its "&Mode" menu item and the view's mouse
+// input in it. The mode's rules, panel and entry work are its row in core's mode table
+// (core/modes/ModeTable.h).
+struct ModeItem {
+  CMainFrame::Command command;
+  const char* menuText;
+  std::unique_ptr<ov::ModeInputHandler> (*makeInput)(COVDoc& doc, const InputHooks& hooks);
+};
+const ModeItem kModeItems[ov::kModeCount] = {
+    {CMainFrame::Command::mode1, "&1. Draw Battlefield", DrawInput},
+    {CMainFrame::Command::mode2, "&2. Pick Army A", PickArmyInput},
+    {CMainFrame::Command::mode3, "&3. Pick Army B", PickArmyInput},
+    {CMainFrame::Command::mode4, "&4. Place Army A", PlaceArmyInput},
+    {CMainFrame::Command::mode5, "&5. Place Army B", PlaceArmyInput},
+    {CMainFrame::Command::mode6, "&6. Specify Ending", EndingInput},
+};
+
 }  // namespace
 
 CMainFrame::CMainFrame(COVDoc& doc, CBitmapSets& sets, QWidget* parent)
@@ -107,26 +160,13 @@ CMainFrame::CMainFrame(COVDoc& doc, CBitmapSets& sets, QWidget* parent)
   setCentralWidget(view_);
   connect(view_, &COVView::hoverTextChanged, this, &CMainFrame::SetMessageText);
   hoverInput_ = std::make_unique<ov::ModeInputHandler>(doc_);
-  drawInput_ =
-      std::make_unique<ov::FieldEditInputHandler>(doc_, ov::FieldEditInputHandler::DrawCommands());
-  // A click can change what the panel shows (a portal waiting for its second end).
-  drawInput_->SetAfterInput([this] { UpdateCommandStates(); });
   view_->SetInputHandler(hoverInput_.get());
-  view_->SetInputHandler(COVDoc::kModeDraw, drawInput_.get());
-  pickArmyInput_ = std::make_unique<ov::PickArmyInputHandler>(doc_);
-  // The order counter shows on the "Change Order" button.
-  pickArmyInput_->SetAfterInput([this] { UpdateCommandStates(); });
-  pickArmyInput_->SetArmyUnitEditor([this](int slot) { EditArmyUnit(slot); });
-  view_->SetInputHandler(COVDoc::kModePickArmyA, pickArmyInput_.get());
-  view_->SetInputHandler(COVDoc::kModePickArmyB, pickArmyInput_.get());
-  endingInput_ = std::make_unique<ov::FieldEditInputHandler>(
-      doc_, ov::FieldEditInputHandler::EndingCommands());
-  view_->SetInputHandler(COVDoc::kModeEnding, endingInput_.get());
-  placeArmyInput_ = std::make_unique<ov::PlaceArmyInputHandler>(doc_);
-  // A placed unit, a loaded transport or a stance changes the panel and the menus.
-  placeArmyInput_->SetAfterInput([this] { UpdateCommandStates(); });
-  view_->SetInputHandler(COVDoc::kModePlaceArmyA, placeArmyInput_.get());
-  view_->SetInputHandler(COVDoc::kModePlaceArmyB, placeArmyInput_.get());
+  const InputHooks hooks{[this] { UpdateCommandStates(); },
+                         [this](int slot) { EditArmyUnit(slot); }};
+  for (int m = 0; m < ov::kModeCount; ++m) {
+    modeInputs_[m] = kModeItems[m].makeInput(doc_, hooks);
+    view_->SetInputHandler(m, modeInputs_[m].get());
+  }
   // A press on the battlefield is one command, ended by the release.
   connect(view_, &COVView::pressCommandEnded, this, &CMainFrame::UpdateCommandStates);
   doc_.history.SetListener([this] { UpdateEditCommands(); });
@@ -297,13 +337,9 @@ void CMainFrame::BuildSoundsMenu(QMenuBar* bar) {
 void CMainFrame::BuildModeMenu(QMenuBar* bar) {
   using C = Command;
   QMenu* mode = bar->addMenu(QStringLiteral("&Mode"));
-  const Command modes[] = {C::mode1, C::mode2, C::mode3, C::mode4, C::mode5, C::mode6};
-  const QString modeTexts[] = {
-      QStringLiteral("&1. Draw Battlefield"), QStringLiteral("&2. Pick Army A"),
-      QStringLiteral("&3. Pick Army B"),      QStringLiteral("&4. Place Army A"),
-      QStringLiteral("&5. Place Army B"),     QStringLiteral("&6. Specify Ending")};
   for (int m = 0; m < ov::kModeCount; ++m) {
-    QAction* a = AddCommand(mode, modes[m], modeTexts[m]);
+    QAction* a =
+        AddCommand(mode, kModeItems[m].command, QString::fromLatin1(kModeItems[m].menuText));
     // The items are in mode order, so item m enters mode m.
     connect(a, &QAction::triggered, this, [this, m] { doc_.SetMode(m); });
   }
@@ -339,12 +375,10 @@ void CMainFrame::BuildHelpMenu(QMenuBar* bar) {
 }
 
 void CMainFrame::UpdateCommandStates() {
-  const Command modes[] = {Command::mode1, Command::mode2, Command::mode3,
-                           Command::mode4, Command::mode5, Command::mode6};
   // Only the current mode's item is checkable, so it alone shows a check mark and the
   // others no empty box.
   for (int m = 0; m < ov::kModeCount; ++m) {
-    QAction* item = Action(modes[m]);
+    QAction* item = Action(kModeItems[m].command);
     item->setCheckable(doc_.mode == m);
     item->setChecked(doc_.mode == m);
   }

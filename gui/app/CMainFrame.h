@@ -12,6 +12,7 @@
 
 #include "app/RecentFileList.h"
 #include "platform/Platform.h"
+#include "values/Modes.h"
 
 class CBitmapSets;
 class CEndingBar;
@@ -28,11 +29,8 @@ class QScrollArea;
 
 namespace ov {
 enum class CloseAnswer;
-class FieldEditInputHandler;
 class KeyLockIndicators;
 class ModeInputHandler;
-class PickArmyInputHandler;
-class PlaceArmyInputHandler;
 }  // namespace ov
 
 class CMainFrame : public QMainWindow {
@@ -167,13 +165,10 @@ class CMainFrame : public QMainWindow {
   COVDoc& doc_;
   CBitmapSets& sets_;
   COVView* view_ = nullptr;
-  // The view's mouse input: the hover text in every mode, painting in Draw Battlefield,
-  // the roster clicks in Pick Army, marking in Specify Ending.
+  // The view's mouse input: the hover text where no mode has its own, and each mode's
+  // handler (painting in Draw Battlefield, the roster clicks in Pick Army, ...).
   std::unique_ptr<ov::ModeInputHandler> hoverInput_;
-  std::unique_ptr<ov::FieldEditInputHandler> drawInput_;
-  std::unique_ptr<ov::PickArmyInputHandler> pickArmyInput_;
-  std::unique_ptr<ov::FieldEditInputHandler> endingInput_;
-  std::unique_ptr<ov::PlaceArmyInputHandler> placeArmyInput_;
+  std::array<std::unique_ptr<ov::ModeInputHandler>, ov::kModeCount> modeInputs_;
   std::array<QAction*, static_cast<int>(Command::count)> actions_{};
   std::array<QDockWidget*, panelCount> docks_{};
   std::array<QWidget*, panelCount> panels_{};
