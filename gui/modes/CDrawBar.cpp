@@ -62,6 +62,18 @@ CDrawBar::CDrawBar(COVDoc& doc, const CBitmapSets& sets, COVView& view, QWidget*
   // is left, and its value taken, first.
   setFocusPolicy(Qt::ClickFocus);
 
+  BuildTileBlock();
+  BuildPageButtons();
+  QVBoxLayout* lower = BuildLowerLayout();
+  BuildSizeControls(lower);
+  BuildToolButtons(lower);
+
+  setMinimumWidth(DisplayScale::X(kPanelWidth));
+  UpdateTileBlockFields();
+  UpdateControls();
+}
+
+void CDrawBar::BuildTileBlock() {
   // ---- Above the palette: the tile block and the two "Goto Page" buttons.
   auto* tilesLabel = new QLabel(QStringLiteral("Tiles at a time"), this);
   Place(tilesLabel, kPaletteLeft, kTopRowY, 95, kTopRowHeight);
@@ -94,7 +106,9 @@ CDrawBar::CDrawBar(COVDoc& doc, const CBitmapSets& sets, COVView& view, QWidget*
     doc_.NextTerrainPage();
     UpdateControls();
   });
+}
 
+void CDrawBar::BuildPageButtons() {
   // ---- Below the palette: one page button under each column.
   for (int i = 0; i < kPages; ++i) {
     QPushButton* b = AddButton(QString::number(i + 1), QStringLiteral("page%1").arg(i + 1), this);
@@ -105,7 +119,9 @@ CDrawBar::CDrawBar(COVDoc& doc, const CBitmapSets& sets, COVView& view, QWidget*
     });
     pageButtons_[size_t(i)] = b;
   }
+}
 
+QVBoxLayout* CDrawBar::BuildLowerLayout() {
   // ---- The rest is laid out under the fixed part.
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, DisplayScale::Y(8));
@@ -117,7 +133,25 @@ CDrawBar::CDrawBar(COVDoc& doc, const CBitmapSets& sets, COVView& view, QWidget*
   lower->setSpacing(DisplayScale::Y(6));
   layout->addLayout(lower);
   layout->addStretch(1);
+  return lower;
+}
 
+void CDrawBar::AddButtonRow(QVBoxLayout* lower, const char* caption, const char* const* texts,
+                            const char* namePrefix, std::array<QPushButton*, 4>& buttons) {
+  lower->addSpacing(DisplayScale::Y(4));
+  lower->addWidget(new QLabel(QString::fromLatin1(caption), this));
+  auto* row = new QHBoxLayout;
+  row->setSpacing(DisplayScale::X(4));
+  for (int i = 0; i < 4; ++i) {
+    buttons[size_t(i)] =
+        AddButton(QString::fromLatin1(texts[i]),
+                  QString::fromLatin1(namePrefix) + QString::fromLatin1(texts[i]), this);
+    row->addWidget(buttons[size_t(i)]);
+  }
+  lower->addLayout(row);
+}
+
+void CDrawBar::BuildSizeControls(QVBoxLayout* lower) {
   fieldSize_ = AddButton(QStringLiteral("Field Size"), QStringLiteral("fieldSize"), this);
   connect(fieldSize_, &QPushButton::clicked, this, [this] {
     doc_.OnFieldSize();
@@ -125,36 +159,23 @@ CDrawBar::CDrawBar(COVDoc& doc, const CBitmapSets& sets, COVView& view, QWidget*
   });
   lower->addWidget(fieldSize_);
 
-  // A caption and four buttons in a row.
-  auto buttonRow = [&](const char* caption, const char* const* texts, const char* namePrefix,
-                       std::array<QPushButton*, 4>& buttons) {
-    lower->addSpacing(DisplayScale::Y(4));
-    lower->addWidget(new QLabel(QString::fromLatin1(caption), this));
-    auto* row = new QHBoxLayout;
-    row->setSpacing(DisplayScale::X(4));
-    for (int i = 0; i < 4; ++i) {
-      buttons[size_t(i)] =
-          AddButton(QString::fromLatin1(texts[i]),
-                    QString::fromLatin1(namePrefix) + QString::fromLatin1(texts[i]), this);
-      row->addWidget(buttons[size_t(i)]);
-    }
-    lower->addLayout(row);
-  };
   const char* const zoomTexts[] = {"1", "2", "3", "4"};
-  buttonRow("Zoom Level", zoomTexts, "zoom", zoomButtons_);
+  AddButtonRow(lower, "Zoom Level", zoomTexts, "zoom", zoomButtons_);
   for (int z = 0; z < 4; ++z)
     connect(zoomButtons_[size_t(z)], &QPushButton::clicked, this, [this, z] {
       view_.SetZoom(z);
       UpdateControls();
     });
   const char* const sizeTexts[] = {"1x1", "3x3", "5x5", "7x7"};
-  buttonRow("Draw Size", sizeTexts, "drawSize", drawSizeButtons_);
+  AddButtonRow(lower, "Draw Size", sizeTexts, "drawSize", drawSizeButtons_);
   for (int r = 0; r < 4; ++r)
     connect(drawSizeButtons_[size_t(r)], &QPushButton::clicked, this, [this, r] {
       doc_.SetDrawSize(r);
       UpdateControls();
     });
+}
 
+void CDrawBar::BuildToolButtons(QVBoxLayout* lower) {
   // The tools, two to a row, "More..." after "Messages".
   lower->addSpacing(DisplayScale::Y(4));
   auto* tools = new QGridLayout;
@@ -184,10 +205,6 @@ CDrawBar::CDrawBar(COVDoc& doc, const CBitmapSets& sets, COVView& view, QWidget*
     UpdateControls();
   });
   lower->addWidget(toggleGrid_);
-
-  setMinimumWidth(DisplayScale::X(kPanelWidth));
-  UpdateTileBlockFields();
-  UpdateControls();
 }
 
 QPushButton* CDrawBar::AddButton(const QString& text, const QString& name, QWidget* parent) {

@@ -22,6 +22,7 @@ class COVDoc;
 class COVView;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 class CDrawBar : public CModePanel, public ov::DrawBarUi {
   Q_OBJECT
@@ -84,6 +85,17 @@ class CDrawBar : public CModePanel, public ov::DrawBarUi {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // The constructor's groups of controls, top to bottom: the "Tiles at a time" block and the
+  // "Goto Page" buttons above the palette, the page buttons under it, then laid out below
+  // the fixed part the field size, zoom and draw size rows and the tools.
+  void BuildTileBlock();
+  void BuildPageButtons();
+  QVBoxLayout* BuildLowerLayout();
+  void BuildSizeControls(QVBoxLayout* lower);
+  void BuildToolButtons(QVBoxLayout* lower);
+  // A caption and four buttons in a row.
+  void AddButtonRow(QVBoxLayout* lower, const char* caption, const char* const* texts,
+                    const char* namePrefix, std::array<QPushButton*, 4>& buttons);
   QPushButton* AddButton(const QString& text, const QString& name, QWidget* parent);
   // A child at template rectangle (x, y, w, h), scaled.
   static void Place(QWidget* w, int x, int y, int width, int height);
