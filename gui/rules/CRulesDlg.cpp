@@ -13,7 +13,28 @@ CRulesDlg::CRulesDlg(ov::RulesForm& form, QWidget* parent) : CRulesPage(form, pa
   setObjectName(QStringLiteral("rulesPage"));
   ov::RuleSettings& r = Form().values;
   // Controls are made in the page's tab order; the layouts place them afterwards.
+  QVBoxLayout* first = BuildSwitchColumn(r);
+  QGridLayout* second = BuildGasColumn(r);
+  QVBoxLayout* third = BuildAmmoColumn(r);
+  QGroupBox* movement = BuildMovementGroup(r);
+  QGroupBox* friendlyFire = BuildFriendlyFireGroup(r);
 
+  auto* columns = new QHBoxLayout;
+  columns->addLayout(first);
+  columns->addSpacing(12);
+  columns->addLayout(second);
+  columns->addSpacing(12);
+  columns->addLayout(third);
+  auto* groups = new QHBoxLayout;
+  groups->addWidget(movement, 3);
+  groups->addWidget(friendlyFire, 1);
+  auto* page = new QVBoxLayout(this);
+  page->addLayout(columns);
+  page->addSpacing(6);
+  page->addLayout(groups);
+}
+
+QVBoxLayout* CRulesDlg::BuildSwitchColumn(ov::RuleSettings& r) {
   // First column: switches, then three numbers.
   auto* first = new QVBoxLayout;
   first->addWidget(Check(QStringLiteral("Use Wind"), r.useWind));
@@ -29,7 +50,10 @@ CRulesDlg::CRulesDlg(ov::RulesForm& form, QWidget* parent) : CRulesPage(form, pa
   AddRow(firstNumbers, Label(QStringLiteral("Aiming Bonus")), Number(r.aimingBonus));
   first->addLayout(firstNumbers);
   first->addStretch();
+  return first;
+}
 
+QGridLayout* CRulesDlg::BuildGasColumn(ov::RuleSettings& r) {
   // Second column: the loading ratio, visibility and gas.
   auto* second = new QGridLayout;
   AddRow(second, Label(QStringLiteral("Top Transport Loading Ratio")),
@@ -46,7 +70,10 @@ CRulesDlg::CRulesDlg(ov::RulesForm& form, QWidget* parent) : CRulesPage(form, pa
   AddRow(second, Label(QStringLiteral("Minimum Damage for Gas")), Number(r.gasMinDamage));
   AddRow(second, Label(QStringLiteral("Maximum Damage for Gas")), Number(r.gasMaxDamage));
   second->setRowStretch(second->rowCount(), 1);
+  return second;
+}
 
+QVBoxLayout* CRulesDlg::BuildAmmoColumn(ov::RuleSettings& r) {
   // Third column: poison, what is left behind, the starting ammunition of each side.
   auto* third = new QVBoxLayout;
   auto* thirdNumbers = new QGridLayout;
@@ -62,7 +89,10 @@ CRulesDlg::CRulesDlg(ov::RulesForm& form, QWidget* parent) : CRulesPage(form, pa
   ammo->addWidget(Radios(QStringLiteral("Side B Ammo Levels"), levels, r.ammoLevelB));
   third->addLayout(ammo);
   third->addStretch();
+  return third;
+}
 
+QGroupBox* CRulesDlg::BuildMovementGroup(ov::RuleSettings& r) {
   // The movement-point costs, for non-vehicles and vehicles, and the other costs.
   auto* movement =
       new QGroupBox(QStringLiteral("Movement Points (x100)  Must be Multiple of 25"), this);
@@ -101,7 +131,10 @@ CRulesDlg::CRulesDlg(ov::RulesForm& form, QWidget* parent) : CRulesPage(form, pa
   vehicleColumn->addLayout(costs);
   movementRow->addWidget(nonVehicles);
   movementRow->addLayout(vehicleColumn);
+  return movement;
+}
 
+QGroupBox* CRulesDlg::BuildFriendlyFireGroup(ov::RuleSettings& r) {
   auto* friendlyFire = new QGroupBox(QStringLiteral("Friendly Fire"), this);
   auto* fireColumn = new QVBoxLayout(friendlyFire);
   auto* fireNote = Label(QStringLiteral(
@@ -116,18 +149,5 @@ CRulesDlg::CRulesDlg(ov::RulesForm& form, QWidget* parent) : CRulesPage(form, pa
   AddRow(fireGrid, Label(QStringLiteral("Beyond Five")), Number(r.friendlyFireMissBeyond));
   fireColumn->addLayout(fireGrid);
   fireColumn->addStretch();
-
-  auto* columns = new QHBoxLayout;
-  columns->addLayout(first);
-  columns->addSpacing(12);
-  columns->addLayout(second);
-  columns->addSpacing(12);
-  columns->addLayout(third);
-  auto* groups = new QHBoxLayout;
-  groups->addWidget(movement, 3);
-  groups->addWidget(friendlyFire, 1);
-  auto* page = new QVBoxLayout(this);
-  page->addLayout(columns);
-  page->addSpacing(6);
-  page->addLayout(groups);
+  return friendlyFire;
 }
