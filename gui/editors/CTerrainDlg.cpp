@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <span>
 #include <tuple>
 
 #include "common/DisplayScale.h"
@@ -67,36 +68,51 @@ QPoint CTerrainDlg::ChangesToBlockOrigin() {
 void CTerrainDlg::BuildControls() {
   // Every control is bound as it is made, so the binding order is the reading order.
   auto* layout = new QVBoxLayout(this);
-  const int margin = 10;
-  layout->setContentsMargins(DisplayScale::X(margin), DisplayScale::Y(margin),
-                             DisplayScale::X(margin), DisplayScale::Y(margin));
+  layout->setContentsMargins(DisplayScale::X(kMargin), DisplayScale::Y(kMargin),
+                             DisplayScale::X(kMargin), DisplayScale::Y(kMargin));
   layout->setSpacing(8);
+  layout->addLayout(BuildHead());
 
-  auto number = [this](const char* name, int* value, int min = INT_MIN, int max = INT_MAX) {
-    QLineEdit* f = ov::NumberField(name, 4, this);
-    binder_.Int(f, value, min, max);
-    return f;
-  };
-  auto list = [this](const char* name, const auto& items, int* value) {
-    auto* l = new QComboBox(this);
-    l->setObjectName(L(name));
-    for (const char* item : items) l->addItem(L(item));
-    binder_.Choice(l, value);
-    return l;
-  };
-  auto check = [this](const QString& text, const char* name, bool* value) {
-    auto* b = new QCheckBox(text, this);
-    b->setObjectName(L(name));
-    binder_.Check(b, value);
-    return b;
-  };
+  // ---- Body: terrain values | flags and the dangerous-terrain attack | copy, import, buttons.
+  auto* body = new QHBoxLayout;
+  body->setSpacing(18);
+  layout->addLayout(body);
+  body->addLayout(BuildValues());
+  QVBoxLayout* middle = BuildFlagsAndAttack();
+  middle->addLayout(BuildDamageAndStun());
+  middle->addStretch(1);
+  body->addLayout(middle);
+  body->addLayout(BuildCopyAndImport());
+}
 
+QLineEdit* CTerrainDlg::NumberControl(const char* name, int* value, int min, int max) {
+  QLineEdit* f = ov::NumberField(name, 4, this);
+  binder_.Int(f, value, min, max);
+  return f;
+}
+
+QComboBox* CTerrainDlg::ListControl(const char* name, std::span<const char* const> items,
+                                    int* value) {
+  auto* l = new QComboBox(this);
+  l->setObjectName(L(name));
+  for (const char* item : items) l->addItem(L(item));
+  binder_.Choice(l, value);
+  return l;
+}
+
+QCheckBox* CTerrainDlg::CheckControl(const QString& text, const char* name, bool* value) {
+  auto* b = new QCheckBox(text, this);
+  b->setObjectName(L(name));
+  binder_.Check(b, value);
+  return b;
+}
+
+QHBoxLayout* CTerrainDlg::BuildHead() {
   // ---- Top: the tile blocks' place, the slot, the name and the changes-to slot.
   auto* top = new QHBoxLayout;
-  layout->addLayout(top);
   const QPoint lowest = ChangesToBlockOrigin();
-  top->addItem(new QSpacerItem(lowest.x() + kBlockSize - DisplayScale::X(margin),
-                               lowest.y() + kBlockSize - DisplayScale::Y(margin),
+  top->addItem(new QSpacerItem(lowest.x() + kBlockSize - DisplayScale::X(kMargin),
+                               lowest.y() + kBlockSize - DisplayScale::Y(kMargin),
                                QSizePolicy::Fixed, QSizePolicy::Fixed));
   top->addSpacing(DisplayScale::X(14));
   auto* head = new QGridLayout;
@@ -137,12 +153,10 @@ void CTerrainDlg::BuildControls() {
   head->addWidget(coordinates_, 4, 0, 1, 3);
   head->setColumnStretch(2, 1);
   head->setRowStretch(5, 1);
+  return top;
+}
 
-  // ---- Body: terrain values | flags and the dangerous-terrain attack | copy, import, buttons.
-  auto* body = new QHBoxLayout;
-  body->setSpacing(18);
-  layout->addLayout(body);
-
+QGridLayout* CTerrainDlg::BuildValues() {
   auto* values = new QGridLayout;
   values->setHorizontalSpacing(6);
   values->setVerticalSpacing(5);
@@ -151,90 +165,98 @@ void CTerrainDlg::BuildControls() {
     values->addWidget(ov::EditorLabel(L(label), this), row, 0);
     values->addWidget(w, row++, 1, Qt::AlignLeft);
   };
-  addRow("Toughness (1-100)", number("toughness", &values_.toughness));
-  addRow("Save (0-100)", number("save", &values_.save));
-  addRow("Movement Modifier", list("movementModifier", kMovementItems, &values_.movementModifier));
-  addRow("Following forces leave a path", list("pathLeft", kPathItems, &values_.pathLeft));
-  addRow("Number of Hits (100 = Indestructible)", number("hits", &values_.hits));
+  addRow("Toughness (1-100)", NumberControl("toughness", &values_.toughness));
+  addRow("Save (0-100)", NumberControl("save", &values_.save));
+  addRow("Movement Modifier",
+         ListControl("movementModifier", kMovementItems, &values_.movementModifier));
+  addRow("Following forces leave a path", ListControl("pathLeft", kPathItems, &values_.pathLeft));
+  addRow("Number of Hits (100 = Indestructible)", NumberControl("hits", &values_.hits));
   addRow("Diminishes Visibility by (0-100%)",
-         number("visibilityReduction", &values_.visibilityReduction));
+         NumberControl("visibilityReduction", &values_.visibilityReduction));
   addRow("Diminishes Fire Power by (0-100%)",
-         number("firePowerReduction", &values_.firePowerReduction));
+         NumberControl("firePowerReduction", &values_.firePowerReduction));
   addRow("Chance of Triggering (0-100):       Small Unit",
-         number("triggerChanceSmall", &values_.triggerChanceSmall));
+         NumberControl("triggerChanceSmall", &values_.triggerChanceSmall));
   for (const auto& [label, name, member] :
        {std::tuple{"Medium Unit", "triggerChanceMedium", &TerrainFields::triggerChanceMedium},
         std::tuple{"Large Unit", "triggerChanceLarge", &TerrainFields::triggerChanceLarge}}) {
     values->addWidget(ov::EditorLabel(L(label), this), row, 0, Qt::AlignRight);
-    values->addWidget(number(name, &(values_.*member)), row++, 1, Qt::AlignLeft);
+    values->addWidget(NumberControl(name, &(values_.*member)), row++, 1, Qt::AlignLeft);
   }
   values->setRowStretch(row, 1);
-  body->addLayout(values);
+  return values;
+}
 
+QVBoxLayout* CTerrainDlg::BuildFlagsAndAttack() {
   auto* middle = new QVBoxLayout;
   middle->setSpacing(4);
-  middle->addWidget(check(QStringLiteral("Blocks All Weapon Fire\nand Thermal Scans\n (used to "
-                                         "separate parts of the field)"),
-                          "blocksFireAndScans", &values_.blocksFireAndScans));
-  middle->addWidget(check(QStringLiteral("\"Water\""), "water", &values_.water));
   middle->addWidget(
-      check(QStringLiteral("Doesn't Show Dead"), "doesntShowDead", &values_.doesntShowDead));
+      CheckControl(QStringLiteral("Blocks All Weapon Fire\nand Thermal Scans\n (used to "
+                                  "separate parts of the field)"),
+                   "blocksFireAndScans", &values_.blocksFireAndScans));
+  middle->addWidget(CheckControl(QStringLiteral("\"Water\""), "water", &values_.water));
   middle->addWidget(
-      check(QStringLiteral("Vehicles Can Enter"), "vehiclesCanEnter", &values_.vehiclesCanEnter));
-  middle->addWidget(check(QStringLiteral("Non-vehicles Can Enter"), "nonVehiclesCanEnter",
-                          &values_.nonVehiclesCanEnter));
+      CheckControl(QStringLiteral("Doesn't Show Dead"), "doesntShowDead", &values_.doesntShowDead));
+  middle->addWidget(CheckControl(QStringLiteral("Vehicles Can Enter"), "vehiclesCanEnter",
+                                 &values_.vehiclesCanEnter));
+  middle->addWidget(CheckControl(QStringLiteral("Non-vehicles Can Enter"), "nonVehiclesCanEnter",
+                                 &values_.nonVehiclesCanEnter));
   middle->addSpacing(6);
-  middle->addWidget(check(QStringLiteral("Dangerous Terrain"), "dangerous", &values_.dangerous));
   middle->addWidget(
-      check(QStringLiteral("Hidden from Gamer"), "hiddenFromGamer", &values_.hiddenFromGamer));
-  middle->addWidget(
-      check(QStringLiteral("Only Triggers Once"), "onlyTriggersOnce", &values_.onlyTriggersOnce));
+      CheckControl(QStringLiteral("Dangerous Terrain"), "dangerous", &values_.dangerous));
+  middle->addWidget(CheckControl(QStringLiteral("Hidden from Gamer"), "hiddenFromGamer",
+                                 &values_.hiddenFromGamer));
+  middle->addWidget(CheckControl(QStringLiteral("Only Triggers Once"), "onlyTriggersOnce",
+                                 &values_.onlyTriggersOnce));
   auto* attack = new QGridLayout;
   attack->setHorizontalSpacing(6);
   attack->setVerticalSpacing(4);
   attack->addWidget(ov::EditorLabel(QStringLiteral("Effect"), this), 0, 0);
-  attack->addWidget(list("damageEffect", ov::kTerrainEffectItems, &values_.damageEffect), 0, 1, 1,
-                    3);
+  attack->addWidget(ListControl("damageEffect", ov::kTerrainEffectItems, &values_.damageEffect), 0,
+                    1, 1, 3);
   attack->addWidget(TwoLineLabel("Ammo Type (1-8)", "(See Weapons)", this), 1, 0);
-  attack->addWidget(number("ammoType", &values_.ammoType), 1, 1, Qt::AlignLeft);
+  attack->addWidget(NumberControl("ammoType", &values_.ammoType), 1, 1, Qt::AlignLeft);
   attack->addWidget(ov::EditorLabel(QStringLiteral("Size (1-3)"), this), 1, 2, Qt::AlignRight);
-  attack->addWidget(list("damageArea", kSizeItems, &values_.damageArea), 1, 3);
+  attack->addWidget(ListControl("damageArea", kSizeItems, &values_.damageArea), 1, 3);
   attack->setColumnStretch(1, 1);
   middle->addLayout(attack);
+  return middle;
+}
 
+QHBoxLayout* CTerrainDlg::BuildDamageAndStun() {
   auto* groups = new QHBoxLayout;
   auto* damage = new QGroupBox(QStringLiteral(" Damage "), this);
   damage->setObjectName(QStringLiteral("damageGroup"));
   auto* damageGrid = new QGridLayout(damage);
   damageGrid->setVerticalSpacing(4);
   damageGrid->addWidget(TwoLineLabel("Strength", "(-100-100)", damage), 0, 0);
-  damageGrid->addWidget(number("damageStrength", &values_.damageStrength), 0, 1);
+  damageGrid->addWidget(NumberControl("damageStrength", &values_.damageStrength), 0, 1);
   damageGrid->addWidget(TwoLineLabel("Save", "(-100-100)", damage), 1, 0);
-  damageGrid->addWidget(number("damageSave", &values_.damageSave), 1, 1);
+  damageGrid->addWidget(NumberControl("damageSave", &values_.damageSave), 1, 1);
   damageGrid->addWidget(ov::EditorLabel(QStringLiteral("Min (1-100)"), damage), 2, 0);
-  damageGrid->addWidget(number("damageMin", &values_.damageMin), 2, 1);
+  damageGrid->addWidget(NumberControl("damageMin", &values_.damageMin), 2, 1);
   damageGrid->addWidget(ov::EditorLabel(QStringLiteral("Max (1-100)"), damage), 3, 0);
-  damageGrid->addWidget(number("damageMax", &values_.damageMax), 3, 1);
+  damageGrid->addWidget(NumberControl("damageMax", &values_.damageMax), 3, 1);
   groups->addWidget(damage);
   auto* stun = new QGroupBox(QStringLiteral(" Stun "), this);
   stun->setObjectName(QStringLiteral("stunGroup"));
   auto* stunGrid = new QGridLayout(stun);
   stunGrid->setVerticalSpacing(4);
   stunGrid->addWidget(TwoLineLabel("Chance", "(0%-100%)", stun), 0, 0);
-  stunGrid->addWidget(number("stunChance", &values_.stunChance), 0, 1, 1, 4, Qt::AlignLeft);
+  stunGrid->addWidget(NumberControl("stunChance", &values_.stunChance), 0, 1, 1, 4, Qt::AlignLeft);
   stunGrid->addWidget(TwoLineLabel("Save", "(-100-100)", stun), 1, 0);
-  stunGrid->addWidget(number("stunSave", &values_.stunSave), 1, 1, 1, 4, Qt::AlignLeft);
+  stunGrid->addWidget(NumberControl("stunSave", &values_.stunSave), 1, 1, 1, 4, Qt::AlignLeft);
   stunGrid->addWidget(ov::EditorLabel(QStringLiteral("Duration :"), stun), 2, 0);
-  stunGrid->addWidget(number("stunDurationMin", &values_.stunDurationMin), 2, 1);
+  stunGrid->addWidget(NumberControl("stunDurationMin", &values_.stunDurationMin), 2, 1);
   stunGrid->addWidget(ov::EditorLabel(QStringLiteral("to"), stun), 2, 2);
-  stunGrid->addWidget(number("stunDurationMax", &values_.stunDurationMax), 2, 3);
+  stunGrid->addWidget(NumberControl("stunDurationMax", &values_.stunDurationMax), 2, 3);
   stunGrid->addWidget(ov::EditorLabel(QStringLiteral("turns"), stun), 2, 4);
   stunGrid->setRowStretch(3, 1);
   groups->addWidget(stun);
-  middle->addLayout(groups);
-  middle->addStretch(1);
-  body->addLayout(middle);
+  return groups;
+}
 
+QVBoxLayout* CTerrainDlg::BuildCopyAndImport() {
   auto* right = new QVBoxLayout;
   right->setSpacing(8);
   auto* copyTo = new QGridLayout;
@@ -242,14 +264,14 @@ void CTerrainDlg::BuildControls() {
   QPushButton* copyToButton =
       ov::EditorButton(QStringLiteral("Copy These Stats to Terrains"), "copyTo", this);
   copyTo->addWidget(copyToButton, 0, 0, 1, 5);
-  copyTo->addWidget(number("copyFirst", &copyFirst_, 0, ov::kLastTerrainSlot), 1, 0);
+  copyTo->addWidget(NumberControl("copyFirst", &copyFirst_, 0, ov::kLastTerrainSlot), 1, 0);
   copyTo->addWidget(ov::EditorLabel(QStringLiteral("to"), this), 1, 1);
-  copyTo->addWidget(number("copyLast", &copyLast_, 0, ov::kLastTerrainSlot), 1, 2);
+  copyTo->addWidget(NumberControl("copyLast", &copyLast_, 0, ov::kLastTerrainSlot), 1, 2);
   copyTo->addWidget(ov::EditorLabel(QStringLiteral("Step"), this), 1, 3);
-  copyTo->addWidget(number("copyStep", &copyStep_, 0, ov::kMaxCopyStep), 1, 4);
-  copyTo->addWidget(
-      check(QStringLiteral("Include \"Changes to\" value"), "includeChangesTo", &includeChangesTo_),
-      2, 0, 1, 5);
+  copyTo->addWidget(NumberControl("copyStep", &copyStep_, 0, ov::kMaxCopyStep), 1, 4);
+  copyTo->addWidget(CheckControl(QStringLiteral("Include \"Changes to\" value"), "includeChangesTo",
+                                 &includeChangesTo_),
+                    2, 0, 1, 5);
   copyTo->setColumnStretch(5, 1);
   right->addLayout(copyTo);
   connect(copyToButton, &QPushButton::clicked, this, [this] { guard_.Run([&] { CopyTo(); }); });
@@ -258,7 +280,7 @@ void CTerrainDlg::BuildControls() {
   QPushButton* copyFromButton =
       ov::EditorButton(QStringLiteral("Copy These Stats from Terrain"), "copyFrom", this);
   copyFrom->addWidget(copyFromButton);
-  copyFrom->addWidget(number("copySource", &copySource_, 0, ov::kLastTerrainSlot));
+  copyFrom->addWidget(NumberControl("copySource", &copySource_, 0, ov::kLastTerrainSlot));
   copyFrom->addStretch();
   right->addLayout(copyFrom);
   connect(copyFromButton, &QPushButton::clicked, this, [this] { guard_.Run([&] { CopyFrom(); }); });
@@ -271,7 +293,7 @@ void CTerrainDlg::BuildControls() {
 
   ov::AddDefaultAndFinishedButtons(right, this, guard_, QStringLiteral("Finished"),
                                    [this](bool all) { SetToDefault(all); });
-  body->addLayout(right);
+  return right;
 }
 
 void CTerrainDlg::WriteControls() {

@@ -10,6 +10,8 @@
 
 #include <QDialog>
 #include <QPoint>
+#include <climits>
+#include <span>
 
 #include "editors/EditorWidgets.h"
 #include "editors/FieldBinder.h"
@@ -19,8 +21,13 @@ class CBitmapSets;
 class COVDoc;
 class ImportGroup;
 class PagingRow;
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QVBoxLayout;
 
 class CTerrainDlg : public QDialog {
   Q_OBJECT
@@ -49,7 +56,19 @@ class CTerrainDlg : public QDialog {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // The controls, each group in a function of its own in reading order: the head (slot,
+  // name, changes-to), the values, the flags and the attack, the damage and stun groups,
+  // then the copy and import groups with the buttons. Each control is bound as it is made.
+  static constexpr int kMargin = 10;
   void BuildControls();
+  QHBoxLayout* BuildHead();
+  QGridLayout* BuildValues();
+  QVBoxLayout* BuildFlagsAndAttack();
+  QHBoxLayout* BuildDamageAndStun();
+  QVBoxLayout* BuildCopyAndImport();
+  QLineEdit* NumberControl(const char* name, int* value, int min = INT_MIN, int max = INT_MAX);
+  QComboBox* ListControl(const char* name, std::span<const char* const> items, int* value);
+  QCheckBox* CheckControl(const QString& text, const char* name, bool* value);
   void WriteControls();
   void LoadAndShow();
   void RedrawTiles();
