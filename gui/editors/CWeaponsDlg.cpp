@@ -110,25 +110,35 @@ QRect CWeaponsDlg::IconRect() {
 
 void CWeaponsDlg::BuildControls() {
   auto* layout = new QVBoxLayout(this);
-  const int margin = 10;
-  layout->setContentsMargins(DisplayScale::X(margin), DisplayScale::Y(margin),
-                             DisplayScale::X(margin), DisplayScale::Y(margin));
+  layout->setContentsMargins(DisplayScale::X(kMargin), DisplayScale::Y(kMargin),
+                             DisplayScale::X(kMargin), DisplayScale::Y(kMargin));
   layout->setSpacing(8);
+  layout->addLayout(BuildHead());
 
+  // ---- Body: numbers | lists and flags | ammo types, copy, import and the buttons.
+  auto* body = new QHBoxLayout;
+  body->setSpacing(18);
+  layout->addLayout(body);
+  body->addLayout(BuildNumbers());
+  QGridLayout* middle = BuildLists();
+  AddFlags(middle);
+  body->addLayout(middle, 1);
+  body->addLayout(BuildAmmoCopyAndImport());
+}
+
+QHBoxLayout* CWeaponsDlg::BuildHead() {
   // ---- Top: the icon's place, the slot, the name and the icon position.
   auto* top = new QHBoxLayout;
-  layout->addLayout(top);
   // The icon is painted into the client area at its own position; nothing else goes there.
   const QRect icon = IconRect();
-  top->addItem(new QSpacerItem(icon.right() + 1 - DisplayScale::X(margin),
-                               icon.bottom() + 1 - DisplayScale::Y(margin), QSizePolicy::Fixed,
+  top->addItem(new QSpacerItem(icon.right() + 1 - DisplayScale::X(kMargin),
+                               icon.bottom() + 1 - DisplayScale::Y(kMargin), QSizePolicy::Fixed,
                                QSizePolicy::Fixed));
   auto* head = new QGridLayout;
   head->setHorizontalSpacing(8);
   head->setVerticalSpacing(4);
   top->addSpacing(DisplayScale::X(12));
   top->addLayout(head, 1);
-
   paging_ = new PagingRow("weaponIndex", this);
   head->addWidget(ov::EditorLabel(QStringLiteral("Weapon Index"), this), 0, 0);
   head->addWidget(paging_, 0, 1, 1, 2);
@@ -140,7 +150,11 @@ void CWeaponsDlg::BuildControls() {
   name_->setMaximumWidth(name_->minimumWidth() * 3 / 2);
   head->addWidget(ov::EditorLabel(QStringLiteral("Weapon Name"), this), 1, 0);
   head->addWidget(name_, 1, 1, 1, 2);
+  BuildIconLocation(head);
+  return top;
+}
 
+void CWeaponsDlg::BuildIconLocation(QGridLayout* head) {
   auto* location = new QHBoxLayout;
   location->setSpacing(3);
   location->addWidget(ov::EditorLabel(QStringLiteral("Bitmap Location ("), this));
@@ -169,12 +183,9 @@ void CWeaponsDlg::BuildControls() {
           [this] { guard_.Run([&] { DefaultLocation(false); }); });
   connect(allDefaultLoc, &QPushButton::clicked, this,
           [this] { guard_.Run([&] { DefaultLocation(true); }); });
+}
 
-  // ---- Body: numbers | lists and flags | ammo types, copy, import and the buttons.
-  auto* body = new QHBoxLayout;
-  body->setSpacing(18);
-  layout->addLayout(body);
-
+QGridLayout* CWeaponsDlg::BuildNumbers() {
   auto* numbers = new QGridLayout;
   numbers->setHorizontalSpacing(6);
   numbers->setVerticalSpacing(4);
@@ -195,8 +206,10 @@ void CWeaponsDlg::BuildControls() {
   numbers->addWidget(prorated, row++, 0, 1, 2);
   for (const NumberRow& r : kStunRows) addNumberRow(r);
   numbers->setRowStretch(row, 1);
-  body->addLayout(numbers);
+  return numbers;
+}
 
+QGridLayout* CWeaponsDlg::BuildLists() {
   auto* middle = new QGridLayout;
   middle->setHorizontalSpacing(6);
   middle->setVerticalSpacing(4);
@@ -230,7 +243,10 @@ void CWeaponsDlg::BuildControls() {
   middle->addLayout(shots, 4, 1);
   middle->addWidget(ov::EditorLabel(QStringLiteral("Ammo Type"), this), 5, 0);
   middle->addWidget(ov::NumberField("ammoType", 4, this), 5, 1, Qt::AlignLeft);
+  return middle;
+}
 
+void CWeaponsDlg::AddFlags(QGridLayout* middle) {
   auto* effective = new QGroupBox(QStringLiteral(" Effective on... "), this);
   effective->setObjectName(QStringLiteral("effectiveOn"));
   auto* effectiveGrid = new QGridLayout(effective);
@@ -248,8 +264,9 @@ void CWeaponsDlg::BuildControls() {
   }
   middle->setRowStretch(flagRow, 1);
   middle->setColumnStretch(2, 1);
-  body->addLayout(middle, 1);
+}
 
+QVBoxLayout* CWeaponsDlg::BuildAmmoCopyAndImport() {
   auto* right = new QVBoxLayout;
   right->setSpacing(8);
   auto* ammo = new QGroupBox(QStringLiteral("Types of Ammo (Global to All Weapons)"), this);
@@ -280,7 +297,7 @@ void CWeaponsDlg::BuildControls() {
 
   ov::AddDefaultAndFinishedButtons(right, this, guard_, QStringLiteral("&Finished"),
                                    [this](bool all) { SetToDefault(all); });
-  body->addLayout(right);
+  return right;
 }
 
 void CWeaponsDlg::BindControls() {

@@ -20,8 +20,11 @@ class COVDoc;
 class ImportGroup;
 class PagingRow;
 class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QVBoxLayout;
 
 class CWeaponsDlg : public QDialog {
   Q_OBJECT
@@ -47,7 +50,17 @@ class CWeaponsDlg : public QDialog {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // The controls, each group in a function of its own in reading order: the head (slot,
+  // name, icon position), the numbers, the lists, the flags, then the ammo types with the
+  // copy and import groups and the buttons.
+  static constexpr int kMargin = 10;
   void BuildControls();
+  QHBoxLayout* BuildHead();
+  void BuildIconLocation(QGridLayout* head);
+  QGridLayout* BuildNumbers();
+  QGridLayout* BuildLists();
+  void AddFlags(QGridLayout* middle);
+  QVBoxLayout* BuildAmmoCopyAndImport();
   void BindControls();
   // The values into the controls, the corner label with them.
   void WriteControls();
