@@ -12,7 +12,30 @@ CRules2Dlg::CRules2Dlg(ov::RulesForm& form, QWidget* parent) : CRulesPage(form, 
   setObjectName(QStringLiteral("moreRulesPage"));
   ov::RuleSettings& r = Form().values;
   // Controls are made in the page's tab order; the layouts place them afterwards.
+  QVBoxLayout* left = BuildLeftColumn(r);
+  QVBoxLayout* right = BuildRightColumn(r);
+  QCheckBox* firstSquare = Check(
+      QStringLiteral("Include First Square of LOS when calculating Terrain Visibility Modifiers"),
+      r.firstSquareOfLos);
+  QCheckBox* overwatch = Check(QStringLiteral("Sides Start On Overwatch"), r.startOnOverwatch);
+  QCheckBox* destroyed = Check(QStringLiteral("Destroyed graphic for each unit is located "
+                                              "directly below the normal unit graphic in "
+                                              "ZQMUnit.bmp"),
+                               Form().destroyedGraphicBelow, "destroyedGraphicBelow");
 
+  auto* columns = new QHBoxLayout;
+  columns->addLayout(left, 1);
+  columns->addSpacing(12);
+  columns->addLayout(right, 1);
+  auto* page = new QVBoxLayout(this);
+  page->addLayout(columns);
+  page->addWidget(firstSquare);
+  page->addWidget(overwatch);
+  page->addWidget(destroyed);
+  page->addStretch();
+}
+
+QVBoxLayout* CRules2Dlg::BuildLeftColumn(ov::RuleSettings& r) {
   auto* survival = new QGroupBox(QStringLiteral("  Casualties Survival Percentage  "), this);
   auto* survivalGrid = new QGridLayout(survival);
   AddRow(survivalGrid, Label(QStringLiteral("Winner")), Number(r.survivalWinner));
@@ -44,6 +67,19 @@ CRules2Dlg::CRules2Dlg(ov::RulesForm& form, QWidget* parent) : CRulesPage(form, 
   QCheckBox* tiles = Check(QStringLiteral("Using Tile Graphics (unit graphics do not rotate)"),
                            Form().tileGraphics, "tileGraphics");
 
+  auto* left = new QVBoxLayout;
+  left->addWidget(survival);
+  left->addWidget(reinforcement);
+  left->addWidget(targeting);
+  left->addLayout(global);
+  left->addWidget(atRest);
+  left->addWidget(drifts);
+  left->addWidget(tiles);
+  left->addStretch();
+  return left;
+}
+
+QVBoxLayout* CRules2Dlg::BuildRightColumn(ov::RuleSettings& r) {
   QGroupBox* cover = Radios(QStringLiteral("  'Cover' Applies to Square... "),
                             {QStringLiteral("In Front of Unit"), QStringLiteral("Unit is in"),
                              QStringLiteral("Not at all")},
@@ -66,38 +102,11 @@ CRules2Dlg::CRules2Dlg(ov::RulesForm& form, QWidget* parent) : CRulesPage(form, 
   moraleGrid->addWidget(Label(QStringLiteral("-10 to +10, +100 = Never Routs")), 0, 2, 2, 1);
   moraleGrid->setColumnStretch(2, 1);
 
-  QCheckBox* firstSquare = Check(
-      QStringLiteral("Include First Square of LOS when calculating Terrain Visibility Modifiers"),
-      r.firstSquareOfLos);
-  QCheckBox* overwatch = Check(QStringLiteral("Sides Start On Overwatch"), r.startOnOverwatch);
-  QCheckBox* destroyed = Check(QStringLiteral("Destroyed graphic for each unit is located "
-                                              "directly below the normal unit graphic in "
-                                              "ZQMUnit.bmp"),
-                               Form().destroyedGraphicBelow, "destroyedGraphicBelow");
-
-  auto* left = new QVBoxLayout;
-  left->addWidget(survival);
-  left->addWidget(reinforcement);
-  left->addWidget(targeting);
-  left->addLayout(global);
-  left->addWidget(atRest);
-  left->addWidget(drifts);
-  left->addWidget(tiles);
-  left->addStretch();
   auto* right = new QVBoxLayout;
   right->addWidget(cover);
   right->addWidget(familiar);
   right->addWidget(dead);
   right->addWidget(morale);
   right->addStretch();
-  auto* columns = new QHBoxLayout;
-  columns->addLayout(left, 1);
-  columns->addSpacing(12);
-  columns->addLayout(right, 1);
-  auto* page = new QVBoxLayout(this);
-  page->addLayout(columns);
-  page->addWidget(firstSquare);
-  page->addWidget(overwatch);
-  page->addWidget(destroyed);
-  page->addStretch();
+  return right;
 }
