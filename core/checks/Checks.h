@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "checks/Problem.h"
+#include "model/CArchive.h"
 #include "values/Slots.h"
 
 class COVDoc;
@@ -56,6 +57,13 @@ Problems CheckDocument(const COVDoc& doc, const CheckOptions& options = {});
 // The same with the art checks on the sheets of the document's working folder in
 // `gameFolder`.
 Problems CheckDocument(const COVDoc& doc, const std::string& gameFolder);
+
+// A double click on a unit's problem: the side's Place Army mode, with the unit shown in the
+// panel; a unit waiting to be placed becomes the selected unit, while for one on the field or
+// in a transport no unit is selected (the selected unit is always one still to be placed).
+// The square to mark: the unit's, or its transport's when it rides in one; nothing for a
+// unit off the field.
+std::optional<CPoint> GoToProblemUnit(COVDoc& doc, int side, int slot);
 
 // ---- The checks -------------------------------------------------------------------------
 // What a check reads: the document, with each side's army as it stands (the working army

@@ -135,6 +135,7 @@ bool COVDoc::WriteScenario(const std::string& path) {
   // The story is looked for beside the scenario saved last as well as the one read.
   openedScenarioPath = path;
   history.MarkSaved();
+  problems().ScenarioWritten();
   return true;
 }
 

@@ -158,6 +158,7 @@ ov::PlaceArmyBarUi& COVDoc::placeArmyBar() const { return GivenOrNone(platform_.
 ov::EndingBarUi& COVDoc::endingBar() const { return GivenOrNone(platform_.endingBar); }
 ov::EndingDialogsUi& COVDoc::endingDialogs() const { return GivenOrNone(platform_.endingDialogs); }
 ov::StoryUi& COVDoc::story() const { return GivenOrNone(platform_.story); }
+ov::ProblemsUi& COVDoc::problems() const { return GivenOrNone(platform_.problems); }
 ov::TransportDialogUi& COVDoc::transportDialog() const {
   return GivenOrNone(platform_.transportDialog);
 }

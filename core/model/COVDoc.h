@@ -71,6 +71,7 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   // its panels over once they exist and takes them back before they go.
   const ov::Platform& platform() const { return platform_; }
   void SetPlatform(const ov::Platform& platform) { platform_ = platform; }
+  ov::ProblemsUi& problems() const;
 
   // ---- Tables of records -------------------------------------------------
   std::vector<CWeapons> weapons;       // kWeaponSlots

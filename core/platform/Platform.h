@@ -18,6 +18,7 @@
 #include "platform/PickArmyBarUi.h"
 #include "platform/PickArmyDialogsUi.h"
 #include "platform/PlaceArmyBarUi.h"
+#include "platform/ProblemsUi.h"
 #include "platform/StoryUi.h"
 #include "platform/TransportDialogUi.h"
 #include "platform/UnitDialogsUi.h"
@@ -40,6 +41,7 @@ struct Platform {
   StoryUi* story = nullptr;
   TransportDialogUi* transportDialog = nullptr;
   UnitDialogsUi* unitDialogs = nullptr;
+  ProblemsUi* problems = nullptr;
 
   // Every interface `impl` implements, for an object that implements several.
   template <class T>
@@ -58,6 +60,7 @@ struct Platform {
     if constexpr (std::is_base_of_v<StoryUi, T>) p.story = &impl;
     if constexpr (std::is_base_of_v<TransportDialogUi, T>) p.transportDialog = &impl;
     if constexpr (std::is_base_of_v<UnitDialogsUi, T>) p.unitDialogs = &impl;
+    if constexpr (std::is_base_of_v<ProblemsUi, T>) p.problems = &impl;
     return p;
   }
 };

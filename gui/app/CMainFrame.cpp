@@ -15,16 +15,19 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 
 #include "app/CAboutDlg.h"
 #include "app/CFolderDlg.h"
+#include "app/CProblemsDock.h"
 #include "app/CSoundFilesDlg.h"
 #include "app/CSplashDlg.h"
 #include "app/KeyLockIndicators.h"
 #include "app/ProgramIcon.h"
 #include "app/QtPlatform.h"
+#include "checks/Checks.h"
 #include "common/TextCodec.h"
 #include "editors/OpenEditors.h"
 #include "files/CloseCheck.h"
@@ -169,7 +172,16 @@ CMainFrame::CMainFrame(COVDoc& doc, CBitmapSets& sets, QWidget* parent)
   }
   // A press on the battlefield is one command, ended by the release.
   connect(view_, &COVView::pressCommandEnded, this, &CMainFrame::UpdateCommandStates);
-  doc_.history.SetListener([this] { UpdateEditCommands(); });
+  problems_ = new CProblemsDock(doc_, sets_, *view_, this);
+  addDockWidget(Qt::BottomDockWidgetArea, problems_);
+  problems_->hide();
+  connect(problems_, &CProblemsDock::modeChanged, this, &CMainFrame::UpdateCommandStates);
+  connect(this, &CMainFrame::commandStatesUpdated, problems_, &CProblemsDock::DocumentChanged);
+  // Every command, undo and redo ends here: the problems are checked again.
+  doc_.history.SetListener([this] {
+    UpdateEditCommands();
+    problems_->DocumentChanged();
+  });
   UpdateEditCommands();
 
   UpdateCaption();
@@ -244,6 +256,10 @@ void CMainFrame::BuildFileMenu(QMenuBar* bar) {
   connect(a, &QAction::triggered, this, [this] { doc_.OnSaveScenario(); });
   a = AddCommand(fileMenu_, C::saveScenarioAs, QStringLiteral("Save As S&cenario..."));
   connect(a, &QAction::triggered, this, [this] { doc_.OnSaveScenarioAs(); });
+  a = AddCommand(fileMenu_, C::checkScenario, QStringLiteral("Check Sce&nario"));
+  a->setShortcut(QKeySequence(Qt::Key_F7));
+  a->setStatusTip(QStringLiteral("List the scenario's problems in the Problems panel"));
+  connect(a, &QAction::triggered, this, [this] { problems_->CheckScenario(); });
   fileMenu_->addSeparator();
   // The placeholder stands where the entries go; it shows, disabled, only while
   // the list is empty.
@@ -518,6 +534,15 @@ void CMainFrame::MenuClosed() {
   if (QApplication::activePopupWidget()) return;
   QWidget* field = view_->viewport();
   if (!field->rect().contains(field->mapFromGlobal(QCursor::pos()))) SetMessageText(QString());
+}
+
+void CMainFrame::ScenarioWritten() {
+  problems_->DocumentChanged();
+  const QString text =
+      ov::ToQString(ov::SavedWithErrorsText(ov::CountProblems(problems_->CheckNow()).errors));
+  if (text.isEmpty()) return;
+  // After the menu that gave the command has closed and put back "Ready".
+  QTimer::singleShot(0, this, [this, text] { SetMessageText(text); });
 }
 
 void CMainFrame::SetMessageText(const QString& text) {

@@ -16,6 +16,7 @@
 
 class CBitmapSets;
 class CEndingBar;
+class CProblemsDock;
 class COVDoc;
 class COVView;
 class QAction;
@@ -40,7 +41,7 @@ class CMainFrame : public QMainWindow {
   // clang-format off
   enum class Command {
     clearMode, openFile, saveFile, saveFileAs, openScenario, saveScenario, saveScenarioAs,
-    recentFile, exit,
+    checkScenario, recentFile, exit,
     undo, redo,
     editWeaponDescriptions, editWeapons, loadWeapons, saveWeapons, saveWeaponsAs, weaponStats,
     editTerrain, loadTerrain, saveTerrain, saveTerrainAs, terrainStats,
@@ -87,6 +88,12 @@ class CMainFrame : public QMainWindow {
   const QStringList& RecentFiles() const { return recent_.Entries(); }
   // Opens entry `index` through the document, unless it is the document's own path.
   void OpenRecentFile(int index);
+
+  // ---- Problems ------------------------------------------------------------
+  // The Problems panel, docked at the bottom; "Check Sce&nario" (F7) shows it.
+  CProblemsDock* ProblemsDock() const { return problems_; }
+  // After a scenario was written: the message pane says when it went out with errors.
+  void ScenarioWritten();
 
   // The message pane; an empty text brings back "Ready".
   void SetMessageText(const QString& text);
@@ -180,6 +187,7 @@ class CMainFrame : public QMainWindow {
   QAction* exitSeparator_ = nullptr;
   std::vector<QAction*> recentActions_;
   QLabel* messagePane_ = nullptr;
+  CProblemsDock* problems_ = nullptr;
   ov::KeyLockIndicators* lockIndicators_ = nullptr;
   ov::RecentFileList recent_;
   QString documentPath_;

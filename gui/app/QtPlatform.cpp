@@ -138,6 +138,10 @@ void QtPlatform::AddRecentFile(const std::string& path) {
   list.Save();
 }
 
+void QtPlatform::ScenarioWritten() {
+  if (frame_) frame_->ScenarioWritten();
+}
+
 void QtPlatform::SetDocumentPath(const std::string& path) {
   if (frame_) frame_->SetDocumentPath(PathToQString(path));
 }

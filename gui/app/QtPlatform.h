@@ -35,7 +35,8 @@ class QtPlatform : public DialogUi,
                    public EndingDialogsUi,
                    public StoryUi,
                    public TransportDialogUi,
-                   public UnitDialogsUi {
+                   public UnitDialogsUi,
+                   public ProblemsUi {
  public:
   // What the document is given.
   operator Platform() { return Platform::Of(*this); }
@@ -77,6 +78,8 @@ class QtPlatform : public DialogUi,
   // The Place Army and unit dialogs, modal over the main window (or the dialog open).
   TransportButton ChooseTransportAction(const TransportButtons& enabled) override;
   std::optional<UnitSettingsForm> EditUnitSettings(const UnitSettingsForm& current) override;
+  // The message pane after a scenario save.
+  void ScenarioWritten() override;
   std::optional<std::array<int, AmmoToughnessForm::kTypes>> EditAmmoToughness(
       const AmmoToughnessForm& current) override;
 

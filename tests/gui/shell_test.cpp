@@ -134,7 +134,8 @@ TEST_F(ShellTest, MenuBarHasEveryMenuItemInOrder) {
   const std::vector<MenuShape> shapes = {
       {"&File",
        {"Clear &Mode", "&Open File...", "&Save File", "Save &As File...", "-", "O&pen Scenario...",
-        "Sa&ve Scenario", "Save As S&cenario...", "-", "Recent File", "-", "E&xit"}},
+        "Sa&ve Scenario", "Save As S&cenario...", "Check Sce&nario", "-", "Recent File", "-",
+        "E&xit"}},
       {"&Edit", {"&Undo", "&Redo"}},
       {"&Weapons",
        {"Edit Weapon &Descriptions", "&Edit Weapons", "&Load Weapons", "&Save Weapons",
@@ -173,7 +174,7 @@ TEST_F(ShellTest, MenuBarHasEveryMenuItemInOrder) {
   EXPECT_EQ(Items(story), std::vector<QString>{Q("&View Story")});
 }
 
-TEST_F(ShellTest, OnlyTheFirstThreeFileCommandsAndUndoRedoHaveShortcuts) {
+TEST_F(ShellTest, OnlyTheFirstThreeFileCommandsUndoRedoAndTheCheckHaveShortcuts) {
   using C = CMainFrame::Command;
   EXPECT_EQ(Act(C::clearMode)->shortcut(), QKeySequence(Q("Ctrl+N")));
   EXPECT_EQ(Act(C::openFile)->shortcut(), QKeySequence(Q("Ctrl+O")));
@@ -181,10 +182,11 @@ TEST_F(ShellTest, OnlyTheFirstThreeFileCommandsAndUndoRedoHaveShortcuts) {
   EXPECT_EQ(Act(C::undo)->shortcuts(), QList<QKeySequence>{QKeySequence(Q("Ctrl+Z"))});
   EXPECT_EQ(Act(C::redo)->shortcuts(),
             (QList<QKeySequence>{QKeySequence(Q("Ctrl+Y")), QKeySequence(Q("Ctrl+Shift+Z"))}));
+  EXPECT_EQ(Act(C::checkScenario)->shortcut(), QKeySequence(Qt::Key_F7));
   int withShortcut = 0;
   for (QAction* a : frame_->findChildren<QAction*>())
     if (!a->shortcut().isEmpty()) ++withShortcut;
-  EXPECT_EQ(withShortcut, 5);
+  EXPECT_EQ(withShortcut, 6);
 }
 
 TEST_F(ShellTest, CtrlNClearsTheModeInTheShownWindow) {
