@@ -28,6 +28,27 @@ CSquareObjectDlg::CSquareObjectDlg(const ov::DrawDialogsUi::SquareObjectDialog& 
   grid->setVerticalSpacing(8);
   grid->setColumnMinimumWidth(2, fontMetrics().horizontalAdvance(QStringLiteral("M")) * 14);
 
+  AddChoices(grid);
+  AddAmmunitionAndArmor(grid, dialog);
+  AddWeapon(grid, dialog);
+  AddBonuses(grid);
+
+  QHBoxLayout* buttons = ov::OkCancelButtons(this);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(16, 14, 16, 12);
+  layout->addLayout(grid);
+  layout->addSpacing(8);
+  layout->addLayout(buttons);
+}
+
+QLabel* CSquareObjectDlg::RightLabel(const char* text) {
+  auto* l = new QLabel(QString::fromLatin1(text), this);
+  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return l;
+}
+
+void CSquareObjectDlg::AddChoices(QGridLayout* grid) {
   choices_ = new QButtonGroup(this);
   const struct {
     int id;
@@ -49,15 +70,12 @@ CSquareObjectDlg::CSquareObjectDlg(const ov::DrawDialogsUi::SquareObjectDialog& 
   }
   // A damaged object type selects none of them.
   if (QAbstractButton* chosen = choices_->button(form_.choice)) chosen->setChecked(true);
+}
 
-  auto label = [this](const char* text) {
-    auto* l = new QLabel(QString::fromLatin1(text), this);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-  };
-
+void CSquareObjectDlg::AddAmmunitionAndArmor(QGridLayout* grid,
+                                             const ov::DrawDialogsUi::SquareObjectDialog& dialog) {
   // Ammunition: its type and rounds.
-  grid->addWidget(label("Type"), Form::kAmmunition, 1);
+  grid->addWidget(RightLabel("Type"), Form::kAmmunition, 1);
   ammoType_ = new QComboBox(this);
   ammoType_->setObjectName(QStringLiteral("ammoType"));
   for (const std::string& name : dialog.ammoTypeNames) ammoType_->addItem(ov::ToQString(name));
@@ -65,14 +83,17 @@ CSquareObjectDlg::CSquareObjectDlg(const ov::DrawDialogsUi::SquareObjectDialog& 
       form_.ammoType >= 0 && form_.ammoType < ammoType_->count() ? form_.ammoType : -1);
   grid->addWidget(ammoType_, Form::kAmmunition, 2);
   ammoRounds_ = AddNumberField("ammoRounds", form_.ammoRounds);
-  grid->addWidget(label("# of Rounds (1 - 250)"), Form::kAmmunition, 3);
+  grid->addWidget(RightLabel("# of Rounds (1 - 250)"), Form::kAmmunition, 3);
   grid->addWidget(ammoRounds_, Form::kAmmunition, 4);
 
   // Armor.
   toughness_ = AddNumberField("toughness", form_.toughness);
-  grid->addWidget(label("Toughness Increase\n(1% - 250%)"), Form::kArmor, 3);
+  grid->addWidget(RightLabel("Toughness Increase\n(1% - 250%)"), Form::kArmor, 3);
   grid->addWidget(toughness_, Form::kArmor, 4);
+}
 
+void CSquareObjectDlg::AddWeapon(QGridLayout* grid,
+                                 const ov::DrawDialogsUi::SquareObjectDialog& dialog) {
   // Weapon: list position = weapon slot.
   weapon_ = new QComboBox(this);
   weapon_->setObjectName(QStringLiteral("weaponList"));
@@ -87,24 +108,18 @@ CSquareObjectDlg::CSquareObjectDlg(const ov::DrawDialogsUi::SquareObjectDialog& 
                                                                        : weapons);
   grid->addWidget(weapon_, Form::kWeapon, 2);
   weaponRounds_ = AddNumberField("weaponRounds", form_.weaponRounds);
-  grid->addWidget(label("# of Rounds (0 - 250, -1 = Unlimited)"), Form::kWeapon, 3);
+  grid->addWidget(RightLabel("# of Rounds (0 - 250, -1 = Unlimited)"), Form::kWeapon, 3);
   grid->addWidget(weaponRounds_, Form::kWeapon, 4);
+}
 
+void CSquareObjectDlg::AddBonuses(QGridLayout* grid) {
   accuracy_ = AddNumberField("accuracy", form_.accuracy);
-  grid->addWidget(label("(1% - 250%)"), Form::kAccuracy, 3);
+  grid->addWidget(RightLabel("(1% - 250%)"), Form::kAccuracy, 3);
   grid->addWidget(accuracy_, Form::kAccuracy, 4);
 
   stealth_ = AddNumberField("stealth", form_.stealth);
-  grid->addWidget(label("(1% - 100%)"), Form::kStealth, 3);
+  grid->addWidget(RightLabel("(1% - 100%)"), Form::kStealth, 3);
   grid->addWidget(stealth_, Form::kStealth, 4);
-
-  QHBoxLayout* buttons = ov::OkCancelButtons(this);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(16, 14, 16, 12);
-  layout->addLayout(grid);
-  layout->addSpacing(8);
-  layout->addLayout(buttons);
 }
 
 QLineEdit* CSquareObjectDlg::AddNumberField(const char* name, int value) {

@@ -10,6 +10,8 @@
 
 class QButtonGroup;
 class QComboBox;
+class QGridLayout;
+class QLabel;
 class QLineEdit;
 
 class CSquareObjectDlg : public QDialog {
@@ -28,6 +30,13 @@ class CSquareObjectDlg : public QDialog {
   void accept() override;
 
  private:
+  // The rows of the grid in tab order: the six choices, then each choice's fields.
+  void AddChoices(QGridLayout* grid);
+  void AddAmmunitionAndArmor(QGridLayout* grid,
+                             const ov::DrawDialogsUi::SquareObjectDialog& dialog);
+  void AddWeapon(QGridLayout* grid, const ov::DrawDialogsUi::SquareObjectDialog& dialog);
+  void AddBonuses(QGridLayout* grid);
+  QLabel* RightLabel(const char* text);
   QLineEdit* AddNumberField(const char* name, int value);
 
   Form form_;
