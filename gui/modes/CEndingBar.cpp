@@ -72,6 +72,20 @@ CEndingBar::CEndingBar(COVDoc& doc, QWidget* parent) : CModePanel(parent), doc_(
                              DisplayScale::Y(8));
   layout->setSpacing(DisplayScale::Y(6));
 
+  AddTools(layout);
+  // ---- Each side's objectives: two kinds with their shares, and how they combine.
+  AddObjectives(layout, "Side A must", V::kObjectiveKindA1, V::kObjectivePercentA1,
+                V::kObjectiveJoinA, kJoinA, V::kObjectiveKindA2, V::kObjectivePercentA2);
+  AddObjectives(layout, "Side B must", V::kObjectiveKindB1, V::kObjectivePercentB1,
+                V::kObjectiveJoinB, kJoinB, V::kObjectiveKindB2, V::kObjectivePercentB2);
+  AddVictoryPoints(layout);
+  AddEndConditions(layout);
+
+  setMinimumWidth(DisplayScale::X(kPanelWidth));
+  UpdateControls();
+}
+
+void CEndingBar::AddTools(QVBoxLayout* layout) {
   // ---- The tools: side A's on the left, side B's on the right, the two dialogs' below.
   auto* tools = new QGridLayout;
   tools->setHorizontalSpacing(DisplayScale::X(6));
@@ -81,32 +95,30 @@ CEndingBar::CEndingBar(COVDoc& doc, QWidget* parent) : CModePanel(parent), doc_(
     tools->addWidget(ToolButton(t), toolCells[t][0], toolCells[t][1]);
   layout->addLayout(tools);
   layout->addSpacing(DisplayScale::Y(6));
+}
 
-  // ---- Each side's objectives: two kinds with their shares, and how they combine.
-  auto objectives = [&](const char* heading, int kind1, int share1, int join,
-                        const std::vector<const char*>& joins, int kind2, int share2) {
-    layout->addWidget(new QLabel(Q(heading), this));
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(DisplayScale::X(4));
-    grid->setVerticalSpacing(DisplayScale::Y(3));
-    grid->setContentsMargins(DisplayScale::X(8), 0, 0, 0);
-    auto row = [&](int r, const char* label, int kind, int share) {
-      grid->addWidget(new QLabel(Q(label), this), r, 0);
-      grid->addWidget(List(kind, kObjectiveKinds), r, 1);
-      grid->addWidget(NumberField(share), r, 2);
-      grid->addWidget(new QLabel(QStringLiteral("% of the marked area"), this), r, 3);
-    };
-    row(0, "Objective1", kind1, share1);
-    grid->addWidget(List(join, joins), 1, 1);
-    row(2, "Objective2", kind2, share2);
-    grid->setColumnStretch(4, 1);
-    layout->addLayout(grid);
+void CEndingBar::AddObjectives(QVBoxLayout* layout, const char* heading, int kind1, int share1,
+                               int join, const std::vector<const char*>& joins, int kind2,
+                               int share2) {
+  layout->addWidget(new QLabel(Q(heading), this));
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(DisplayScale::X(4));
+  grid->setVerticalSpacing(DisplayScale::Y(3));
+  grid->setContentsMargins(DisplayScale::X(8), 0, 0, 0);
+  auto row = [&](int r, const char* label, int kind, int share) {
+    grid->addWidget(new QLabel(Q(label), this), r, 0);
+    grid->addWidget(List(kind, kObjectiveKinds), r, 1);
+    grid->addWidget(NumberField(share), r, 2);
+    grid->addWidget(new QLabel(QStringLiteral("% of the marked area"), this), r, 3);
   };
-  objectives("Side A must", V::kObjectiveKindA1, V::kObjectivePercentA1, V::kObjectiveJoinA, kJoinA,
-             V::kObjectiveKindA2, V::kObjectivePercentA2);
-  objectives("Side B must", V::kObjectiveKindB1, V::kObjectivePercentB1, V::kObjectiveJoinB, kJoinB,
-             V::kObjectiveKindB2, V::kObjectivePercentB2);
+  row(0, "Objective1", kind1, share1);
+  grid->addWidget(List(join, joins), 1, 1);
+  row(2, "Objective2", kind2, share2);
+  grid->setColumnStretch(4, 1);
+  layout->addLayout(grid);
+}
 
+void CEndingBar::AddVictoryPoints(QVBoxLayout* layout) {
   // ---- Victory points instead of the objectives. "&&" shows one ampersand.
   layout->addSpacing(DisplayScale::Y(4));
   playForVictoryPoints_ =
@@ -125,7 +137,9 @@ CEndingBar::CEndingBar(COVDoc& doc, QWidget* parent) : CModePanel(parent), doc_(
   pointsRow->addWidget(NumberField(V::kVictoryPointsGoalB));
   pointsRow->addStretch(1);
   layout->addWidget(points);
+}
 
+void CEndingBar::AddEndConditions(QVBoxLayout* layout) {
   // ---- The casualty levels and the last turn that end the game.
   layout->addSpacing(DisplayScale::Y(4));
   layout->addWidget(new QLabel(QStringLiteral("Game will end at these casualty levels:"), this));
@@ -145,9 +159,6 @@ CEndingBar::CEndingBar(COVDoc& doc, QWidget* parent) : CModePanel(parent), doc_(
   turn->addStretch(1);
   layout->addLayout(turn);
   layout->addStretch(1);
-
-  setMinimumWidth(DisplayScale::X(kPanelWidth));
-  UpdateControls();
 }
 
 QPushButton* CEndingBar::ToolButton(int tool) {

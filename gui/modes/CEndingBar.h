@@ -22,6 +22,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 class CEndingBar : public CModePanel, public ov::EndingBarUi {
   Q_OBJECT
@@ -56,6 +57,14 @@ class CEndingBar : public CModePanel, public ov::EndingBarUi {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // The panel's groups, top to bottom: the tools, each side's objectives (the values at
+  // `kind1`, `share1`, `join`, `kind2`, `share2`), the victory points, and the casualty
+  // levels and last turn that end the game.
+  void AddTools(QVBoxLayout* layout);
+  void AddObjectives(QVBoxLayout* layout, const char* heading, int kind1, int share1, int join,
+                     const std::vector<const char*>& joins, int kind2, int share2);
+  void AddVictoryPoints(QVBoxLayout* layout);
+  void AddEndConditions(QVBoxLayout* layout);
   QLineEdit* NumberField(int index);
   QComboBox* List(int index, const std::vector<const char*>& entries);
   QPushButton* ToolButton(int tool);
