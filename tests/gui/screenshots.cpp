@@ -24,10 +24,12 @@
 #include <utility>
 
 #include "app/CMainFrame.h"
+#include "app/CProblemsDock.h"
 #include "app/CSplashDlg.h"
 #include "app/ProgramIcon.h"
 #include "app/QtPlatform.h"
 #include "common/DisplayScale.h"
+#include "core/CheckScenario.h"
 #include "editors/CArmyUnitDlg.h"
 #include "editors/CTerrainDlg.h"
 #include "editors/CUnitTemplateDlg.h"
@@ -560,6 +562,27 @@ void UnitEditorPictures(const QString& dir) {
   ov::DisplayScale::horizontal = ov::DisplayScale::vertical = 1.0f;
 }
 
+// The Problems panel over a scenario with planted problems, after a double click on a unit's.
+void ProblemsPictures(const QString& dir) {
+  Editor editor;
+  COVDoc& doc = editor.doc();
+  editor.View()->viewport()->grab();
+  QApplication::processEvents();
+  ov::test::MakeCleanScenario(doc);
+  doc.battlefield.SetTerrain(1, 1, ov::test::kWall);
+  doc.battlefield.RemovePortal(12, 12);
+  doc.battlefield.SetMessage(5, 5, "  ");
+  doc.armyUnitsA[1]->loadedCount = 3;
+  doc.TakeWorkingArmyFrom(0);
+  editor.View()->RefreshView();
+  editor.frame().Action(CMainFrame::Command::checkScenario)->trigger();
+  QApplication::processEvents();
+  Save(editor.frame().grab(), dir, Q("problems"));
+  editor.frame().ProblemsDock()->Activate(0);
+  QApplication::processEvents();
+  Save(editor.frame().grab(), dir, Q("problems-unit"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -591,6 +614,7 @@ int main(int argc, char** argv) {
   RulesPictures(dir);
   EditorPictures(dir);
   UnitEditorPictures(dir);
+  ProblemsPictures(dir);
   std::printf("%s\n", qPrintable(dir));
   return 0;
 }
