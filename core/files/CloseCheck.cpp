@@ -8,23 +8,29 @@ std::string SaveChangesQuestion(const std::string& title) {
   return "Save the changes to " + title + " before closing?";
 }
 
-bool MayClose(COVDoc& doc, const std::function<CloseAnswer()>& ask) {
+std::string SaveChangesBeforeOpeningQuestion(const std::string& title, const std::string& file) {
+  return "Save the changes to " + title + " before opening " + file + "?";
+}
+
+bool MayLeaveEdits(COVDoc& doc, const std::string& question) {
   if (!doc.history.HasUnsavedChanges()) return true;
-  switch (ask()) {
-    case CloseAnswer::discard:
+  switch (doc.saveChanges().AskSaveChanges(question)) {
+    case SaveChangesAnswer::discard:
       return true;
-    case CloseAnswer::cancel:
+    case SaveChangesAnswer::cancel:
       return false;
-    case CloseAnswer::save:
+    case SaveChangesAnswer::save:
       break;
   }
-  // A template read gives the document no file of its own (its caption stays "Untitled"),
-  // so saving over the template the editor starts from is asked for, never done silently.
-  if (doc.scenarioFileName.empty() || doc.scenarioFileName.find("Template") != std::string::npos)
-    doc.OnSaveScenarioAs();
-  else
-    doc.OnSaveScenario();
+  doc.OnSaveScenario();
   return !doc.history.HasUnsavedChanges();
+}
+
+bool MayClose(COVDoc& doc) { return MayLeaveEdits(doc, SaveChangesQuestion(doc.DocumentTitle())); }
+
+bool MayOpenScenario(COVDoc& doc, const std::string& path) {
+  return MayLeaveEdits(doc,
+                       SaveChangesBeforeOpeningQuestion(doc.DocumentTitle(), FileNamePart(path)));
 }
 
 }  // namespace ov

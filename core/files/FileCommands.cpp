@@ -5,7 +5,8 @@
 
 std::optional<std::string> COVDoc::AskForFile(bool save, const std::string& extension,
                                               const std::string& filter, const std::string& member,
-                                              const std::string& defaultName) {
+                                              const std::string& defaultName,
+                                              const std::string& folder) {
   ov::FileDialogRequest request;
   request.save = save;
   request.defaultExtension = extension;
@@ -14,7 +15,7 @@ std::optional<std::string> COVDoc::AskForFile(bool save, const std::string& exte
     request.initialName = defaultName;
   else
     request.initialName = save ? member : ov::FileNamePart(member);
-  request.folder = ov::FolderPart(member);
+  request.folder = member.empty() ? folder : ov::FolderPart(member);
   return dialogs().ChooseFile(request);
 }
 
@@ -26,8 +27,17 @@ bool COVDoc::CommitFile(const std::string& path, CArchive& ar) {
 }
 
 void COVDoc::OnNewDocument() {
-  window().SetDocumentPath("");
+  SetDocumentPath("");
   ClearMode();
+}
+
+void COVDoc::SetDocumentPath(const std::string& path) {
+  documentPath = path;
+  window().SetDocumentPath(path);
+}
+
+std::string COVDoc::DocumentTitle() const {
+  return documentPath.empty() ? "Untitled" : ov::FileNamePart(documentPath);
 }
 
 bool COVDoc::EndFileRead(bool ok, const std::string& path, bool scenario, bool reloadSheets) {

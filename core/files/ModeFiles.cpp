@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "files/ArmyStream.h"
+#include "files/CloseCheck.h"
 #include "files/FileAccess.h"
 #include "files/VersionTags.h"
 #include "model/CArchive.h"
@@ -45,7 +46,7 @@ bool EndsWith(const std::string& path, const char* ext) {
 
 bool COVDoc::OpenModeFile(const std::string& path) {
   if (EndsWith(path, "zqm")) {
-    ReadScenario(path);
+    if (ov::MayOpenScenario(*this, path)) ReadScenario(path);
     return true;
   }
   ov::EditCommand command(*this, "Open File");

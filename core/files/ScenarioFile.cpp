@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "files/ArmyStream.h"
+#include "files/CloseCheck.h"
 #include "files/FileAccess.h"
 #include "files/SaveChecks.h"
 #include "files/VersionTags.h"
@@ -14,6 +15,10 @@
 namespace {
 
 constexpr const char* kScenarioFilter = "Kestrava Scenario File (*.zqm) | *.zqm; ||";
+
+// A template's read leaves the caption and the recent files alone, and its file is never
+// the scenario's own.
+bool IsTemplatePath(const std::string& path) { return path.find("Template") != std::string::npos; }
 
 // A count, then that many records from the table's first slot on.
 template <class Record>
@@ -51,9 +56,9 @@ bool COVDoc::ReadScenario(const std::string& path) {
     scenarioFileName.clear();
     return false;
   }
-  if (path.find("Template") == std::string::npos) {
+  if (!IsTemplatePath(path)) {
     window().AddRecentFile(path);
-    window().SetDocumentPath(path);
+    SetDocumentPath(path);
     openedScenarioPath = path;
   }
   return true;
@@ -132,8 +137,10 @@ bool COVDoc::WriteScenario(const std::string& path) {
   CArchive ar;
   StoreScenario(ar);
   if (!CommitFile(path, ar)) return false;
-  // The story is looked for beside the scenario saved last as well as the one read.
+  // The story is looked for beside the scenario saved last as well as the one read, and the
+  // caption names the file the next save writes.
   openedScenarioPath = path;
+  SetDocumentPath(path);
   history.MarkSaved();
   problems().ScenarioWritten();
   return true;
@@ -186,23 +193,31 @@ bool COVDoc::ScenarioSaveChecks() {
 
 void COVDoc::OnOpenScenario() {
   auto path = AskForFile(false, "zqm", kScenarioFilter, scenarioFileName, "zqm1.zqm");
-  if (!path) return;
+  if (!path || !ov::MayOpenScenario(*this, *path)) return;
   scenarioFileName = *path;
   ReadScenario(*path);
 }
 
+std::string COVDoc::OwnScenarioFile() const {
+  return IsTemplatePath(scenarioFileName) ? std::string() : scenarioFileName;
+}
+
 void COVDoc::OnSaveScenario() {
   if (!ScenarioSaveChecks()) return;
-  if (scenarioFileName.empty()) {
+  const std::string own = OwnScenarioFile();
+  if (own.empty()) {
     OnSaveScenarioAs();
     return;
   }
-  WriteScenario(scenarioFileName);
+  WriteScenario(own);
 }
 
 void COVDoc::OnSaveScenarioAs() {
   if (!ScenarioSaveChecks()) return;
-  auto path = AskForFile(true, "zqm", kScenarioFilter, scenarioFileName, "zqm1.zqm");
+  // Without a file of its own the scenario is proposed as a new file where the last one was
+  // read or saved.
+  auto path = AskForFile(true, "zqm", kScenarioFilter, OwnScenarioFile(), "zqm1.zqm",
+                         ov::FolderPart(openedScenarioPath));
   if (!path) return;
   scenarioFileName = *path;
   WriteScenario(*path);

@@ -163,6 +163,7 @@ ov::TransportDialogUi& COVDoc::transportDialog() const {
   return GivenOrNone(platform_.transportDialog);
 }
 ov::UnitDialogsUi& COVDoc::unitDialogs() const { return GivenOrNone(platform_.unitDialogs); }
+ov::SaveChangesUi& COVDoc::saveChanges() const { return GivenOrNone(platform_.saveChanges); }
 
 int32_t COVDoc::ToScreen(int32_t fieldPixels) const { return ov::ToScreen(zoom, fieldPixels); }
 

@@ -67,6 +67,7 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   ov::StoryUi& story() const;
   ov::TransportDialogUi& transportDialog() const;
   ov::UnitDialogsUi& unitDialogs() const;
+  ov::SaveChangesUi& saveChanges() const;
   // What the document was given, and a replacement for it: the editor's window hands
   // its panels over once they exist and takes them back before they go.
   const ov::Platform& platform() const { return platform_; }
@@ -96,6 +97,9 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   std::string scenarioFileName, weaponsFileName, terrainFileName, forcesFileName, rulesFileName,
       battlefieldFileName, armyFileName, placementFileNameA, placementFileNameB, storyFileName;
   std::string openedScenarioPath;
+  // The path the caption names (empty shows "Untitled"): the scenario last read that is not a
+  // template, or last saved; Clear Mode forgets it.
+  std::string documentPath;
 
   // ---- Save and import ranges --------------------------------------------
   ov::SaveRange weaponsSaveRange{0, ov::kWeaponSlots};
@@ -184,9 +188,14 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   // is the file's name for the template rules and the format message.
   bool LoadScenario(CArchive& ar, const std::string& path);
   void StoreScenario(CArchive& ar);
+  // Each asks first when the document has unsaved edits (files/CloseCheck.h).
   void OnOpenScenario();
+  // Writes the scenario's own file; one that has none yet, or whose file is a template, is
+  // saved through OnSaveScenarioAs, so a template is never written over without asking.
   void OnSaveScenario();
   void OnSaveScenarioAs();
+  // The file "Sa&ve Scenario" writes: `scenarioFileName`, empty when that is a template.
+  std::string OwnScenarioFile() const;
   // The four save checks; stores the working army into its side first.
   bool ScenarioSaveChecks();
   // The command-line scenario, else the working folder's template, else the game
@@ -223,6 +232,10 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   // ---- File commands (core/files/FileCommands.cpp) ------------------------------
   // The new-document command of the frame: forget the path, then clear the mode.
   void OnNewDocument();
+  // `documentPath`, and the caption with it.
+  void SetDocumentPath(const std::string& path);
+  // "Untitled", or the file name of `documentPath`.
+  std::string DocumentTitle() const;
 
   // ---- Rules file (core/files/RulesCommands.cpp) --------------------------------
   void OnRulesLoad();
@@ -488,9 +501,11 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   // Writes `ar`'s bytes to `path` safely; tells the user when that fails.
   bool CommitFile(const std::string& path, CArchive& ar);
   // The file-open or file-save dialog for one file kind.
+  // Without a file in `member` it opens in `folder` (empty: the platform's choice).
   std::optional<std::string> AskForFile(bool save, const std::string& extension,
                                         const std::string& filter, const std::string& member,
-                                        const std::string& defaultName);
+                                        const std::string& defaultName,
+                                        const std::string& folder = {});
   // Scenario and mode files read by kind (core/files/ScenarioFile.cpp, ModeFiles.cpp).
   bool ReadBattlefieldFile(CArchive& ar, const std::string& path);
   bool ReadArmyFile(CArchive& ar, const std::string& path);

@@ -19,6 +19,7 @@
 #include "platform/PickArmyDialogsUi.h"
 #include "platform/PlaceArmyBarUi.h"
 #include "platform/ProblemsUi.h"
+#include "platform/SaveChangesUi.h"
 #include "platform/StoryUi.h"
 #include "platform/TransportDialogUi.h"
 #include "platform/UnitDialogsUi.h"
@@ -42,6 +43,7 @@ struct Platform {
   TransportDialogUi* transportDialog = nullptr;
   UnitDialogsUi* unitDialogs = nullptr;
   ProblemsUi* problems = nullptr;
+  SaveChangesUi* saveChanges = nullptr;
 
   // Every interface `impl` implements, for an object that implements several.
   template <class T>
@@ -61,6 +63,7 @@ struct Platform {
     if constexpr (std::is_base_of_v<TransportDialogUi, T>) p.transportDialog = &impl;
     if constexpr (std::is_base_of_v<UnitDialogsUi, T>) p.unitDialogs = &impl;
     if constexpr (std::is_base_of_v<ProblemsUi, T>) p.problems = &impl;
+    if constexpr (std::is_base_of_v<SaveChangesUi, T>) p.saveChanges = &impl;
     return p;
   }
 };

@@ -10,8 +10,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -268,6 +266,8 @@ void CMainFrame::BuildFileMenu(QMenuBar* bar) {
   exitSeparator_ = fileMenu_->addSeparator();
   a = AddCommand(fileMenu_, C::exit, QStringLiteral("E&xit"));
   a->setStatusTip(QStringLiteral("Quit the application; prompts to save documents"));
+  // The desktop's quit key; QKeySequence::Quit is empty under some platform themes.
+  a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   a->setMenuRole(QAction::QuitRole);
   connect(a, &QAction::triggered, this, &QWidget::close);
   RebuildRecentFileMenu();
@@ -366,7 +366,8 @@ void CMainFrame::BuildModeMenu(QMenuBar* bar) {
 }
 
 void CMainFrame::BuildWorkingFolderItem(QMenuBar* bar) {
-  QAction* a = bar->addAction(QStringLiteral("&Wor&king Folder..."));
+  // K, its second marked letter, is its mnemonic: W opens "&Weapons".
+  QAction* a = bar->addAction(QStringLiteral("Wor&king Folder..."));
   actions_[static_cast<int>(Command::workingFolder)] = a;
   connect(a, &QAction::triggered, this, [this] { ChangeWorkingFolder(true); });
 }
@@ -433,29 +434,10 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   // The window's close button runs no menu command: a value still being typed into the
   // Specify Ending panel is stored here, so it counts as an edit to ask about.
   CommitEndingPanel();
-  if (ov::MayClose(doc_, [this] { return AskSaveChanges(); }))
+  if (ov::MayClose(doc_))
     event->accept();
   else
     event->ignore();
-}
-
-ov::CloseAnswer CMainFrame::AskSaveChanges() {
-  QMessageBox box(QMessageBox::Warning, kAppTitle,
-                  ov::ToQString(ov::SaveChangesQuestion(ov::FromQString(DocumentTitle()))),
-                  QMessageBox::NoButton, this);
-  box.setObjectName(QStringLiteral("saveChangesBox"));
-  QPushButton* save = box.addButton(QStringLiteral("Save"), QMessageBox::AcceptRole);
-  QPushButton* discard = box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
-  QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
-  save->setObjectName(QStringLiteral("save"));
-  discard->setObjectName(QStringLiteral("discard"));
-  cancel->setObjectName(QStringLiteral("cancel"));
-  box.setDefaultButton(save);
-  box.setEscapeButton(cancel);
-  box.exec();
-  if (box.clickedButton() == save) return ov::CloseAnswer::save;
-  if (box.clickedButton() == discard) return ov::CloseAnswer::discard;
-  return ov::CloseAnswer::cancel;
 }
 
 void CMainFrame::ShowSoundFiles(bool weapons) {

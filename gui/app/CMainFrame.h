@@ -29,7 +29,6 @@ class QMenuBar;
 class QScrollArea;
 
 namespace ov {
-enum class CloseAnswer;
 class KeyLockIndicators;
 class ModeInputHandler;
 }  // namespace ov
@@ -136,8 +135,6 @@ class CMainFrame : public QMainWindow {
  private:
   // "&Undo <command>" and "&Redo <command>", enabled when there is one.
   void UpdateEditCommands();
-  // "Save the changes to <title> before closing?" with "Save", "Discard" and "Cancel".
-  ov::CloseAnswer AskSaveChanges();
   // The menu bar, one menu per function, in the bar's order.
   void BuildMenus();
   void BuildFileMenu(QMenuBar* bar);

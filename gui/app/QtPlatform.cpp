@@ -1,11 +1,13 @@
 #include "app/QtPlatform.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QStringDecoder>
 #include <QStringList>
@@ -91,8 +93,12 @@ std::optional<std::string> QtPlatform::ChooseFile(const FileDialogRequest& reque
   if (!filter.isEmpty()) dialog.setNameFilter(filter);
   dialog.setDefaultSuffix(QString::fromLatin1(request.defaultExtension.c_str()));
   // It opens in the folder of the file it names, so that the named file is there to take.
+  // Without a folder of its own it opens in the user's home folder.
   const QFileInfo folder(PathToQString(request.folder));
-  if (!request.folder.empty() && folder.isDir()) dialog.setDirectory(folder.absoluteFilePath());
+  if (!request.folder.empty() && folder.isDir())
+    dialog.setDirectory(folder.absoluteFilePath());
+  else
+    dialog.setDirectory(QDir::homePath());
   if (!request.initialName.empty()) {
     // The initial name is a bare file name or a whole path from an earlier choice.
     const QFileInfo initial(PathToQString(request.initialName));
@@ -126,6 +132,24 @@ bool QtPlatform::AskOkCancel(const std::string& text) {
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Cancel);
   return box.exec() == QMessageBox::Ok;
+}
+
+SaveChangesAnswer QtPlatform::AskSaveChanges(const std::string& question) {
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("OV"), MessageToQString(question),
+                  QMessageBox::NoButton, DialogParent(frame_));
+  box.setObjectName(QStringLiteral("saveChangesBox"));
+  QPushButton* save = box.addButton(QStringLiteral("Save"), QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+  save->setObjectName(QStringLiteral("save"));
+  discard->setObjectName(QStringLiteral("discard"));
+  cancel->setObjectName(QStringLiteral("cancel"));
+  box.setDefaultButton(save);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == save) return SaveChangesAnswer::save;
+  if (box.clickedButton() == discard) return SaveChangesAnswer::discard;
+  return SaveChangesAnswer::cancel;
 }
 
 void QtPlatform::AddRecentFile(const std::string& path) {

@@ -36,7 +36,8 @@ class QtPlatform : public DialogUi,
                    public StoryUi,
                    public TransportDialogUi,
                    public UnitDialogsUi,
-                   public ProblemsUi {
+                   public ProblemsUi,
+                   public SaveChangesUi {
  public:
   // What the document is given.
   operator Platform() { return Platform::Of(*this); }
@@ -49,6 +50,9 @@ class QtPlatform : public DialogUi,
   std::optional<std::string> ChooseFile(const FileDialogRequest& request) override;
   void ShowMessage(const std::string& text) override;
   bool AskOkCancel(const std::string& text) override;
+  // The box "saveChangesBox", captioned "OV", with "Save" (the default), "Discard" and
+  // "Cancel" (also Escape).
+  SaveChangesAnswer AskSaveChanges(const std::string& question) override;
 
   void AddRecentFile(const std::string& path) override;
   void SetDocumentPath(const std::string& path) override;

@@ -34,7 +34,8 @@ class FakePlatform : public DialogUi,
                      public EndingDialogsUi,
                      public StoryUi,
                      public TransportDialogUi,
-                     public UnitDialogsUi {
+                     public UnitDialogsUi,
+                     public SaveChangesUi {
  public:
   // What the document is given: every interface, scripted here.
   operator Platform() { return Platform::Of(*this); }
@@ -62,11 +63,14 @@ class FakePlatform : public DialogUi,
   std::deque<TransportButton> transportAnswers;
   std::deque<std::optional<UnitSettingsForm>> unitSettingsAnswers;
   std::deque<std::optional<std::array<int, 8>>> ammoToughnessAnswers;
+  // The question before unsaved edits are left; unscripted, "Cancel".
+  std::deque<SaveChangesAnswer> saveChangesAnswers;
 
   // ---- What was asked and shown -------------------------------------------
   std::vector<FileDialogRequest> fileRequests;
   std::vector<std::string> messages;   // ShowMessage texts, in order
   std::vector<std::string> questions;  // AskOkCancel texts, in order
+  std::vector<std::string> saveChangesQuestions;
   std::vector<std::string> recentFiles;
   std::vector<std::string> documentPaths;  // every SetDocumentPath, in order
   std::vector<SquareRect> redrawnSquares;
@@ -128,6 +132,7 @@ class FakePlatform : public DialogUi,
     fileRequests.clear();
     messages.clear();
     questions.clear();
+    saveChangesQuestions.clear();
     recentFiles.clear();
     documentPaths.clear();
     redrawnSquares.clear();
@@ -172,6 +177,15 @@ class FakePlatform : public DialogUi,
     if (okCancelAnswers.empty()) return false;
     const bool answer = okCancelAnswers.front();
     okCancelAnswers.pop_front();
+    return answer;
+  }
+
+  SaveChangesAnswer AskSaveChanges(const std::string& question) override {
+    calls.push_back("AskSaveChanges");
+    saveChangesQuestions.push_back(question);
+    if (saveChangesAnswers.empty()) return SaveChangesAnswer::cancel;
+    const SaveChangesAnswer answer = saveChangesAnswers.front();
+    saveChangesAnswers.pop_front();
     return answer;
   }
 

@@ -2,6 +2,7 @@
 // undo brings back and refreshes, the memory budget and the saved state.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -497,29 +498,30 @@ namespace {
 
 class CloseCheckTest : public EditHistoryTest {
  protected:
-  // MayClose with `answer`; how often it was asked goes to `asked`.
-  bool MayClose(ov::CloseAnswer answer) {
-    return ov::MayClose(*doc, [&] {
-      ++asked;
-      return answer;
-    });
+  // MayClose with `answer` scripted; how often it was asked goes to `asked`.
+  bool MayClose(ov::SaveChangesAnswer answer) {
+    platform.saveChangesAnswers = {answer};
+    const bool may = ov::MayClose(*doc);
+    asked += 1 - static_cast<int>(platform.saveChangesAnswers.size());
+    platform.saveChangesAnswers.clear();
+    return may;
   }
   int asked = 0;
 };
 
 TEST_F(CloseCheckTest, WithoutUnsavedEditsNothingIsAsked) {
-  EXPECT_TRUE(MayClose(ov::CloseAnswer::cancel));
+  EXPECT_TRUE(MayClose(ov::SaveChangesAnswer::cancel));
   EXPECT_EQ(asked, 0);
   doc->FillAll();
   history().Undo();
-  EXPECT_TRUE(MayClose(ov::CloseAnswer::cancel));
+  EXPECT_TRUE(MayClose(ov::SaveChangesAnswer::cancel));
   EXPECT_EQ(asked, 0);
 }
 
 TEST_F(CloseCheckTest, DiscardClosesAndCancelStays) {
   doc->FillAll();
-  EXPECT_FALSE(MayClose(ov::CloseAnswer::cancel));
-  EXPECT_TRUE(MayClose(ov::CloseAnswer::discard));
+  EXPECT_FALSE(MayClose(ov::SaveChangesAnswer::cancel));
+  EXPECT_TRUE(MayClose(ov::SaveChangesAnswer::discard));
   EXPECT_EQ(asked, 2);
   EXPECT_TRUE(platform.fileRequests.empty());
   EXPECT_TRUE(folder.Files().empty());
@@ -528,7 +530,7 @@ TEST_F(CloseCheckTest, DiscardClosesAndCancelStays) {
 TEST_F(CloseCheckTest, SaveWritesTheScenarioFileAndCloses) {
   doc->scenarioFileName = folder / "battle.zqm";
   doc->FillAll();
-  EXPECT_TRUE(MayClose(ov::CloseAnswer::save));
+  EXPECT_TRUE(MayClose(ov::SaveChangesAnswer::save));
   EXPECT_TRUE(platform.fileRequests.empty());
   EXPECT_EQ(folder.Files(), std::vector<std::string>{"battle.zqm"});
 }
@@ -540,11 +542,11 @@ TEST_F(CloseCheckTest, SaveAsksForAFileWhenTheScenarioHasNoneOfItsOwn) {
     doc->brushTile += 1;
     doc->FillAll();
     platform.fileAnswers.push_back(std::nullopt);
-    EXPECT_FALSE(MayClose(ov::CloseAnswer::save)) << "Save As was cancelled";
+    EXPECT_FALSE(MayClose(ov::SaveChangesAnswer::save)) << "Save As was cancelled";
     ASSERT_EQ(platform.fileRequests.size(), 1u);
     EXPECT_TRUE(platform.fileRequests[0].save);
     platform.fileAnswers.push_back(folder / "mine.zqm");
-    EXPECT_TRUE(MayClose(ov::CloseAnswer::save));
+    EXPECT_TRUE(MayClose(ov::SaveChangesAnswer::save));
     EXPECT_EQ(doc->scenarioFileName, folder / "mine.zqm");
     platform.ClearRecords();
   }
@@ -553,17 +555,108 @@ TEST_F(CloseCheckTest, SaveAsksForAFileWhenTheScenarioHasNoneOfItsOwn) {
 TEST_F(CloseCheckTest, ASaveThatFailsKeepsTheEditorOpen) {
   doc->scenarioFileName = (folder.path() / "gone" / "battle.zqm").string();
   doc->FillAll();
-  EXPECT_FALSE(MayClose(ov::CloseAnswer::save));
+  EXPECT_FALSE(MayClose(ov::SaveChangesAnswer::save));
   ASSERT_EQ(platform.messages.size(), 1u);
   doc->armyUnitsA.fill(nullptr);
   doc->scenarioFileName = folder / "battle.zqm";
-  EXPECT_FALSE(MayClose(ov::CloseAnswer::save)) << "the save checks stop it";
+  EXPECT_FALSE(MayClose(ov::SaveChangesAnswer::save)) << "the save checks stop it";
   EXPECT_TRUE(folder.Files().empty());
 }
 
 TEST_F(CloseCheckTest, TheQuestionNamesTheTitle) {
   EXPECT_EQ(ov::SaveChangesQuestion("battle.zqm"),
             "Save the changes to battle.zqm before closing?");
+  EXPECT_EQ(ov::SaveChangesBeforeOpeningQuestion("Untitled", "other.zqm"),
+            "Save the changes to Untitled before opening other.zqm?");
+  doc->FillAll();
+  EXPECT_FALSE(MayClose(ov::SaveChangesAnswer::cancel));
+  doc->SetDocumentPath(folder / "battle.zqm");
+  EXPECT_FALSE(MayClose(ov::SaveChangesAnswer::cancel));
+  EXPECT_EQ(platform.saveChangesQuestions,
+            (std::vector<std::string>{"Save the changes to Untitled before closing?",
+                                      "Save the changes to battle.zqm before closing?"}));
+}
+
+// ---- Opening another scenario over unsaved edits --------------------------------------------
+
+class OpenOverEditsTest : public CloseCheckTest {
+ protected:
+  OpenOverEditsTest() {
+    other = folder / "other.zqm";
+    doc->fieldWidth = 31;
+    EXPECT_TRUE(doc->WriteScenario(other));
+    doc->fieldWidth = 40;
+    doc->scenarioFileName = folder / "mine.zqm";
+    doc->SetDocumentPath(doc->scenarioFileName);
+    doc->brushTile = 3;
+    doc->FillAll();
+    platform.ClearRecords();
+  }
+  // Each way a scenario file replaces the document: "O&pen Scenario...", and the path of a
+  // recent-file entry (or one typed into "&Open File...").
+  void Open(bool fromMenu) {
+    if (fromMenu) {
+      platform.fileAnswers.push_back(other);
+      doc->OnOpenScenario();
+    } else {
+      doc->OpenModeFile(other);
+    }
+  }
+  std::string other;
+};
+
+TEST_F(OpenOverEditsTest, CancelKeepsTheDocumentItsHistoryAndItsCaption) {
+  for (bool fromMenu : {true, false}) {
+    SCOPED_TRACE(fromMenu ? "menu" : "recent file");
+    platform.saveChangesAnswers.push_back(ov::SaveChangesAnswer::cancel);
+    Open(fromMenu);
+    EXPECT_EQ(platform.saveChangesQuestions,
+              std::vector<std::string>{"Save the changes to mine.zqm before opening other.zqm?"});
+    EXPECT_EQ(doc->fieldWidth, 40);
+    EXPECT_EQ(doc->battlefield.Terrain(0, 0), 3);
+    EXPECT_EQ(history().UndoName(), "Fill All");
+    EXPECT_TRUE(history().HasUnsavedChanges());
+    EXPECT_EQ(doc->scenarioFileName, folder / "mine.zqm");
+    EXPECT_TRUE(platform.documentPaths.empty());
+    EXPECT_FALSE(std::filesystem::exists(folder / "mine.zqm"));
+    platform.ClearRecords();
+  }
+}
+
+TEST_F(OpenOverEditsTest, DiscardOpensAndSaveOpensOnlyOnceSaved) {
+  for (bool fromMenu : {true, false}) {
+    SCOPED_TRACE(fromMenu ? "menu" : "recent file");
+    // Save, with the scenario's own file in a folder that is not there: nothing opens.
+    doc->scenarioFileName = (folder.path() / "gone" / "mine.zqm").string();
+    platform.saveChangesAnswers.push_back(ov::SaveChangesAnswer::save);
+    Open(fromMenu);
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(doc->fieldWidth, 40);
+    EXPECT_EQ(history().UndoName(), "Fill All");
+
+    doc->scenarioFileName = folder / "mine.zqm";
+    platform.saveChangesAnswers.push_back(ov::SaveChangesAnswer::save);
+    Open(fromMenu);
+    EXPECT_TRUE(std::filesystem::exists(folder / "mine.zqm"));
+    EXPECT_EQ(doc->fieldWidth, 31);
+    EXPECT_EQ(history().UndoCount(), 0u);
+
+    // Without unsaved edits nothing is asked.
+    platform.ClearRecords();
+    Open(fromMenu);
+    EXPECT_TRUE(platform.saveChangesQuestions.empty());
+
+    doc->fieldWidth = 40;
+    doc->FillAll();
+    platform.saveChangesAnswers.push_back(ov::SaveChangesAnswer::discard);
+    Open(fromMenu);
+    EXPECT_EQ(doc->fieldWidth, 31);
+    EXPECT_FALSE(history().HasUnsavedChanges());
+    std::filesystem::remove(folder / "mine.zqm");
+    doc->fieldWidth = 40;
+    doc->FillAll();
+    platform.ClearRecords();
+  }
 }
 
 }  // namespace

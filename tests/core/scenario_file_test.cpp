@@ -11,6 +11,7 @@
 #include "ByteFixture.h"
 #include "DocFiles.h"
 #include "FakePlatform.h"
+#include "files/CloseCheck.h"
 #include "model/CArchive.h"
 #include "model/COVDoc.h"
 #include "values/RuleSettings.h"
@@ -214,17 +215,89 @@ TEST_F(ScenarioFileTest, TemplatePathsKeepTheRecentListAndMaybeTheWorkingFolder)
   }
 }
 
-TEST_F(ScenarioFileTest, SaveScenarioWritesToATemplateThatWasRead) {
+TEST_F(ScenarioFileTest, SaveOnATemplateAsksForANewFileWhereTheLastScenarioWas) {
   ScenarioFixture f;
   f.unitsA = {UnitBytes("A0", 0xFF, 1, 1)};
   f.unitsB = {UnitBytes("B0", 0xFF, 2, 2)};
-  const std::string path = Write(f, "TemplateScenario.zqm");
-  ASSERT_TRUE(doc.ReadScenario(path));
-  const auto before = ovtest::ReadBytes(path);
-  doc.storyFileName = "changed.txt";
+  const std::string templatePath = Write(f, "TemplateScenario.zqm");
+  const auto templateBytes = ovtest::ReadBytes(templatePath);
+  std::filesystem::create_directories(dir.path() / "maps");
+  const std::string battle = Write(f, "maps/battle.zqm");
+
+  // At first the platform chooses the folder (the user's home); after a scenario was read,
+  // the dialog opens in its folder. Save, Save As and the close prompt's Save all ask.
+  struct Case {
+    const char* name;
+    std::string readFirst;
+    std::string folder;
+  };
+  const Case cases[] = {{"nothing read before", "", ""},
+                        {"a scenario read before", battle, (dir.path() / "maps").string()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ov::FakePlatform p;
+    COVDoc d(p, dir.path().string());
+    if (!c.readFirst.empty()) {
+      ASSERT_TRUE(d.ReadScenario(c.readFirst));
+    }
+    ASSERT_TRUE(d.ReadScenario(templatePath));
+    EXPECT_EQ(d.scenarioFileName, templatePath);
+    EXPECT_EQ(d.OwnScenarioFile(), "");
+    d.storyFileName = "changed.txt";
+    d.OnSaveScenario();
+    d.OnSaveScenarioAs();
+    p.saveChangesAnswers.push_back(ov::SaveChangesAnswer::save);
+    EXPECT_FALSE(ov::MayClose(d));
+    ASSERT_EQ(p.fileRequests.size(), 3u);
+    for (const ov::FileDialogRequest& r : p.fileRequests) {
+      EXPECT_TRUE(r.save);
+      EXPECT_EQ(r.initialName, "zqm1.zqm");
+      EXPECT_EQ(r.folder, c.folder);
+    }
+    EXPECT_EQ(ovtest::ReadBytes(templatePath), templateBytes);
+  }
+}
+
+TEST_F(ScenarioFileTest, AfterSavingUnderANewNameTheCaptionAndTheStoryNameThatFile) {
+  doc.armyUnitsA[0] = std::make_shared<CArmy>();
+  doc.armyUnitsA[0]->fieldX = 1;
+  doc.armyUnitsB[0] = std::make_shared<CArmy>();
+  doc.armyUnitsB[0]->fieldX = 1;
+  const std::string first = dir / "first.zqm";
+  const std::string second = dir / "second.zqm";
+  ASSERT_TRUE(doc.WriteScenario(first));
+  ASSERT_TRUE(doc.ReadScenario(first));
+  platform.ClearRecords();
+
+  platform.fileAnswers.push_back(second);
+  doc.OnSaveScenarioAs();
+  EXPECT_EQ(platform.documentPaths, std::vector<std::string>{second});
+  EXPECT_EQ(doc.DocumentTitle(), "second.zqm");
+  EXPECT_EQ(doc.openedScenarioPath, second);
+  EXPECT_TRUE(platform.recentFiles.empty()) << "saving keeps the recent files";
+
+  doc.fieldWidth = 33;
+  doc.battlefield.SetBuilding(1, 1, true);
+  platform.saveChangesAnswers.push_back(ov::SaveChangesAnswer::cancel);
+  EXPECT_FALSE(ov::MayClose(doc));
+  EXPECT_EQ(platform.saveChangesQuestions,
+            std::vector<std::string>{"Save the changes to second.zqm before closing?"});
   doc.OnSaveScenario();
-  EXPECT_TRUE(platform.fileRequests.empty());
-  EXPECT_NE(ovtest::ReadBytes(path), before);
+  auto widthIn = [&](const std::string& path) {
+    ov::FakePlatform p;
+    COVDoc d(p, dir.path().string());
+    EXPECT_TRUE(d.ReadScenario(path));
+    return d.fieldWidth;
+  };
+  EXPECT_EQ(widthIn(second), 33);
+  EXPECT_NE(widthIn(first), 33);
+
+  // A save that fails names nothing new.
+  platform.ClearRecords();
+  platform.fileAnswers.push_back(dir / "no such folder/third.zqm");
+  doc.OnSaveScenarioAs();
+  EXPECT_TRUE(platform.documentPaths.empty());
+  EXPECT_EQ(doc.DocumentTitle(), "second.zqm");
 }
 
 TEST_F(ScenarioFileTest, SideBTransportLinksAreNumberedAfterSideA) {
@@ -659,6 +732,7 @@ TEST_F(ScenarioFileTest, ScenarioCommandsDialogsAndCancel) {
 
   platform.fileAnswers.push_back(path);
   doc.armyUnitsA[0]->name[0] = "Changed";
+  platform.saveChangesAnswers.push_back(ov::SaveChangesAnswer::discard);
   doc.OnOpenScenario();
   EXPECT_EQ(doc.armyUnitsA[0]->name[0], "EmptyArmySlot");
 }

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -269,11 +270,49 @@ TEST_F(EditMenuTest, SaveWritesTheScenarioAndCloses) {
   PickAndPlaceBothArmies();
   const std::string path = (dir_.path() + Q("/battle.zqm")).toStdString();
   doc_->scenarioFileName = path;
-  frame_->SetDocumentPath(dir_.path() + Q("/battle.zqm"));
+  doc_->SetDocumentPath(path);
   doc_->FillAll();
   const auto boxes = WithModals([&] { EXPECT_TRUE(frame_->close()); }, Answer("save"));
   EXPECT_EQ(boxes, std::vector<QString>{Q("Save the changes to battle.zqm before closing?")});
   EXPECT_TRUE(QFileInfo::exists(dir_.path() + Q("/battle.zqm")));
+  EXPECT_FALSE(doc_->history.HasUnsavedChanges());
+}
+
+TEST_F(EditMenuTest, OpeningAScenarioOverUnsavedEditsAsksAndCancelKeepsThem) {
+  const std::string other = (dir_.path() + Q("/other.zqm")).toStdString();
+  ASSERT_TRUE(doc_->WriteScenario(other));
+  doc_->OnNewDocument();
+  doc_->history.Reset();
+  doc_->FillAll();
+  const QString caption = frame_->windowTitle();
+  const auto boxes = WithModals(
+      [&] { Act(CMainFrame::Command::openScenario)->trigger(); },
+      [&](QWidget* w) {
+        if (auto* files = qobject_cast<QFileDialog*>(w)) {
+          files->selectFile(QString::fromStdString(other));
+          QTimer::singleShot(0, files, [files] { QMetaObject::invokeMethod(files, "accept"); });
+        } else {
+          Answer("cancel")(w);
+        }
+      });
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1], Q("Save the changes to Untitled before opening other.zqm?"));
+  EXPECT_EQ(frame_->windowTitle(), caption);
+  EXPECT_EQ(Undo()->text(), Q("&Undo Fill All"));
+  EXPECT_TRUE(doc_->history.HasUnsavedChanges());
+
+  // Discard opens it.
+  WithModals([&] { Act(CMainFrame::Command::openScenario)->trigger(); },
+             [&](QWidget* w) {
+               if (auto* files = qobject_cast<QFileDialog*>(w)) {
+                 files->selectFile(QString::fromStdString(other));
+                 QTimer::singleShot(0, files,
+                                    [files] { QMetaObject::invokeMethod(files, "accept"); });
+               } else {
+                 Answer("discard")(w);
+               }
+             });
+  EXPECT_EQ(frame_->windowTitle(), Q("other.zqm - OV"));
   EXPECT_FALSE(doc_->history.HasUnsavedChanges());
 }
 

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -150,7 +151,7 @@ TEST_F(ShellTest, MenuBarHasEveryMenuItemInOrder) {
       {"&Mode",
        {"&1. Draw Battlefield", "&2. Pick Army A", "&3. Pick Army B", "&4. Place Army A",
         "&5. Place Army B", "&6. Specify Ending", ">&7. Story"}},
-      {"&Wor&king Folder...", {}},
+      {"Wor&king Folder...", {}},
       {"&Rules", {"&Modify...", "&Load...", "&Saves As..."}},
       {"&Help", {"&About Ostrovan..."}},
   };
@@ -174,11 +175,65 @@ TEST_F(ShellTest, MenuBarHasEveryMenuItemInOrder) {
   EXPECT_EQ(Items(story), std::vector<QString>{Q("&View Story")});
 }
 
-TEST_F(ShellTest, OnlyTheFirstThreeFileCommandsUndoRedoAndTheCheckHaveShortcuts) {
+// Alt and a letter must always reach the same item: no two items of the bar, and no two
+// items of one menu, may share their mnemonic. Hidden items and separators take no key.
+void ExpectDistinctMnemonics(const QString& where, const QList<QAction*>& items) {
+  std::map<QKeySequence, QString> taken;
+  for (QAction* a : items) {
+    if (a->isSeparator() || !a->isVisible()) continue;
+    const QString text = a->menu() && a->text().isEmpty() ? a->menu()->title() : a->text();
+    const QKeySequence key = QKeySequence::mnemonic(text);
+    if (!key.isEmpty()) {
+      auto [it, added] = taken.emplace(key, text);
+      EXPECT_TRUE(added) << where.toStdString() << ": \"" << it->second.toStdString() << "\" and \""
+                         << text.toStdString() << "\" share " << key.toString().toStdString();
+    }
+    if (a->menu()) ExpectDistinctMnemonics(where + Q(" > ") + text, a->menu()->actions());
+  }
+}
+
+TEST_F(ShellTest, NoTwoItemsOfTheBarOrOfAMenuShareAMnemonic) {
+  // With recent files, whose entries are numbered.
+  const std::string path = (dir_.path() + Q("/battle.zqm")).toStdString();
+  ASSERT_TRUE(doc_->WriteScenario(path));
+  ASSERT_TRUE(doc_->ReadScenario(path));
+  ExpectDistinctMnemonics(Q("the menu bar"), frame_->menuBar()->actions());
+  EXPECT_EQ(QKeySequence::mnemonic(Act(CMainFrame::Command::workingFolder)->text()),
+            QKeySequence(Q("Alt+K")));
+}
+
+TEST_F(ShellTest, AltWThenDOpensTheWeaponDescriptionsEditor) {
+  frame_->show();
+  QApplication::setActiveWindow(frame_.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame_.get()));
+  // Twice: a key two items claim goes to each in turn.
+  for (int walk = 0; walk < 2; ++walk) {
+    SCOPED_TRACE(walk);
+    QString title;
+    const bool opened = WithModal<QDialog>(
+        [&] {
+          QTest::keyClick(frame_.get(), Qt::Key_W, Qt::AltModifier);
+          QMenu* weapons = Menu("&Weapons");
+          ASSERT_TRUE(weapons);
+          ASSERT_TRUE(QTest::qWaitFor([&] { return weapons->isVisible(); }, 1000));
+          QTest::keyClick(weapons, Qt::Key_D);
+        },
+        [&](QDialog* d) {
+          title = d->windowTitle();
+          d->reject();
+        });
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(title, Q("Weapon Firing Descriptions"));
+    QApplication::setActiveWindow(frame_.get());
+  }
+}
+
+TEST_F(ShellTest, OnlyTheFirstThreeFileCommandsExitUndoRedoAndTheCheckHaveShortcuts) {
   using C = CMainFrame::Command;
   EXPECT_EQ(Act(C::clearMode)->shortcut(), QKeySequence(Q("Ctrl+N")));
   EXPECT_EQ(Act(C::openFile)->shortcut(), QKeySequence(Q("Ctrl+O")));
   EXPECT_EQ(Act(C::saveFile)->shortcut(), QKeySequence(Q("Ctrl+S")));
+  EXPECT_EQ(Act(C::exit)->shortcut(), QKeySequence(Q("Ctrl+Q")));
   EXPECT_EQ(Act(C::undo)->shortcuts(), QList<QKeySequence>{QKeySequence(Q("Ctrl+Z"))});
   EXPECT_EQ(Act(C::redo)->shortcuts(),
             (QList<QKeySequence>{QKeySequence(Q("Ctrl+Y")), QKeySequence(Q("Ctrl+Shift+Z"))}));
@@ -186,7 +241,7 @@ TEST_F(ShellTest, OnlyTheFirstThreeFileCommandsUndoRedoAndTheCheckHaveShortcuts)
   int withShortcut = 0;
   for (QAction* a : frame_->findChildren<QAction*>())
     if (!a->shortcut().isEmpty()) ++withShortcut;
-  EXPECT_EQ(withShortcut, 6);
+  EXPECT_EQ(withShortcut, 7);
 }
 
 TEST_F(ShellTest, CtrlNClearsTheModeInTheShownWindow) {
@@ -299,8 +354,12 @@ TEST_F(ShellTest, CaptionAndRecentListFollowScenarioReadsAndClearMode) {
   const std::string battle = WriteScenarioFile(Q("battle.zqm"));
   const std::string myTemplate = WriteScenarioFile(Q("MyTemplate.zqm"));
   const std::string templateScenario = WriteScenarioFile(Q("TemplateScenario.zqm"));
-  EXPECT_EQ(Caption(), Q("Untitled - OV"));  // saving changes neither
+  // The caption names the file saved last, which the next save writes; the recent files
+  // are kept.
+  EXPECT_EQ(Caption(), Q("TemplateScenario.zqm - OV"));
   EXPECT_TRUE(frame_->RecentFiles().isEmpty());
+  Act(CMainFrame::Command::clearMode)->trigger();
+  EXPECT_EQ(Caption(), Q("Untitled - OV"));
 
   ASSERT_TRUE(doc_->ReadScenario(battle));
   EXPECT_EQ(Caption(), Q("battle.zqm - OV"));
@@ -332,6 +391,7 @@ TEST_F(ShellTest, OpenScenarioStartsInTheNamedFilesFolderWithRoomForItsColumns) 
   const std::string path = WriteScenarioFile(Q("battle.zqm"));
   doc_->scenarioFileName = path;
   doc_->storyFileName = "changed";
+  doc_->history.MarkSaved();  // nothing to ask about before opening
   QString folder, selected;
   int width = 0, height = 0, charWidth = 1;
   ASSERT_TRUE(WithModal<QFileDialog>([&] { Act(CMainFrame::Command::openScenario)->trigger(); },
@@ -384,6 +444,7 @@ TEST_F(ShellTest, ChoosingARecentEntryOpensItUnlessTheDocumentHoldsIt) {
   frame_->findChild<QAction*>(Q("recentFile1"))->trigger();
   EXPECT_EQ(doc_->fieldWidth, 20);
 
+  doc_->history.MarkSaved();  // nothing to ask about before opening
   frame_->findChild<QAction*>(Q("recentFile2"))->trigger();
   EXPECT_EQ(doc_->fieldWidth, 31);
   EXPECT_EQ(Caption(), Q("first.zqm - OV"));
