@@ -49,8 +49,10 @@ void StoreValues(CTerrain& t, const TerrainFields& f) {
   t.stunChance = Limited(f.stunChance, 0, 100);
   t.SetStunSave(f.stunSave);
   // Each kept to 1..15; a minimum above the maximum stays.
-  t.SetStunDurationMin(std::clamp(f.stunDurationMin, 1, 15));
-  t.SetStunDurationMax(std::clamp(f.stunDurationMax, 1, 15));
+  TerrainFields stun = f;
+  ShowStoredStunDurations(stun);
+  t.SetStunDurationMin(stun.stunDurationMin);
+  t.SetStunDurationMax(stun.stunDurationMax);
 }
 
 }  // namespace
@@ -129,20 +131,24 @@ void StoreCopiedTerrainFields(COVDoc& doc, int slot, const TerrainFields& fields
   StoreValues(t, fields);
 }
 
-int CopyTerrainFieldsToRange(COVDoc& doc, const TerrainFields& fields, int first, int last,
-                             int step, bool includeChangesTo) {
+int CopyTerrainFieldsToRange(COVDoc& doc, TerrainFields& fields, int first, int last, int step,
+                             bool includeChangesTo) {
   if (!ValidSlot(first) || !ValidSlot(last) || first > last || step < 0 || step > kMaxCopyStep)
     return 0;
-  if (step == 0 || first == last) {
-    StoreCopiedTerrainFields(doc, first, fields, includeChangesTo);
-    return 1;
-  }
+  // Step 0, or a range of one slot, writes the first slot alone.
+  const int stride = step == 0 || first == last ? last - first + 1 : step;
   int written = 0;
-  for (int s = first; s <= last; s += step) {
+  for (int s = first; s <= last; s += stride) {
     StoreCopiedTerrainFields(doc, s, fields, includeChangesTo);
     ++written;
   }
+  ShowStoredStunDurations(fields);
   return written;
+}
+
+void ShowStoredStunDurations(TerrainFields& fields) {
+  fields.stunDurationMin = std::clamp(fields.stunDurationMin, 1, 15);
+  fields.stunDurationMax = std::clamp(fields.stunDurationMax, 1, 15);
 }
 
 bool CopyTerrainStats(COVDoc& doc, int source, int target, bool includeChangesTo) {

@@ -103,9 +103,14 @@ void StoreCopiedTerrainFields(COVDoc& doc, int slot, const TerrainFields& fields
 // "Copy These Stats to Terrains" first "to" last "Step": the shown values into first,
 // first + step, ... while not above last; into first alone when the step is 0 or first
 // equals last. Nothing when a slot is outside 0..999, first is above last or the step is
-// outside 0..100. The number of slots written.
-int CopyTerrainFieldsToRange(COVDoc& doc, const TerrainFields& fields, int first, int last,
-                             int step, bool includeChangesTo);
+// outside 0..100. The number of slots written. Once written, `fields` show the stun
+// durations as stored (ShowStoredStunDurations).
+int CopyTerrainFieldsToRange(COVDoc& doc, TerrainFields& fields, int first, int last, int step,
+                             bool includeChangesTo);
+
+// The stun durations as every store keeps them, each 1..15: what the dialog shows after it
+// stored its values.
+void ShowStoredStunDurations(TerrainFields& fields);
 
 // "Copy These Stats from Terrain": every value of terrain `source` onto terrain `target`,
 // the changes-to value only with `includeChangesTo`; an explosion size of 0 becomes 1.

@@ -420,11 +420,12 @@ void CUnitDlgBase::Bind() {
   binder_.Int(field("deathSave"), &values_.deathSave);
   for (const SoundRow& s : kSounds) binder_.Text(field(s.name), &(values_.*s.member), INT_MAX);
   // The template editor checks the weapon fields' ranges; the army unit editor none.
-  // The slot number is read only by its own leave action, which selects that slot.
+  // The slot number is taken only by its own leave action, which selects that slot.
   if (army) {
     binder_.Int(weaponGroupField_, &values_.weaponGroup);
     binder_.Int(weaponField_, &values_.weapon);
   } else {
+    binder_.CheckedInt(weaponSlotField_, ov::kFirstWeaponSlotNumber, ov::kLastWeaponSlotNumber);
     binder_.Int(weaponGroupField_, &values_.weaponGroup, ov::kFirstWeaponGroup,
                 ov::kLastWeaponGroup);
     binder_.Int(weaponField_, &values_.weapon, ov::kNoWeapon, ov::kLastWeapon);

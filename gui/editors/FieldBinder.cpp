@@ -14,6 +14,15 @@ void FieldBinder::Int(QLineEdit* field, int* value, int min, int max) {
                        [=] { field->setText(QString::number(*value)); }});
 }
 
+void FieldBinder::CheckedInt(QLineEdit* field, int min, int max) {
+  bindings_.push_back({field,
+                       [=] {
+                         int typed = 0;
+                         return ReadIntField(field, min, max, typed);
+                       },
+                       [] {}});
+}
+
 void FieldBinder::Text(QLineEdit* field, std::string* value, int maxChars) {
   bindings_.push_back({field,
                        [=] {

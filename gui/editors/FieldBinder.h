@@ -22,6 +22,9 @@ class FieldBinder {
  public:
   // A whole number; outside min..max the range message names both.
   void Int(QLineEdit* field, int* value, int min = INT_MIN, int max = INT_MAX);
+  // A whole number in min..max, checked on every read; an action of the field's own takes
+  // its value.
+  void CheckedInt(QLineEdit* field, int min, int max);
   // File text of at most `maxChars` characters.
   void Text(QLineEdit* field, std::string* value, int maxChars);
   void Check(QCheckBox* box, bool* value);

@@ -213,6 +213,17 @@ TEST_F(TerrainDialogTest, CopyToARangeAndFromASlot) {
   EXPECT_EQ(Terrain(11).name, "EmptyTerrainSlot#11");
   EXPECT_EQ(Terrain(15).changesTo, 15);
 
+  // The stun durations show as they were stored.
+  Type("stunDurationMin", Q("0"));
+  Type("stunDurationMax", Q("20"));
+  Type("copyFirst", Q("30"));
+  Type("copyLast", Q("30"));
+  Click("copyTo");
+  EXPECT_EQ(Terrain(30).StunDurationMin(), 1);
+  EXPECT_EQ(Terrain(30).StunDurationMax(), 15);
+  EXPECT_EQ(Field("stunDurationMin")->text(), Q("1"));
+  EXPECT_EQ(Field("stunDurationMax")->text(), Q("15"));
+
   Type("copySource", Q("50"));
   Click("copyFrom");
   EXPECT_EQ(Field("terrainName")->text(), Q("Rubble"));

@@ -302,6 +302,20 @@ TEST_F(UnitDialogTest, TypedWeaponSlotSelectsThatSlot) {
   EXPECT_EQ(Child<QLabel>("weaponSlotText")->text(), Q("Weapon 6"));
 }
 
+TEST_F(UnitDialogTest, EveryReadChecksTheWeaponSlotFieldEnterToThenNextTemplateToo) {
+  OpenTemplate(2);
+  auto* dialog = static_cast<CUnitTemplateDlg*>(dialog_.get());
+  Type("weaponSlot", Q("9"));
+  // Enter pages to the next template only once the field holds a slot number.
+  EXPECT_EQ(MessageFrom([&] { QTest::keyClick(Field("weaponSlot"), Qt::Key_Return); }),
+            Q("Please enter an integer between 1 and 6."));
+  EXPECT_EQ(dialog->CurrentSlot(), 2);
+  EXPECT_EQ(MessageFrom([&] { Click("estimate"); }), Q("Please enter an integer between 1 and 6."));
+  Field("weaponSlot")->setText(Q("2"));
+  EXPECT_TRUE(MessageFrom([&] { Click("unitIndexForward1"); }).isEmpty());
+  EXPECT_EQ(dialog->CurrentSlot(), 3);
+}
+
 TEST_F(UnitDialogTest, StanceButtonStoresAndShowsTheOtherStance) {
   Template(3).name[1] = "Dug in";
   OpenTemplate(3);
