@@ -460,6 +460,9 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   // pane should stay as it is (outside the battlefield's pixel extent, or the same
   // square or roster slot as last time), an empty text to clear it.
   std::optional<std::string> HoverText(int px, int py);
+  // The same whatever was told last, for a mode switch: the new mode's text, empty outside
+  // the battlefield's pixel extent.
+  std::string FreshHoverText(int px, int py);
   // The text for square (x, y) in the current Draw, Place Army or Ending mode.
   std::string SquareHoverText(int x, int y);
   // The text for roster slot `slot` in the Pick Army modes; empty for no unit.

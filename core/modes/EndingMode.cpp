@@ -41,23 +41,33 @@ static_assert(kEndingFields[EndingValue::kVictoryPointsGoalB] ==
               &EndingSettings::victoryPointsGoalB);
 
 const std::array<EndingValueRule, kEndingValueCount> kEndingValueRules = {{
-    {EndingValueRule::kNumber, 1, 5000},  // endTurn
-    {EndingValueRule::kList, 0, 2},       // objectiveKindA1: Occupy, Destroy, Recover
-    {EndingValueRule::kList, 0, 2},       // objectiveKindA2
-    {EndingValueRule::kList, 0, 2},       // objectiveKindB1
-    {EndingValueRule::kList, 0, 2},       // objectiveKindB2
-    {EndingValueRule::kNumber, 0, 100},   // casualtyLimitA
-    {EndingValueRule::kNumber, 0, 100},   // casualtyLimitB
-    {EndingValueRule::kNumber, 0, 100},   // objectivePercentA2
-    {EndingValueRule::kNumber, 0, 100},   // objectivePercentB1
-    {EndingValueRule::kNumber, 0, 100},   // objectivePercentA1
-    {EndingValueRule::kNumber, 0, 100},   // objectivePercentB2
-    {EndingValueRule::kList, 0, 1},       // objectiveJoinA: OR, AND
-    {EndingValueRule::kList, 0, 2},       // objectiveJoinB: OR, AND and an empty entry
-    {EndingValueRule::kCheck, 0, 1},      // playForVictoryPoints
-    {EndingValueRule::kNumber, 1, 5000},  // victoryPointsGoalA
-    {EndingValueRule::kNumber, 1, 5000},  // victoryPointsGoalB
+    {EndingValueRule::kNumber, 1, 5000, "Turn Limit"},              // endTurn
+    {EndingValueRule::kList, 0, 2, "Side A Objective1"},            // Occupy, Destroy, Recover
+    {EndingValueRule::kList, 0, 2, "Side A Objective2"},            // objectiveKindA2
+    {EndingValueRule::kList, 0, 2, "Side B Objective1"},            // objectiveKindB1
+    {EndingValueRule::kList, 0, 2, "Side B Objective2"},            // objectiveKindB2
+    {EndingValueRule::kNumber, 0, 100, "Side A Casualty Level"},    // casualtyLimitA
+    {EndingValueRule::kNumber, 0, 100, "Side B Casualty Level"},    // casualtyLimitB
+    {EndingValueRule::kNumber, 0, 100, "Side A Objective2 Share"},  // objectivePercentA2
+    {EndingValueRule::kNumber, 0, 100, "Side B Objective1 Share"},  // objectivePercentB1
+    {EndingValueRule::kNumber, 0, 100, "Side A Objective1 Share"},  // objectivePercentA1
+    {EndingValueRule::kNumber, 0, 100, "Side B Objective2 Share"},  // objectivePercentB2
+    {EndingValueRule::kList, 0, 1, "Side A OR/AND"},                // objectiveJoinA: OR, AND
+    {EndingValueRule::kList, 0, 2, "Side B OR/AND"},                // and an empty entry
+    {EndingValueRule::kCheck, 0, 1, "Play for Victory Points"},     // playForVictoryPoints
+    {EndingValueRule::kNumber, 1, 5000, "Side A Victory Points"},   // victoryPointsGoalA
+    {EndingValueRule::kNumber, 1, 5000, "Side B Victory Points"},   // victoryPointsGoalB
 }};
+
+std::string EndingCommitName(const EndingValueArray& before, const EndingValueArray& after) {
+  int changed = -1;
+  for (int i = 0; i < kEndingValueCount; ++i) {
+    if (before[size_t(i)] == after[size_t(i)]) continue;
+    if (changed >= 0) return "Specify Ending";
+    changed = i;
+  }
+  return changed >= 0 ? kEndingValueRules[size_t(changed)].stepName : "Specify Ending";
+}
 
 EndingValueArray ClampEndingForm(const EndingForm& form, const EndingValueArray& current) {
   EndingValueArray values = current;
@@ -211,8 +221,9 @@ void COVDoc::EditVictoryPoints(int x, int y) {
 }
 
 ov::EndingValueArray COVDoc::CommitEndingValues(const ov::EndingForm& form) {
-  ov::EditCommand command(*this, "Specify Ending");
-  const ov::EndingValueArray values = ov::ClampEndingForm(form, EndingValues());
+  const ov::EndingValueArray before = EndingValues();
+  const ov::EndingValueArray values = ov::ClampEndingForm(form, before);
+  ov::EditCommand command(*this, ov::EndingCommitName(before, values));
   SetEndingValues(values);
   return values;
 }

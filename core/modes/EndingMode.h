@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -50,11 +51,13 @@ struct EndingValue {
   };
 };
 
-// How the panel shows one value and what it keeps it to.
+// How the panel shows one value, what it keeps it to, and the name of the step that
+// changes it alone.
 struct EndingValueRule {
   enum Control { kNumber, kList, kCheck };
   Control control;
   int32_t min, max;  // a number's clamp; a list's or the check box's values
+  const char* stepName;
 };
 extern const std::array<EndingValueRule, kEndingValueCount> kEndingValueRules;
 
@@ -63,6 +66,10 @@ extern const std::array<EndingValueRule, kEndingValueCount> kEndingValueRules;
 inline constexpr std::array<std::string_view, 3> kObjectiveKindNames = {"Occupy", "Destroy",
                                                                         "Recover"};
 inline constexpr std::array<std::string_view, 3> kObjectiveJoinNames = {"OR", "AND", ""};
+
+// The step of a panel commit from `before` to `after`: the value's own name when one value
+// changed, else "Specify Ending".
+std::string EndingCommitName(const EndingValueArray& before, const EndingValueArray& after);
 
 // `form` kept to the rules: numbers clamped, a check box that is set counts as 1, and
 // every value the form does not give (or a list entry that does not exist) stays as in

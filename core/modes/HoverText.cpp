@@ -98,6 +98,12 @@ std::optional<std::string> COVDoc::HoverText(int px, int py) {
   return SquareHoverText(square.x, square.y);
 }
 
+std::string COVDoc::FreshHoverText(int px, int py) {
+  hoverSquare = {-1, -1};
+  hoverRosterSlot = -1;
+  return HoverText(px, py).value_or(std::string());
+}
+
 std::string COVDoc::SquareHoverText(int x, int y) {
   std::string d;
   switch (mode) {

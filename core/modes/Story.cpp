@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "model/COVDoc.h"
+#include "model/EditCommand.h"
 
 namespace ov {
 
@@ -50,7 +51,11 @@ void COVDoc::ViewStory() {
     dialogs().ShowMessage(ov::kNoScenarioForStoryText);
     return;
   }
-  storyFileName = ov::StoryPathFor(openedScenarioPath);
+  // The story's name is stored in the scenario: a new one is a step of its own.
+  {
+    ov::EditCommand command(*this, "View Story");
+    storyFileName = ov::StoryPathFor(openedScenarioPath);
+  }
   if (!ov::ReadStory(storyFileName, storyText)) {
     dialogs().ShowMessage(ov::StoryNotFoundText(storyFileName));
     return;

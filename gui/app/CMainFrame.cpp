@@ -357,7 +357,10 @@ void CMainFrame::BuildModeMenu(QMenuBar* bar) {
     QAction* a =
         AddCommand(mode, kModeItems[m].command, QString::fromLatin1(kModeItems[m].menuText));
     // The items are in mode order, so item m enters mode m.
-    connect(a, &QAction::triggered, this, [this, m] { doc_.SetMode(m); });
+    connect(a, &QAction::triggered, this, [this, m] {
+      doc_.SetMode(m);
+      view_->ShowHoverTextAtPointer();
+    });
   }
   QMenu* story = mode->addMenu(QStringLiteral("&7. Story"));
   QAction* a = AddCommand(story, C::viewStory, QStringLiteral("&View Story"));

@@ -241,8 +241,12 @@ void CEndingBar::CommitEndingBar() {
       noInteger = numbers_[size_t(i)];
       break;
     }
+  // A field whose text is no number keeps it, as the dialogs do; the document keeps its
+  // value until a number is typed there.
+  const QString typed = noInteger ? noInteger->text() : QString();
   SetValues(doc_.CommitEndingValues(form));
   if (noInteger) {
+    noInteger->setText(typed);
     QMessageBox box(QMessageBox::Warning, QStringLiteral("OV"), ov::IntegerMessage(),
                     QMessageBox::Ok, window());
     box.exec();

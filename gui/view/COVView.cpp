@@ -1,5 +1,6 @@
 #include "view/COVView.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -250,6 +251,16 @@ void COVView::mouseMoveEvent(QMouseEvent* event) {
   if (const std::optional<std::string> text = handler->Hover(at.x(), at.y()))
     emit hoverTextChanged(ov::ToQString(*text));
   if (captured_) handler->Drag(at.x(), at.y(), dragButton_);
+}
+
+void COVView::ShowHoverTextAtPointer() {
+  const QPoint pos = viewport()->mapFromGlobal(QCursor::pos());
+  std::string text;
+  if (viewport()->rect().contains(pos)) {
+    const QPoint at = FieldPixelAt(pos);
+    text = doc_.FreshHoverText(at.x(), at.y());
+  }
+  emit hoverTextChanged(ov::ToQString(text));
 }
 
 void COVView::mouseReleaseEvent(QMouseEvent* event) {

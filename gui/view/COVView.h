@@ -62,6 +62,9 @@ class COVView : public QAbstractScrollArea {
   // The same handler for every mode.
   void SetInputHandler(ov::FieldInputHandler* handler);
 
+  // After a mode switch the status pane belongs to the new mode: its text for what lies
+  // under the pointer, or "Ready" when the pointer is not over the battlefield.
+  void ShowHoverTextAtPointer();
   // The field pixel under viewport position `pos`: plus the scroll position, then ToField.
   QPoint FieldPixelAt(QPoint pos) const;
   // Whether a button press holds the capture, and which button started it (0 left, 1 right).

@@ -257,9 +257,19 @@ TEST_F(EditHistoryTest, EndingValuesComeBackIntoTheEndingPanel) {
   form[0] = 44;
   doc->CommitEndingValues(form);
   ASSERT_EQ(doc->endTurn, 44);
-  EXPECT_EQ(history().UndoName(), "Specify Ending");
+  EXPECT_EQ(history().UndoName(), "Turn Limit");
   doc->CommitEndingValues(form);
   EXPECT_EQ(history().UndoCount(), 1u) << "committing the same fields again changes nothing";
+  // One field is named by what it holds; several are the panel's.
+  form[ov::EndingValue::kCasualtyLimitB] = 60;
+  doc->CommitEndingValues(form);
+  EXPECT_EQ(history().UndoName(), "Side B Casualty Level");
+  form[ov::EndingValue::kObjectiveJoinA] = 1;
+  form[ov::EndingValue::kVictoryPointsGoalA] = 300;
+  doc->CommitEndingValues(form);
+  EXPECT_EQ(history().UndoName(), "Specify Ending");
+  history().Undo();
+  history().Undo();
   history().Undo();
   EXPECT_EQ(doc->endTurn, 25);
   EXPECT_EQ(platform.endingBarValues[0], 25);

@@ -103,6 +103,30 @@ TEST_F(ViewStoryTest, ShowsAtMostTheFirst2000BytesAndOnlyTheLastStory) {
   EXPECT_TRUE(platform.messages.empty());
 }
 
+TEST_F(ViewStoryTest, ViewingIsOneStepWhenTheStoryNameChangesAndNoneWhenNot) {
+  WriteStory("Saved.txt", "Once upon a time");
+  ASSERT_TRUE(doc->WriteScenario(Scenario("Saved.zqm")));
+  doc->ViewStory();
+  ASSERT_EQ(doc->history.UndoCount(), 1u);
+  EXPECT_EQ(doc->history.UndoName(), "View Story");
+  EXPECT_TRUE(doc->history.HasUnsavedChanges());
+
+  // Saved with that name, viewing again changes nothing.
+  ASSERT_TRUE(doc->WriteScenario(Scenario("Saved.zqm")));
+  doc->ViewStory();
+  EXPECT_EQ(doc->history.UndoCount(), 1u);
+  EXPECT_FALSE(doc->history.HasUnsavedChanges());
+
+  // The next command is a step of its own.
+  doc->brushTile = 5;
+  doc->FillAll();
+  EXPECT_EQ(doc->history.UndoCount(), 2u);
+  doc->history.Undo();
+  EXPECT_EQ(doc->storyFileName, Scenario("Saved.txt"));
+  doc->history.Undo();
+  EXPECT_NE(doc->storyFileName, Scenario("Saved.txt"));
+}
+
 TEST_F(ViewStoryTest, ASavedScenarioFindsItsStory) {
   WriteStory("Saved.txt", "Once upon a time");
   ASSERT_TRUE(doc->WriteScenario(Scenario("Saved.zqm")));

@@ -208,15 +208,23 @@ TEST_F(EndingTest, EachControlCommitsOnItsOwn) {
   EXPECT_EQ(back.endTurn, 5000);
 }
 
-TEST_F(EndingTest, AFieldWithoutAnIntegerGetsTheMessageAndKeepsItsValue) {
+TEST_F(EndingTest, AFieldWithoutAnIntegerGetsTheMessageAndKeepsTheTypedText) {
   Trigger(C::mode6);
   QLineEdit* field = Field("casualtyLimitB");
   field->setText(Q("abc"));
   Field("endTurn")->setText(Q("12"));
   EXPECT_EQ(MessageFrom([&] { emit field->editingFinished(); }), Q("Please enter an integer."));
   EXPECT_EQ(doc_->casualtyLimitB, 90);
-  EXPECT_EQ(field->text(), Q("90"));
+  EXPECT_EQ(field->text(), Q("abc"));
+  EXPECT_EQ(field->selectedText(), Q("abc"));
+  EXPECT_EQ(frame_->focusWidget(), field);
   EXPECT_EQ(doc_->endTurn, 12) << "the other fields are stored";
+  EXPECT_EQ(frame_->Action(C::undo)->text(), Q("&Undo Turn Limit"));
+
+  field->setText(Q("42"));
+  emit field->editingFinished();
+  EXPECT_EQ(doc_->casualtyLimitB, 42);
+  EXPECT_EQ(frame_->Action(C::undo)->text(), Q("&Undo Side B Casualty Level"));
 }
 
 // ---- Marking through the view ----------------------------------------------------------

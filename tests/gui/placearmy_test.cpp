@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -318,6 +319,25 @@ TEST_F(PlaceArmyGuiTest, AmmoToughnessDialogChecksEveryFieldBeforeItCloses) {
   d.accept();
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_EQ(d.Result(), (CAmmoToughnessDlg::Values{100, 100, 251, 100, 100, 0, 100, 100}));
+}
+
+TEST_F(PlaceArmyGuiTest, AModeSwitchShowsTheNewModesTextAtThePointerOrReady) {
+  using C = CMainFrame::Command;
+  frame_->Action(C::mode3)->trigger();  // Pick Army B
+  ASSERT_GE(doc_->AddArmyUnit(0), 0);
+  QWidget* field = View()->viewport();
+  const QPoint onUnit(12, 12);
+  QCursor::setPos(field->mapToGlobal(onUnit));
+  MoveTo(field, onUnit);
+  ASSERT_TRUE(Pane().startsWith(Q("Unit 0: "))) << Pane().toStdString();
+
+  frame_->Action(C::mode4)->trigger();  // Place Army A
+  EXPECT_TRUE(Pane().startsWith(Q("Location ("))) << Pane().toStdString();
+
+  // Away from the battlefield the pane is idle.
+  QCursor::setPos(frame_->mapToGlobal(QPoint(-50, -50)));
+  frame_->Action(C::mode3)->trigger();
+  EXPECT_EQ(Pane(), Q("Ready"));
 }
 
 }  // namespace

@@ -281,7 +281,19 @@ TEST_F(TerrainDialogTest, ImportGroupRunsTheTerrainImport) {
   ASSERT_EQ(platform_.fileRequests.size(), 1u);
   EXPECT_EQ(Field("terrainName")->text(), Q("File#0"));
   EXPECT_EQ(Field("importFirst")->text(), Q("0"));
+  EXPECT_EQ(Field("importLast")->text(), Q("999"));
   EXPECT_EQ(Terrain(989).name, "EmptyTerrainSlot#989");
+
+  // Refused: nothing is asked, the fields keep what was typed, the focus in the refused one.
+  Reactivate();
+  Type("importFirst", Q("7"));
+  Type("importStart", Q("1000"));
+  EXPECT_EQ(MessageFrom([&] { Click("importLoad"); }),
+            Q("OV: Please enter an integer between 0 and 999."));
+  EXPECT_EQ(platform_.fileRequests.size(), 1u);
+  EXPECT_EQ(Field("importFirst")->text(), Q("7"));
+  EXPECT_EQ(Field("importStart")->text(), Q("1000"));
+  EXPECT_EQ(dialog_->focusWidget(), Field("importStart"));
 }
 
 // ---- Opened from the main window -------------------------------------------------------

@@ -316,6 +316,35 @@ TEST_F(UnitDialogTest, EveryReadChecksTheWeaponSlotFieldEnterToThenNextTemplateT
   EXPECT_EQ(dialog->CurrentSlot(), 3);
 }
 
+TEST_F(UnitDialogTest, AnImportThatRanResetsItsFieldsARefusedOneKeepsThem) {
+  QTemporaryDir dir;
+  const std::string path = (dir.path() + Q("/in.frc")).toStdString();
+  COVDoc other(platform_, dir.path().toStdString());
+  for (int s = 0; s < ov::kTemplateSlots; ++s)
+    other.unitTemplates[size_t(s)].name[0] = "File#" + std::to_string(s);
+  ASSERT_TRUE(other.WriteForcesFile(path, 0, ov::kTemplateSlots));
+  OpenTemplate(1);
+  Type("importFirst", Q("4"));
+  Type("importLast", Q("60"));
+  EXPECT_EQ(MessageFrom([&] { Click("importLoad"); }),
+            Q("Please enter an integer between 0 and 49."));
+  EXPECT_TRUE(platform_.fileRequests.empty());
+  EXPECT_EQ(Field("importFirst")->text(), Q("4"));
+  EXPECT_EQ(Field("importLast")->text(), Q("60"));
+  EXPECT_EQ(dialog_->focusWidget(), Field("importLast"));
+
+  platform_.fileAnswers.push_back(path);
+  Type("importFirst", Q("1"));
+  Type("importLast", Q("2"));
+  Type("importStart", Q("7"));
+  Click("importLoad");
+  ASSERT_EQ(platform_.fileRequests.size(), 1u);
+  EXPECT_EQ(Field("unitName")->text(), Q("File#7"));
+  EXPECT_EQ(Field("importFirst")->text(), Q("0"));
+  EXPECT_EQ(Field("importLast")->text(), Q("49"));
+  EXPECT_EQ(Field("importStart")->text(), Q("0"));
+}
+
 TEST_F(UnitDialogTest, StanceButtonStoresAndShowsTheOtherStance) {
   Template(3).name[1] = "Dug in";
   OpenTemplate(3);

@@ -285,11 +285,16 @@ TEST_F(WeaponsDialogTest, ImportGroupRunsTheWeaponsImportAndResetsItsFields) {
   EXPECT_EQ(Field("importLast")->text(), Q("199"));
   EXPECT_EQ(Field("importStart")->text(), Q("0"));
 
-  // Out of range: nothing is asked, the fields still go back.
+  // Out of range: nothing is asked, and the fields keep what was typed, the focus in the
+  // refused one.
+  Type("importFirst", Q("3"));
   Type("importLast", Q("250"));
   const Message m = MessageFrom([&] { Click("importLoad"); });
   EXPECT_EQ(m.text, Q("Please enter an integer between 0 and 199."));
   EXPECT_EQ(platform_.fileRequests.size(), 1u);
+  EXPECT_EQ(Field("importFirst")->text(), Q("3"));
+  EXPECT_EQ(Field("importLast")->text(), Q("250"));
+  EXPECT_EQ(dialog_->focusWidget(), Field("importLast"));
 }
 
 // ---- Weapon firing descriptions ---------------------------------------------------------
