@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "app/CAboutDlg.h"
+#include "app/CCompareDock.h"
 #include "app/CFolderDlg.h"
 #include "app/CProblemsDock.h"
 #include "app/CSoundFilesDlg.h"
@@ -258,6 +259,9 @@ void CMainFrame::BuildFileMenu(QMenuBar* bar) {
   a->setShortcut(QKeySequence(Qt::Key_F7));
   a->setStatusTip(QStringLiteral("List the scenario's problems in the Problems panel"));
   connect(a, &QAction::triggered, this, [this] { problems_->CheckScenario(); });
+  a = AddCommand(fileMenu_, C::compareWith, QStringLiteral("Compare &With..."));
+  a->setStatusTip(QStringLiteral("List what changed since another scenario file"));
+  connect(a, &QAction::triggered, this, [this] { CompareDock()->ChooseAndCompare(); });
   fileMenu_->addSeparator();
   // The placeholder stands where the entries go; it shows, disabled, only while
   // the list is empty.
@@ -271,6 +275,14 @@ void CMainFrame::BuildFileMenu(QMenuBar* bar) {
   a->setMenuRole(QAction::QuitRole);
   connect(a, &QAction::triggered, this, &QWidget::close);
   RebuildRecentFileMenu();
+}
+
+CCompareDock* CMainFrame::CompareDock() {
+  if (!compareDock_) {
+    compareDock_ = new CCompareDock(doc_, *view_, this);
+    addDockWidget(Qt::RightDockWidgetArea, compareDock_);
+  }
+  return compareDock_;
 }
 
 void CMainFrame::BuildEditMenu(QMenuBar* bar) {

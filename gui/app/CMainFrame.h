@@ -15,6 +15,7 @@
 #include "values/Modes.h"
 
 class CBitmapSets;
+class CCompareDock;
 class CEndingBar;
 class CProblemsDock;
 class COVDoc;
@@ -40,7 +41,7 @@ class CMainFrame : public QMainWindow {
   // clang-format off
   enum class Command {
     clearMode, openFile, saveFile, saveFileAs, openScenario, saveScenario, saveScenarioAs,
-    checkScenario, recentFile, exit,
+    checkScenario, compareWith, recentFile, exit,
     undo, redo,
     editWeaponDescriptions, editWeapons, loadWeapons, saveWeapons, saveWeaponsAs, weaponStats,
     editTerrain, loadTerrain, saveTerrain, saveTerrainAs, terrainStats,
@@ -62,6 +63,8 @@ class CMainFrame : public QMainWindow {
   ~CMainFrame() override;
 
   COVView* View() const { return view_; }
+  // The Compare dock, made at its first use ("Compare With...").
+  CCompareDock* CompareDock();
   QAction* Action(Command command) const { return actions_[static_cast<int>(command)]; }
 
   // ---- Start-up ----------------------------------------------------------
@@ -169,6 +172,7 @@ class CMainFrame : public QMainWindow {
   COVDoc& doc_;
   CBitmapSets& sets_;
   COVView* view_ = nullptr;
+  CCompareDock* compareDock_ = nullptr;
   // The view's mouse input: the hover text where no mode has its own, and each mode's
   // handler (painting in Draw Battlefield, the roster clicks in Pick Army, ...).
   std::unique_ptr<ov::ModeInputHandler> hoverInput_;

@@ -189,6 +189,23 @@ void COVView::paintEvent(QPaintEvent* event) {
   painter.translate(-scroll);
   if (renderer_.PaintField(painter, event->rect().translated(scroll))) liveCopies_.clear();
   PaintLiveCopies(painter);
+  // The comparison's outlines go over whatever the field shows, live copies included.
+  if (!changeOutlines_.empty() && !renderer_.RosterMode())
+    ov::PaintChangeOutlines(painter, changeOutlines_, doc_.zoom, event->rect().translated(scroll));
+}
+
+void COVView::SetChangeOutlines(ov::ChangeOutlines outlines) {
+  changeOutlines_ = std::move(outlines);
+  viewport()->update();
+}
+
+void COVView::ShowSquares(const QRect& squares) {
+  UpdateScrollExtent();
+  const int k = ov::kSquarePixels;
+  const int centreX = ov::ToScreen(doc_.zoom, (2 * squares.left() + squares.width()) * k / 2);
+  const int centreY = ov::ToScreen(doc_.zoom, (2 * squares.top() + squares.height()) * k / 2);
+  horizontalScrollBar()->setValue(centreX - viewport()->width() / 2);
+  verticalScrollBar()->setValue(centreY - viewport()->height() / 2);
 }
 
 void COVView::PaintLiveCopies(QPainter& painter) {

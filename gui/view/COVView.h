@@ -15,6 +15,7 @@
 
 #include "model/EditCommand.h"
 #include "values/Modes.h"
+#include "view/ChangeOutlines.h"
 #include "view/FieldRenderer.h"
 
 class COVDoc;
@@ -75,6 +76,14 @@ class COVView : public QAbstractScrollArea {
   void EndPressCommand();
   bool PressCommandOpen() const { return pressCommand_.has_value(); }
 
+  // The outlines of a comparison drawn over the battlefield (not over the roster) until
+  // they are cleared with empty ones.
+  void SetChangeOutlines(ov::ChangeOutlines outlines);
+  const ov::ChangeOutlines& Outlines() const { return changeOutlines_; }
+  // Scrolls so that the squares `squares` (in squares) are in the middle of the view, as far
+  // as the scroll range allows.
+  void ShowSquares(const QRect& squares);
+
   ov::FieldRenderer& renderer() { return renderer_; }
   const QImage& FieldImage() const { return renderer_.Image(); }
 
@@ -121,4 +130,5 @@ class COVView : public QAbstractScrollArea {
   // Image rectangles drawn live since the last paint, copied to the screen pixels that show
   // them in the whole picture.
   std::vector<QRect> liveCopies_;
+  ov::ChangeOutlines changeOutlines_;
 };

@@ -135,8 +135,8 @@ TEST_F(ShellTest, MenuBarHasEveryMenuItemInOrder) {
   const std::vector<MenuShape> shapes = {
       {"&File",
        {"Clear &Mode", "&Open File...", "&Save File", "Save &As File...", "-", "O&pen Scenario...",
-        "Sa&ve Scenario", "Save As S&cenario...", "Check Sce&nario", "-", "Recent File", "-",
-        "E&xit"}},
+        "Sa&ve Scenario", "Save As S&cenario...", "Check Sce&nario", "Compare &With...", "-",
+        "Recent File", "-", "E&xit"}},
       {"&Edit", {"&Undo", "&Redo"}},
       {"&Weapons",
        {"Edit Weapon &Descriptions", "&Edit Weapons", "&Load Weapons", "&Save Weapons",

@@ -128,6 +128,14 @@ std::optional<RenderRequest> ParseRenderArguments(const Arguments& args, std::st
         return std::nullopt;
       }
       request.outDir = *value;
+    } else if (arg == "--diff") {
+      if (!takeValue()) return std::nullopt;
+      if (request.diffWith || value->empty()) {
+        problem = request.diffWith ? "render: --diff given twice"
+                                   : "render: --diff needs the earlier file";
+        return std::nullopt;
+      }
+      request.diffWith = *value;
     } else if (arg == "--grid" && !value) {
       request.grid = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
@@ -136,6 +144,10 @@ std::optional<RenderRequest> ParseRenderArguments(const Arguments& args, std::st
     } else {
       files.push_back(args[i]);
     }
+  }
+  if (request.outDir && request.diffWith) {
+    problem = "render: --diff draws one file, not --out-dir";
+    return std::nullopt;
   }
   if (request.outDir) return BatchRequest(std::move(request), files, problem);
   if (files.size() != 2) {
@@ -146,6 +158,10 @@ std::optional<RenderRequest> ParseRenderArguments(const Arguments& args, std::st
   request.out = files[1];
   if (!IsDrawnKind(request.in)) {
     problem = request.in + ": render draws a scenario (.zqm) or a battlefield file (.btt)";
+    return std::nullopt;
+  }
+  if (request.diffWith && KindOfPath(*request.diffWith) != KindOfPath(request.in)) {
+    problem = *request.diffWith + ": --diff takes a file of the same kind as " + request.in;
     return std::nullopt;
   }
   if (!LowerEndsWith(request.out, ".png")) {

@@ -30,11 +30,13 @@ struct RenderRequest {
   RenderMarks marks = RenderMarks::none;
   RenderCompression compression = RenderCompression::fast;
   std::optional<std::string> gameFolder;
+  // The earlier file of the same kind whose changes are outlined (one file only).
+  std::optional<std::string> diffWith;
 };
 
 // Reads "IN OUT [--zoom 1..4] [--grid] [--overlays none|draw|ending] [--game-folder DIR]
-// [--compression fast|small]", options in any place, or "--out-dir DIR IN..." in place of
-// IN OUT. Nothing, with `problem` saying why, on wrong usage.
+// [--compression fast|small] [--diff EARLIER]", options in any place, or "--out-dir DIR IN..." in
+// place of IN OUT. Nothing, with `problem` saying why, on wrong usage.
 std::optional<RenderRequest> ParseRenderArguments(const Arguments& args, std::string& problem);
 
 // Where "--out-dir DIR" puts the picture of `in`: DIR/<in's name without extension>.png.

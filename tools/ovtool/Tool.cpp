@@ -165,7 +165,11 @@ const Command kCommands[] = {
      "  --out-dir DIR     draws every IN, on all processor cores at once, to\n"
      "                    DIR/NAME.png, NAME being the file's name without its extension;\n"
      "                    a file that cannot be read or drawn is reported and the others\n"
-     "                    are still drawn\n"},
+     "                    are still drawn\n"
+     "  --diff EARLIER    outline what changed since EARLIER, a file of IN's kind: the\n"
+     "                    squares whose terrain, flags, object or message changed in\n"
+     "                    yellow, the units moved, changed, added or removed in magenta,\n"
+     "                    with a legend line below the battlefield (one file only)\n"},
 };
 
 const Command* Find(std::string_view name) {

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "ChangePicture.h"
 #include "DocumentFiles.h"
 #include "FileKind.h"
 #include "PngWriter.h"
@@ -65,10 +66,10 @@ QByteArray EncodePng(const RenderedPicture& picture, RenderCompression compressi
 
 namespace {
 
-// Draws `doc`, read already, to `out`; false when it was not written (said on standard error).
-bool DrawTo(COVDoc& doc, const CBitmapSets& sets, const RenderRequest& request,
-            const std::string& out) {
-  const QByteArray png = EncodePng(RenderBattlefield(doc, sets, request), request.compression);
+// Writes `picture` to `out`; false when it was not written (said on standard error).
+bool WritePicture(const RenderedPicture& picture, const RenderRequest& request,
+                  const std::string& out) {
+  const QByteArray png = EncodePng(picture, request.compression);
   if (png.isEmpty()) {
     Fail(out + ": the picture could not be encoded");
     return false;
@@ -81,6 +82,24 @@ bool DrawTo(COVDoc& doc, const CBitmapSets& sets, const RenderRequest& request,
     return false;
   }
   return true;
+}
+
+// Draws `doc`, read already, to `out`; false when it was not written (said on standard error).
+bool DrawTo(COVDoc& doc, const CBitmapSets& sets, const RenderRequest& request,
+            const std::string& out) {
+  return WritePicture(RenderBattlefield(doc, sets, request), request, out);
+}
+
+// Draws `doc` to `out` with what changed since the file `request.diffWith` outlined.
+bool DrawChangesTo(COVDoc& doc, FileKind kind, const CBitmapSets& sets,
+                   const RenderRequest& request, ToolPlatform& platform) {
+  RenderedPicture picture = RenderBattlefield(doc, sets, request);
+  // A doubled picture is marked at the zoom it was drawn at.
+  const int zoom = picture.scale == 2 ? 2 : request.zoom;
+  std::optional<QImage> marked = MarkChanges(doc, kind, request, picture.image, zoom, platform);
+  if (!marked) return false;
+  picture.image = std::move(*marked);
+  return WritePicture(picture, request, request.out);
 }
 
 // Runs `work(i)` for i in [0, count) on every processor core.
@@ -164,6 +183,8 @@ int RenderMain(const Arguments& args) {
 
   CBitmapSets sets;
   LoadSheets(doc, sets, platform);
+  if (request->diffWith)
+    return DrawChangesTo(doc, kind, sets, *request, platform) ? kExitOk : kExitFailed;
   return DrawTo(doc, sets, *request, request->out) ? kExitOk : kExitFailed;
 }
 
