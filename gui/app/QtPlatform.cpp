@@ -1,16 +1,21 @@
 #include "app/QtPlatform.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QHeaderView>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStringDecoder>
 #include <QStringList>
+#include <QTreeView>
+#include <algorithm>
 
 #include "app/CMainFrame.h"
 #include "app/RecentFileList.h"
@@ -51,6 +56,25 @@ QString BareDescription(const QString& description) {
     if (open >= 0) d = d.left(open).trimmed();
   }
   return d;
+}
+
+// The size and date columns of the dialog's detail view hold their longest texts whole
+// ("1,023.9 KiB", a date and time late in a year).
+void WidenFileColumns(QFileDialog& dialog) {
+  auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (!tree) return;
+  const QFontMetrics metrics(tree->font());
+  const int pad = metrics.averageCharWidth() * 4;
+  const QLocale locale;
+  const QString size = locale.formattedDataSize(1023 * 1024 + 900, 1);
+  const QString date =
+      locale.toString(QDateTime(QDate(2000, 12, 28), QTime(23, 59)), QLocale::ShortFormat);
+  QHeaderView* header = tree->header();
+  const int sizeColumn = 1, dateColumn = 3;
+  header->resizeSection(
+      sizeColumn, std::max(header->sectionSize(sizeColumn), metrics.horizontalAdvance(size) + pad));
+  header->resizeSection(
+      dateColumn, std::max(header->sectionSize(dateColumn), metrics.horizontalAdvance(date) + pad));
 }
 
 QWidget* DialogParent(CMainFrame* frame) {
@@ -114,6 +138,7 @@ std::optional<std::string> QtPlatform::ChooseFile(const FileDialogRequest& reque
   if (const QScreen* screen = dialog.screen())
     size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
   dialog.resize(size);
+  WidenFileColumns(dialog);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;

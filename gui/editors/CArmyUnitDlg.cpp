@@ -45,7 +45,7 @@ CArmyUnitDlg::CArmyUnitDlg(COVDoc& doc, const CBitmapSets& sets, int slot, QWidg
   finished_->setAutoDefault(true);
   finished_->setDefault(true);
 
-  setFixedSize(ov::DisplayScale::X(kClientWidth), ov::DisplayScale::Y(580));
+  FitCaptionsAndSize(580);
   LoadAndShow();
 }
 

@@ -138,6 +138,55 @@ void CUnitDlgBase::Place(QWidget* w, int x, int y, int width, int height) {
   w->setGeometry(left, top, DisplayScale::X(x + width) - left, DisplayScale::Y(y + height) - top);
 }
 
+namespace {
+// How wide `text` is in `w`'s font, its widest line when it has several.
+int TextWidth(const QWidget* w, const QString& text) {
+  int wide = 0;
+  for (const QString& line : text.split(QLatin1Char('\n')))
+    wide = std::max(wide, w->fontMetrics().horizontalAdvance(line));
+  return wide;
+}
+}  // namespace
+
+void CUnitDlgBase::FitCaptionsAndSize(int height) {
+  int right = DisplayScale::X(kClientWidth);
+  for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    QRect g = w->geometry();
+    int need = g.width();
+    if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap())
+      need = TextWidth(label, label->text()) + (g.width() - label->contentsRect().width());
+    else if (auto* box = qobject_cast<QCheckBox*>(w))
+      need = box->sizeHint().width();
+    const auto* label = qobject_cast<QLabel*>(w);
+    if (need > g.width()) {
+      if (label && (label->alignment() & Qt::AlignRight))
+        g.setLeft(g.right() + 1 - need);
+      else
+        g.setWidth(need);
+    }
+    // Each of a caption's lines whole too, the text staying centred where it was.
+    if (label && !label->text().isEmpty()) {
+      const int high =
+          label->fontMetrics().height() * int(label->text().count(QLatin1Char('\n')) + 1) +
+          (g.height() - label->contentsRect().height());
+      if (high > g.height())
+        g.adjust(0, -(high - g.height()) / 2, 0, high - g.height() - (high - g.height()) / 2);
+    }
+    if (g != w->geometry()) w->setGeometry(g);
+    right = std::max(right, g.right() + 1 + DisplayScale::X(4));
+  }
+  setFixedSize(right, DisplayScale::Y(height));
+}
+
+void CUnitDlgBase::ShiftRight(QWidget* w, int by, bool keepRightEdge) {
+  QRect g = w->geometry();
+  if (keepRightEdge)
+    g.setLeft(g.left() + by);
+  else
+    g.translate(by, 0);
+  w->setGeometry(g);
+}
+
 QLineEdit* CUnitDlgBase::Number(const char* name, int x, int y, int width) {
   QLineEdit* f = ov::NumberField(name, 4, this);
   f->setMinimumWidth(0);
@@ -156,6 +205,7 @@ QCheckBox* CUnitDlgBase::Box(const QString& text, const char* name, int x, int y
   auto* box = new QCheckBox(text, this);
   box->setObjectName(L(name));
   Place(box, x, y, width, 20);
+  if (box->sizeHint().width() > box->width()) box->resize(box->sizeHint().width(), box->height());
   return box;
 }
 
@@ -169,7 +219,7 @@ QPushButton* CUnitDlgBase::Button(const QString& text, const char* name, int x, 
 // ---- Controls ---------------------------------------------------------------------------
 
 void CUnitDlgBase::BuildSharedControls() {
-  Label(QStringLiteral("Unit Name"), 476, 10, 60);
+  Label(QStringLiteral("Unit Name"), 476, 10, 60)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   name_ = ov::TextField("unitName", 30, this);
   name_->setMinimumWidth(0);
   Place(name_, 538, 8, 232, 22);
@@ -193,17 +243,25 @@ void CUnitDlgBase::BuildNumbers() {
     int count = 0;
     while (count < 3 && r.names[count]) ++count;
     const int labelWidth = count == 1 ? kLeftFieldX - kLeftX - 4 : 112;
-    const bool twoLines = std::string(text).find('\n') != std::string::npos ||
-                          fontMetrics().horizontalAdvance(L(text)) > labelWidth;
+    // Only a label written in two lines takes two; every other stands on one.
+    const bool twoLines = std::string(text).find('\n') != std::string::npos;
     if (r.fieldsBelow) {
       Label(L(text), kLeftX, y, 190);
       y += 20;
       for (int i = 0; i < count; ++i) Number(r.names[i], kLeftX + 70 + 42 * i, y, 36);
     } else {
-      Label(L(text), kLeftX, y, labelWidth, twoLines ? 28 : 20)->setWordWrap(twoLines);
-      for (int i = 0; i < count; ++i)
-        Number(r.names[i], count == 1 ? kLeftFieldX : 124 + 38 * i, y + (twoLines ? 4 : 0),
-               count == 1 ? 36 : 34);
+      QLabel* label = Label(L(text), kLeftX, y, labelWidth, twoLines ? 28 : 20);
+      // The fields follow a label wider than its template place, and end before the flags.
+      const int textEnd = label->x() + TextWidth(label, label->text()) + DisplayScale::X(4);
+      const int limit = DisplayScale::X(kFlagX - 3);
+      int shift = 0;
+      for (int i = 0; i < count; ++i) {
+        QLineEdit* f = Number(r.names[i], count == 1 ? kLeftFieldX : 124 + 38 * i,
+                              y + (twoLines ? 4 : 0), count == 1 ? 36 : 34);
+        if (i == 0) shift = std::max(0, textEnd - f->x());
+        const int x = f->x() + shift;
+        f->setGeometry(x, f->y(), std::min(f->width(), limit - x), f->height());
+      }
     }
     y += twoLines ? kRow + 8 : kRow;
   };
@@ -247,7 +305,9 @@ void CUnitDlgBase::BuildFlags() {
   Number("scanRange", kFlagX + 92, y, 36);
   y += kFlagRow + 2;
   for (const FlagBox& f : kLowerFlags) {
-    Box(L(f.text), f.name, kFlagX, y, 188);
+    const QCheckBox* box = Box(L(f.text), f.name, kFlagX, y, 188);
+    middleShift_ = std::max(
+        middleShift_, box->geometry().right() + 1 + DisplayScale::X(4) - DisplayScale::X(kWeaponX));
     y += kFlagRow;
   }
   Label(QStringLiteral("MPs to Change\n x100"), kFlagX, y, 80, 28);
@@ -258,7 +318,7 @@ void CUnitDlgBase::BuildPictures() {
   const bool army = kind_ == Kind::kArmyUnit;
   Label(army ? QStringLiteral("Graphic") : QStringLiteral("Bitmap Coordinates:    Facing North"),
         army ? 470 : kRightX, kTop, army ? kFieldX - 475 : kFieldX - kRightX - 4)
-      ->setAlignment(army ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+      ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   graphicX_ = Number("graphicX", kFieldX, kTop, 40);
   graphicY_ = Number("graphicY", kFieldX + 44, kTop, 40);
   QPushButton* enter = Button(QStringLiteral("E"), "graphicEnter", kFieldX + 88, kTop, 20, 20);
@@ -302,7 +362,7 @@ void CUnitDlgBase::BuildTransportAndDeathScene() {
 
 void CUnitDlgBase::BuildWeaponRows() {
   // The placement square and the firing disc are drawn; their buttons beside them.
-  Label(QStringLiteral("Placement"), 378, 316, 62);
+  Label(QStringLiteral("Placement"), 378, 316, 62)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   QPushButton* placeLess = Button(QStringLiteral("-"), "placementLess", 440, 315, 20);
   QPushButton* placeMore = Button(QStringLiteral("+"), "placementMore", 462, 315, 20);
   connect(placeLess, &QPushButton::clicked, this, [this] { Act([&] { PlacementStep(-1); }); });
@@ -349,6 +409,11 @@ void CUnitDlgBase::BuildWeaponRows() {
     Button(QStringLiteral("E"), (n + "Enter").c_str(), kWeaponX + 80, y, 18);
     *r.text = Label(QString(), kWeaponX + 104, y, r.field == &weaponField_ ? 276 : 110);
     (*r.text)->setObjectName(L((n + "Text").c_str()));
+    for (QWidget* w : {static_cast<QWidget*>(less), static_cast<QWidget*>(*r.field),
+                       static_cast<QWidget*>(more), findChild<QWidget*>(L((n + "Enter").c_str()))})
+      ShiftRight(w, middleShift_, false);
+    // The weapon's name keeps its right edge; the shorter slot and group texts move along.
+    ShiftRight(*r.text, middleShift_, r.field == &weaponField_);
     connect(less, &QPushButton::clicked, this,
             [this, s = r.step] { Act([&] { (this->*s)(-1); }); });
     connect(more, &QPushButton::clicked, this,
@@ -364,16 +429,24 @@ void CUnitDlgBase::BuildSoundsAndButtons() {
   auto* group = new QGroupBox(QStringLiteral(" Sounds "), this);
   group->setObjectName(QStringLiteral("soundsGroup"));
   Place(group, kWeaponX, 420, kButtonX - kWeaponX - 8, 150);
+  ShiftRight(group, middleShift_, true);
   group->lower();
   int y = 438;
   for (const SoundRow& s : kSounds) {
-    Label(L(s.label), kWeaponX + 8, y, 100);
+    QLabel* label = Label(L(s.label), kWeaponX + 8, y, 100);
+    ShiftRight(label, middleShift_, false);
     QLineEdit* f = ov::TextField(s.name, 12, this);
     f->setMinimumWidth(0);
     Place(f, kWeaponX + 108, y, kButtonX - kWeaponX - 122, 20);
+    ShiftRight(f, middleShift_, true);
+    // The field begins after a label wider than its template place.
+    const int textEnd = label->x() + TextWidth(label, label->text()) + DisplayScale::X(4);
+    if (textEnd > f->x())
+      f->setGeometry(textEnd, f->y(), f->x() + f->width() - textEnd, f->height());
     y += 23;
   }
-  Label(QStringLiteral("Leave blank for\ndefault sound"), kWeaponX + 8, y + 2, 170, 28);
+  ShiftRight(Label(QStringLiteral("Leave blank for\ndefault sound"), kWeaponX + 8, y + 2, 170, 28),
+             middleShift_, false);
 
   QPushButton* other = Button(QStringLiteral("Copy Stats From Other Stance"), "copyOtherStance",
                               kButtonX, 424, kButtonWidth);

@@ -52,6 +52,10 @@ class CUnitDlgBase : public QDialog {
 
   // A widget at a client position before the display scale factors.
   void Place(QWidget* w, int x, int y, int width, int height);
+  // The template places fit the template's font, not every platform's: each caption its
+  // text does not fit is widened (a right-aligned one to the left), and the dialog is
+  // `height` high and wide enough for every control. Called last by each dialog.
+  void FitCaptionsAndSize(int height);
   // Builds, places and binds the shared controls; the derived dialog adds its own first.
   void BuildSharedControls();
   // The values into the controls, with the texts that follow them.
@@ -101,6 +105,8 @@ class CUnitDlgBase : public QDialog {
   void BuildWeaponRows();
   void BuildSoundsAndButtons();
   void Bind();
+  // Moves `w` right by `by` pixels, keeping its right edge when `keepRightEdge`.
+  static void ShiftRight(QWidget* w, int by, bool keepRightEdge);
   QLineEdit* Number(const char* name, int x, int y, int width = 36);
   QLabel* Label(const QString& text, int x, int y, int width, int height = 20);
   QCheckBox* Box(const QString& text, const char* name, int x, int y, int width);
@@ -127,4 +133,7 @@ class CUnitDlgBase : public QDialog {
   // fails), or `fallback` when it holds no number.
   int TypedNumber(QLineEdit* field, int min, int max, int fallback);
   void ShowWeaponSlotTexts();
+
+  // How far the weapon rows and the sounds move right to clear the flag column's captions.
+  int middleShift_ = 0;
 };

@@ -58,7 +58,7 @@ CUnitTemplateDlg::CUnitTemplateDlg(COVDoc& doc, const CBitmapSets& sets, int slo
   binder_.Int(copySourceField_, &copySource_, 0, ov::kLastTemplateSlot);
   importGroup_->Bind(binder_, import_, ov::kLastTemplateSlot);
 
-  setFixedSize(ov::DisplayScale::X(kClientWidth), ov::DisplayScale::Y(668));
+  FitCaptionsAndSize(668);
   LoadAndShow();
 }
 

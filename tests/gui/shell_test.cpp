@@ -4,13 +4,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -21,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdlib>
@@ -394,15 +398,26 @@ TEST_F(ShellTest, OpenScenarioStartsInTheNamedFilesFolderWithRoomForItsColumns) 
   doc_->history.MarkSaved();  // nothing to ask about before opening
   QString folder, selected;
   int width = 0, height = 0, charWidth = 1;
-  ASSERT_TRUE(WithModal<QFileDialog>([&] { Act(CMainFrame::Command::openScenario)->trigger(); },
-                                     [&](QFileDialog* d) {
-                                       folder = d->directory().absolutePath();
-                                       selected = d->selectedFiles().value(0);
-                                       width = d->width();
-                                       height = d->height();
-                                       charWidth = d->fontMetrics().averageCharWidth();
-                                       static_cast<QDialog*>(d)->accept();  // the named file
-                                     }));
+  ASSERT_TRUE(WithModal<QFileDialog>(
+      [&] { Act(CMainFrame::Command::openScenario)->trigger(); },
+      [&](QFileDialog* d) {
+        folder = d->directory().absolutePath();
+        selected = d->selectedFiles().value(0);
+        width = d->width();
+        height = d->height();
+        charWidth = d->fontMetrics().averageCharWidth();
+        // The size and date columns show their texts whole.
+        auto* tree = d->findChild<QTreeView*>(Q("treeView"));
+        ASSERT_NE(tree, nullptr);
+        const QFontMetrics m(tree->font());
+        const QLocale locale;
+        EXPECT_GT(tree->header()->sectionSize(1),
+                  m.horizontalAdvance(locale.formattedDataSize(1023 * 1024 + 900, 1)));
+        EXPECT_GT(tree->header()->sectionSize(3),
+                  m.horizontalAdvance(locale.toString(QDateTime(QDate(2000, 12, 28), QTime(23, 59)),
+                                                      QLocale::ShortFormat)));
+        static_cast<QDialog*>(d)->accept();  // the named file
+      }));
   EXPECT_EQ(folder, QFileInfo(dir_.path()).absoluteFilePath());
   EXPECT_EQ(QFileInfo(selected).fileName(), Q("battle.zqm"));
   EXPECT_GE(width, 80 * charWidth);

@@ -22,8 +22,10 @@
 #include <string>
 
 #include "app/CMainFrame.h"
+#include "app/CSplashDlg.h"
 #include "app/QtPlatform.h"
 #include "common/DisplayScale.h"
+#include "common/TemplateFont.h"
 #include "core/FakePlatform.h"
 #include "editors/CArmyUnitDlg.h"
 #include "editors/CUnitTemplateDlg.h"
@@ -343,6 +345,63 @@ TEST_F(UnitDialogTest, AnImportThatRanResetsItsFieldsARefusedOneKeepsThem) {
   EXPECT_EQ(Field("importFirst")->text(), Q("0"));
   EXPECT_EQ(Field("importLast")->text(), Q("49"));
   EXPECT_EQ(Field("importStart")->text(), Q("0"));
+}
+
+// Every caption of a unit dialog stands whole on one line (or on the lines it is written
+// in), and no field covers it: its text is no wider than the label, and no other control
+// lies over the text.
+void ExpectWholeCaptions(QDialog* dialog, const char* which) {
+  const QList<QWidget*> controls = dialog->findChildren<QWidget*>();
+  auto covered = [&](const QWidget* caption, QRect text) {
+    for (const QWidget* other : controls) {
+      const bool input = qobject_cast<const QLineEdit*>(other) ||
+                         qobject_cast<const QComboBox*>(other) ||
+                         qobject_cast<const QAbstractButton*>(other);
+      if (other != caption && input && other->parentWidget() == caption->parentWidget() &&
+          other->geometry().intersects(text))
+        return other->objectName();
+    }
+    return QString();
+  };
+  for (QLabel* label : dialog->findChildren<QLabel*>()) {
+    if (label->text().isEmpty() || label->parentWidget() != dialog) continue;
+    int wide = 0;
+    const QStringList lines = label->text().split(QLatin1Char('\n'));
+    for (const QString& line : lines)
+      wide = std::max(wide, label->fontMetrics().horizontalAdvance(line));
+    const std::string name = which + std::string(": \"") + label->text().toStdString() + "\"";
+    EXPECT_LE(wide, label->contentsRect().width()) << name;
+    EXPECT_GE(label->height(), label->fontMetrics().height() * int(lines.size())) << name;
+    const QRect text(label->geometry().topLeft(), QSize(wide, label->height()));
+    EXPECT_EQ(covered(label, text), QString()) << name;
+  }
+  for (QCheckBox* box : dialog->findChildren<QCheckBox*>()) {
+    const std::string name = which + std::string(": \"") + box->text().toStdString() + "\"";
+    EXPECT_LE(box->sizeHint().width(), box->width()) << name;
+    const QRect text(box->geometry().topLeft(), QSize(box->sizeHint().width(), box->height()));
+    EXPECT_EQ(covered(box, text), QString()) << name;
+  }
+}
+
+TEST_F(UnitDialogTest, EveryCaptionStandsWholeAtEachDisplayScale) {
+  AddUnit(0, 2);
+  for (const double scale : {1.0, 1.25, 1.5}) {
+    SCOPED_TRACE(scale);
+    // The display's fonts at least as much larger as makes the measuring dialog come out at
+    // that scale (its size moves in whole characters).
+    for (double fontScale = 1.0; fontScale < 3; fontScale += 0.01) {
+      ov::SetTemplateFontScale(fontScale);
+      const QSize measured = CSplashDlg::TemplateClientSize(ov::TemplateFont());
+      ov::DisplayScale::SetFromClientSize(measured.width(), measured.height());
+      if (ov::DisplayScale::horizontal >= scale - 0.01) break;
+    }
+    ov::DisplayScale::horizontal = ov::DisplayScale::vertical = float(scale);
+    ExpectWholeCaptions(OpenTemplate(2), "template editor");
+    ExpectWholeCaptions(OpenArmyUnit(0), "army unit editor");
+    dialog_.reset();
+  }
+  ov::SetTemplateFontScale(1.0);
+  ov::DisplayScale::horizontal = ov::DisplayScale::vertical = 1.0f;
 }
 
 TEST_F(UnitDialogTest, StanceButtonStoresAndShowsTheOtherStance) {
