@@ -23,9 +23,8 @@ CArchive::CArchive() : direction_(Direction::storing) {}
 CArchive::CArchive(std::vector<uint8_t> bytes)
     : direction_(Direction::loading), bytes_(std::move(bytes)) {}
 
-void CArchive::Need(std::size_t n, const char* what) const {
-  if (n > bytes_.size() - pos_)
-    throw ov::FormatError(pos_, std::string("unexpected end of data while reading ") + what);
+void CArchive::EndOfData(const char* what) const {
+  throw ov::FormatError(pos_, std::string("unexpected end of data while reading ") + what);
 }
 
 void CArchive::CheckCount(int64_t count, int64_t capacity, std::size_t minBytesEach,
@@ -36,29 +35,12 @@ void CArchive::CheckCount(int64_t count, int64_t capacity, std::size_t minBytesE
     throw ov::FormatError(pos_, std::string("more ") + what + " than the data could hold");
 }
 
-uint8_t CArchive::ReadByte() {
-  Need(1, "a byte");
-  return bytes_[pos_++];
-}
-
-int8_t CArchive::ReadSignedByte() { return static_cast<int8_t>(ReadByte()); }
-
 uint16_t CArchive::ReadUint16() {
   Need(2, "a 16-bit value");
   uint16_t v = static_cast<uint16_t>(bytes_[pos_] | bytes_[pos_ + 1] << 8);
   pos_ += 2;
   return v;
 }
-
-uint32_t CArchive::ReadUint32() {
-  Need(4, "an int");
-  const uint8_t* b = bytes_.data() + pos_;
-  uint32_t v = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
-  pos_ += 4;
-  return v;
-}
-
-int32_t CArchive::ReadInt() { return static_cast<int32_t>(ReadUint32()); }
 
 CPoint CArchive::ReadPoint() {
   Need(8, "a point");
@@ -84,26 +66,35 @@ std::size_t CArchive::ReadLengthPrefix(bool* wide) {
   return w;
 }
 
-std::string CArchive::ReadString() {
+std::size_t CArchive::StringSpan(bool* wide) {
   std::size_t start = pos_;
-  bool wide = false;
-  std::size_t n = ReadLengthPrefix(&wide);
+  std::size_t n = ReadLengthPrefix(wide);
   std::size_t avail = bytes_.size() - pos_;
-  if (wide ? n > avail / 2 : n > avail)
+  if (*wide ? n > avail / 2 : n > avail)
     throw ov::FormatError(start, "a string longer than the data that remains");
+  return n;
+}
+
+std::string CArchive::ReadString() {
   std::string s;
+  ReadString(s);
+  return s;
+}
+
+void CArchive::ReadString(std::string& out) {
+  bool wide = false;
+  const std::size_t n = StringSpan(&wide);
   if (!wide) {
-    s.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), n);
+    out.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), n);
     pos_ += n;
-    return s;
+    return;
   }
-  s.reserve(n);
+  out.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     char16_t u = static_cast<char16_t>(bytes_[pos_] | bytes_[pos_ + 1] << 8);
     pos_ += 2;
-    s.push_back(static_cast<char>(ov::UnicodeToCp1252(u)));
+    out[i] = static_cast<char>(ov::UnicodeToCp1252(u));
   }
-  return s;
 }
 
 std::size_t CArchive::ReadBlock(void* out, std::size_t n) {
@@ -113,20 +104,10 @@ std::size_t CArchive::ReadBlock(void* out, std::size_t n) {
   return k;
 }
 
-void CArchive::WriteByte(uint8_t v) { bytes_.push_back(v); }
-
-void CArchive::WriteSignedByte(int8_t v) { bytes_.push_back(static_cast<uint8_t>(v)); }
-
 void CArchive::WriteUint16(uint16_t v) {
-  bytes_.push_back(static_cast<uint8_t>(v));
-  bytes_.push_back(static_cast<uint8_t>(v >> 8));
+  const uint8_t b[2] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)};
+  WriteBlock(b, 2);
 }
-
-void CArchive::WriteUint32(uint32_t v) {
-  for (int i = 0; i < 4; ++i) bytes_.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-void CArchive::WriteInt(int32_t v) { WriteUint32(static_cast<uint32_t>(v)); }
 
 void CArchive::WritePoint(CPoint p) {
   WriteInt(p.x);
@@ -143,12 +124,7 @@ void CArchive::WriteString(std::string_view s) {
   } else {
     WriteByte(0xFF);
     WriteUint16(0xFFFF);
-    WriteUint32(static_cast<uint32_t>(n));
+    WriteInt(static_cast<int32_t>(n));
   }
   WriteBlock(s.data(), n);
-}
-
-void CArchive::WriteBlock(const void* data, std::size_t n) {
-  const uint8_t* p = static_cast<const uint8_t*>(data);
-  bytes_.insert(bytes_.end(), p, p + n);
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -44,22 +45,38 @@ class CArchive {
   bool IsLoading() const { return direction_ == Direction::loading; }
   bool IsStoring() const { return direction_ == Direction::storing; }
 
-  uint8_t ReadByte();
-  int8_t ReadSignedByte();
-  int32_t ReadInt();
+  uint8_t ReadByte() {
+    if (pos_ >= bytes_.size()) EndOfData("a byte");
+    return bytes_[pos_++];
+  }
+  int8_t ReadSignedByte() { return static_cast<int8_t>(ReadByte()); }
+  int32_t ReadInt() { return static_cast<int32_t>(ReadUint32()); }
   // Unlike a raw block, a point that runs past the end is reported, so a file
   // cut inside its last point is not taken for a whole one.
   CPoint ReadPoint();
   std::string ReadString();
+  // The same into `out`, whose memory is reused: reading into a string that holds as much
+  // already allocates nothing.
+  void ReadString(std::string& out);
   // Copies up to n bytes; returns how many there were.
   std::size_t ReadBlock(void* out, std::size_t n);
 
-  void WriteByte(uint8_t v);
-  void WriteSignedByte(int8_t v);
-  void WriteInt(int32_t v);
+  void WriteByte(uint8_t v) { bytes_.push_back(v); }
+  void WriteSignedByte(int8_t v) { bytes_.push_back(static_cast<uint8_t>(v)); }
+  void WriteInt(int32_t v) {
+    const auto u = static_cast<uint32_t>(v);
+    const uint8_t b[4] = {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
+    WriteBlock(b, 4);
+  }
   void WritePoint(CPoint p);
   void WriteString(std::string_view s);
-  void WriteBlock(const void* data, std::size_t n);
+  void WriteBlock(const void* data, std::size_t n) {
+    const std::size_t at = bytes_.size();
+    bytes_.resize(at + n);
+    if (n) std::memcpy(bytes_.data() + at, data, n);
+  }
+  // Makes room for `n` more bytes at once, so a large store grows its buffer only once.
+  void Reserve(std::size_t n) { bytes_.reserve(bytes_.size() + n); }
 
   // Refuses a stored count that is negative, above `capacity`, or larger than the
   // bytes that remain could hold at `minBytesEach` bytes an item.
@@ -74,12 +91,22 @@ class CArchive {
   std::vector<uint8_t> TakeBytes() { return std::move(bytes_); }
 
  private:
-  void Need(std::size_t n, const char* what) const;
+  void Need(std::size_t n, const char* what) const {
+    if (n > bytes_.size() - pos_) EndOfData(what);
+  }
+  [[noreturn]] void EndOfData(const char* what) const;
   uint16_t ReadUint16();
-  uint32_t ReadUint32();
+  uint32_t ReadUint32() {
+    Need(4, "an int");
+    const uint8_t* b = bytes_.data() + pos_;
+    pos_ += 4;
+    return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+  }
+  // Where the string at the read position lies, checked; moves past it. `wide`: stored as
+  // UTF-16 (two bytes a character).
+  std::size_t StringSpan(bool* wide);
   std::size_t ReadLengthPrefix(bool* wide);
   void WriteUint16(uint16_t v);
-  void WriteUint32(uint32_t v);
 
   Direction direction_;
   std::vector<uint8_t> bytes_;

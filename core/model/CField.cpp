@@ -29,7 +29,7 @@ void CField::Load(CArchive& ar, int version) {
     areaFlags[i] = ar.ReadByte();
     const uint8_t object = ar.ReadByte();
     if (hasMessages) {
-      message[i] = ar.ReadString();
+      ar.ReadString(message[i]);
       victoryPointsA[i] = ar.ReadByte();
       victoryPointsB[i] = ar.ReadByte();
     } else {
@@ -54,17 +54,20 @@ void CField::Load(CArchive& ar, int version) {
 
 void CField::Store(CArchive& ar) const {
   if (!ar.IsStoring()) return;
+  // Every square is its fixed bytes around its message; the buffer grows once for them all.
+  constexpr std::size_t kFixedBytes = 12;
+  std::size_t total = 0;
+  for (const std::string& m : message) total += kFixedBytes + m.size() + (m.size() < 0xFF ? 1 : 7);
+  ar.Reserve(total);
   for (int i = 0; i < kSquares; ++i) {
-    ar.WriteInt(terrain[i]);
-    ar.WriteByte(fogPortalX[i]);
-    ar.WriteByte(buildingPortalY[i]);
-    ar.WriteByte(areaFlags[i]);
-    ar.WriteByte(objectType[i]);
+    const auto t = static_cast<uint32_t>(terrain[i]);
+    const uint8_t head[8] = {uint8_t(t),    uint8_t(t >> 8),    uint8_t(t >> 16), uint8_t(t >> 24),
+                             fogPortalX[i], buildingPortalY[i], areaFlags[i],     objectType[i]};
+    ar.WriteBlock(head, sizeof head);
     ar.WriteString(message[i]);
-    ar.WriteByte(victoryPointsA[i]);
-    ar.WriteByte(victoryPointsB[i]);
-    ar.WriteByte(objectAmount[i]);
-    ar.WriteByte(weaponOfObject[i]);
+    const uint8_t tail[4] = {victoryPointsA[i], victoryPointsB[i], objectAmount[i],
+                             weaponOfObject[i]};
+    ar.WriteBlock(tail, sizeof tail);
   }
 }
 
