@@ -1,4 +1,6 @@
 // Battlefield, army and placement files, read in the mode that opens each.
+#include <string>
+
 #include "FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -10,6 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } kinds[] = {{0, "btt"}, {1, "arm"}, {2, "arm"}, {3, "pla"}, {4, "plb"}};
   const auto& kind = kinds[data[0] % 5];
   doc.mode = kind.mode;
-  doc.OpenModeFile(ovfuzz::InputFile(data + 1, size - 1, kind.extension));
+  doc.OpenModeFile(std::string("fuzz.") + kind.extension, ovfuzz::Bytes(data + 1, size - 1));
   return 0;
 }

@@ -1,4 +1,5 @@
 // The whole sheet load (header check, recast and image reader) for inputs the check accepts.
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -9,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (ov::CheckBitmapHeader(data, size).valid && size < (1u << 20)) {
     QImage sheet;
-    LoadSheet(sheet, QString::fromStdString(ovfuzz::InputFile(data, size, "bmp")));
+    LoadSheetFromBytes(sheet, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
   }
   return 0;
 }

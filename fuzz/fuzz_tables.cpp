@@ -13,13 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size -= 4;
   switch (kind) {
     case 0:
-      doc.ReadWeaponsFile(ovfuzz::InputFile(data, size, "wpn"), first, last, skip);
+      doc.ReadWeaponsFile("fuzz.wpn", ovfuzz::Bytes(data, size), first, last, skip);
       break;
     case 1:
-      doc.ReadTerrainFile(ovfuzz::InputFile(data, size, "trr"), first, last, skip);
+      doc.ReadTerrainFile("fuzz.trr", ovfuzz::Bytes(data, size), first, last, skip);
       break;
     default:
-      doc.ReadForcesFile(ovfuzz::InputFile(data, size, "frc"), first, last, skip);
+      doc.ReadForcesFile("fuzz.frc", ovfuzz::Bytes(data, size), first, last, skip);
       break;
   }
   return 0;

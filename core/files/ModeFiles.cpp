@@ -49,13 +49,21 @@ bool COVDoc::OpenModeFile(const std::string& path) {
     if (ov::MayOpenScenario(*this, path)) ReadScenario(path);
     return true;
   }
-  ov::EditCommand command(*this, "Open File");
   std::vector<uint8_t> bytes;
   ov::OpenResult opened = ov::ReadFileBytes(path, bytes);
   if (opened != ov::OpenResult::ok) {
     dialogs().ShowMessage(ov::FileErrorText(opened, path));
     return false;
   }
+  return OpenModeFile(path, std::move(bytes));
+}
+
+bool COVDoc::OpenModeFile(const std::string& path, std::vector<uint8_t> bytes) {
+  if (EndsWith(path, "zqm")) {
+    ReadScenario(path, std::move(bytes));
+    return true;
+  }
+  ov::EditCommand command(*this, "Open File");
   CArchive ar(std::move(bytes));
   // A file of another kind than the mode's is opened and left unread.
   if (mode == kModeDraw) return EndsWith(path, "btt") ? ReadBattlefieldFile(ar, path) : true;

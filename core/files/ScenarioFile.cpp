@@ -48,6 +48,11 @@ bool COVDoc::ReadScenario(const std::string& path) {
   scenarioFileName = path;
   std::vector<uint8_t> bytes;
   if (ov::ReadFileBytes(path, bytes) != ov::OpenResult::ok) return false;
+  return ReadScenario(path, std::move(bytes));
+}
+
+bool COVDoc::ReadScenario(const std::string& path, std::vector<uint8_t> bytes) {
+  scenarioFileName = path;
   CArchive ar(std::move(bytes));
   if (!LoadScenario(ar, path)) {
     // The document now holds part of this file over what it held before, which is neither

@@ -71,9 +71,8 @@ struct COVDoc::TableFileKind {
   int slots;
 };
 
-void COVDoc::ReadTableFile(const std::string& path, const std::function<void(CArchive&)>& read) {
-  std::vector<uint8_t> bytes;
-  if (!OpenForReading(dialogs(), path, bytes)) return;
+void COVDoc::ReadTableFile(const std::string& path, std::vector<uint8_t> bytes,
+                           const std::function<void(CArchive&)>& read) {
   CArchive ar(std::move(bytes));
   try {
     read(ar);
@@ -143,8 +142,15 @@ const COVDoc::TableFileKind kForcesKind{"frc",
 // ---- Weapons -------------------------------------------------------------
 
 void COVDoc::ReadWeaponsFile(const std::string& path, int first, int last, int skip) {
+  std::vector<uint8_t> bytes;
+  if (OpenForReading(dialogs(), path, bytes))
+    ReadWeaponsFile(path, std::move(bytes), first, last, skip);
+}
+
+void COVDoc::ReadWeaponsFile(const std::string& path, std::vector<uint8_t> bytes, int first,
+                             int last, int skip) {
   ov::EditCommand command(*this, "Load Weapons");
-  ReadTableFile(path, [&](CArchive& ar) {
+  ReadTableFile(path, std::move(bytes), [&](CArchive& ar) {
     skip = std::min(skip, ov::kWeaponSlots - 1);
     long long k = RangeCount(first, last);
     const int version = ov::TableTagVersion(ar.ReadString());
@@ -197,8 +203,15 @@ void COVDoc::OnSaveWeaponsAs() { OnSaveTableAs(kWeaponsKind); }
 // ---- Terrain -------------------------------------------------------------
 
 void COVDoc::ReadTerrainFile(const std::string& path, int first, int last, int skip) {
+  std::vector<uint8_t> bytes;
+  if (OpenForReading(dialogs(), path, bytes))
+    ReadTerrainFile(path, std::move(bytes), first, last, skip);
+}
+
+void COVDoc::ReadTerrainFile(const std::string& path, std::vector<uint8_t> bytes, int first,
+                             int last, int skip) {
   ov::EditCommand command(*this, "Load Terrain");
-  ReadTableFile(path, [&](CArchive& ar) {
+  ReadTableFile(path, std::move(bytes), [&](CArchive& ar) {
     skip = std::min(skip, ov::kTerrainSlots);
     const int version = ov::TerrainTagVersion(ar.ReadString());
     if (!ReadRecords(ar, terrainTypes, first, RangeCount(first, last), skip, version, kAllRecords))
@@ -223,8 +236,15 @@ void COVDoc::OnSaveTerrainAs() { OnSaveTableAs(kTerrainKind); }
 // ---- Forces (unit templates) ---------------------------------------------
 
 void COVDoc::ReadForcesFile(const std::string& path, int first, int last, int skip) {
+  std::vector<uint8_t> bytes;
+  if (OpenForReading(dialogs(), path, bytes))
+    ReadForcesFile(path, std::move(bytes), first, last, skip);
+}
+
+void COVDoc::ReadForcesFile(const std::string& path, std::vector<uint8_t> bytes, int first,
+                            int last, int skip) {
   ov::EditCommand command(*this, "Load Unit Templates");
-  ReadTableFile(path, [&](CArchive& ar) {
+  ReadTableFile(path, std::move(bytes), [&](CArchive& ar) {
     skip = std::min(skip, ov::kTemplateSlots - 1);
     const int version = ov::TableTagVersion(ar.ReadString());
     ar.ReadString();

@@ -183,6 +183,8 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
 
   // ---- Scenario files (core/files/ScenarioFile.cpp) ----------------------------
   bool ReadScenario(const std::string& path);
+  // The same read of the file's bytes, already in memory (the path only names the file).
+  bool ReadScenario(const std::string& path, std::vector<uint8_t> bytes);
   bool WriteScenario(const std::string& path);
   // The same without the file: the bytes read from or written to `ar`. `path`
   // is the file's name for the template rules and the format message.
@@ -204,16 +206,22 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
 
   // ---- Weapons, terrain and forces files (core/files/TableFiles.cpp) -----------
   void ReadWeaponsFile(const std::string& path, int first, int last, int skip);
+  void ReadWeaponsFile(const std::string& path, std::vector<uint8_t> bytes, int first, int last,
+                       int skip);
   bool WriteWeaponsFile(const std::string& path, int first, int end);
   void OnLoadWeapons();
   void OnSaveWeapons();
   void OnSaveWeaponsAs();
   void ReadTerrainFile(const std::string& path, int first, int last, int skip);
+  void ReadTerrainFile(const std::string& path, std::vector<uint8_t> bytes, int first, int last,
+                       int skip);
   bool WriteTerrainFile(const std::string& path, int first, int end);
   void OnLoadTerrain();
   void OnSaveTerrain();
   void OnSaveTerrainAs();
   void ReadForcesFile(const std::string& path, int first, int last, int skip);
+  void ReadForcesFile(const std::string& path, std::vector<uint8_t> bytes, int first, int last,
+                      int skip);
   bool WriteForcesFile(const std::string& path, int first, int end);
   void OnLoadForces();
   void OnSaveForces();
@@ -224,6 +232,8 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   // ---- Battlefield, army and placement files of the current mode ----------------
   // (core/files/ModeFiles.cpp)
   bool OpenModeFile(const std::string& path);
+  // The same read of the file's bytes, already in memory; `path` names the file and its kind.
+  bool OpenModeFile(const std::string& path, std::vector<uint8_t> bytes);
   bool SaveModeFile(const std::string& path);
   void OnOpenModeFile();
   void OnSaveModeFile();
@@ -497,7 +507,8 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   void ResetEndingRun(ov::EndingRun run);
   // The table files' one shape: the read with its file and format errors, and
   // the load, save and save-as commands. OnLoadTable is false when cancelled.
-  void ReadTableFile(const std::string& path, const std::function<void(CArchive&)>& read);
+  void ReadTableFile(const std::string& path, std::vector<uint8_t> bytes,
+                     const std::function<void(CArchive&)>& read);
   bool OnLoadTable(const TableFileKind& kind);
   void OnSaveTable(const TableFileKind& kind);
   void OnSaveTableAs(const TableFileKind& kind);

@@ -73,7 +73,11 @@ bool LoadSheet(QImage& target, const QString& path) {
     return false;
   }
   if (bytes.size() != length) return false;
+  return LoadSheetFromBytes(target, std::move(bytes));
+}
 
+bool LoadSheetFromBytes(QImage& target, QByteArray bytes) {
+  if (bytes.size() < 14 || bytes.size() > kMaxFileBytes) return false;
   const ov::BitmapHeader h = ov::CheckBitmapHeader(
       reinterpret_cast<const uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
   if (!h.valid) return false;

@@ -12,6 +12,7 @@
 // <game folder>/OriginalFiles/<file>; a sheet found in neither stays empty and the user is
 // told "Could not load <file>!".
 
+#include <QByteArray>
 #include <QImage>
 #include <QPoint>
 #include <QString>
@@ -25,6 +26,8 @@
 // and height. False, with `target` unchanged, when the file cannot be opened or is not a
 // readable bitmap (no "BM", cut short, damaged header, unsupported form, too large).
 bool LoadSheet(QImage& target, const QString& path);
+// The same for the file's bytes, already in memory.
+bool LoadSheetFromBytes(QImage& target, QByteArray bytes);
 
 class CBitmapSets {
  public:
