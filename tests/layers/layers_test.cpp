@@ -10,7 +10,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -82,6 +81,20 @@ std::optional<fs::path> Resolve(const fs::path& file, const std::string& include
 
 std::string Describe(const Placed& p) { return p.layer + "/" + p.folder; }
 
+// The path of a quoted include on `line` ('#include "x/y.h"', spaces allowed around '#'),
+// or nothing.
+std::optional<std::string> QuotedInclude(const std::string& line) {
+  std::size_t at = line.find_first_not_of(" \t");
+  if (at == std::string::npos || line[at] != '#') return std::nullopt;
+  at = line.find_first_not_of(" \t", at + 1);
+  if (at == std::string::npos || line.compare(at, 7, "include") != 0) return std::nullopt;
+  at = line.find_first_not_of(" \t", at + 7);
+  if (at == std::string::npos || line[at] != '"') return std::nullopt;
+  const std::size_t end = line.find('"', at + 1);
+  if (end == std::string::npos) return std::nullopt;
+  return line.substr(at + 1, end - at - 1);
+}
+
 // Every breach of the floors in `file`, one line each with the file and line.
 std::vector<std::string> Breaches(const fs::path& file) {
   std::vector<std::string> out;
@@ -89,13 +102,12 @@ std::vector<std::string> Breaches(const fs::path& file) {
   if (!from) return out;
   const Floor* fromFloor = FloorOf(*from);
   if (!fromFloor) return out;  // reported once per folder by FoldersHaveFloors
-  static const std::regex kInclude(R"re(^\s*#\s*include\s*"([^"]+)")re");
   std::ifstream in(file);
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
-    std::smatch m;
-    if (!std::regex_search(line, m, kInclude)) continue;
-    const std::string include = m[1];
+    const std::optional<std::string> quoted = QuotedInclude(line);
+    if (!quoted) continue;
+    const std::string& include = *quoted;
     const std::string where =
         file.lexically_relative(kSource).string() + ":" + std::to_string(number) + ": ";
     if (from->layer == "core" && !Resolve(file, include, "core") &&
