@@ -58,10 +58,14 @@ std::string GroupText(const ChangeList& changes, std::size_t first, std::size_t 
     if (r[2] != r[0] || r[3] != r[1]) text += "-" + Square(r[2], r[3]);
     if (rects.size() > 1) text += " and " + std::to_string(rects.size() - 1) + " more";
   }
-  bool oneValue = true;
-  for (std::size_t i = first + 1; i < first + count && oneValue; ++i)
-    oneValue = changes[i].before == head.before && changes[i].after == head.after;
-  if (oneValue) text += ": " + ValuesText(head);
+  bool oneBefore = true, oneAfter = true;
+  for (std::size_t i = first + 1; i < first + count; ++i) {
+    oneBefore = oneBefore && changes[i].before == head.before;
+    oneAfter = oneAfter && changes[i].after == head.after;
+  }
+  // Painted over squares of several kinds: what they all became.
+  if (oneAfter)
+    text += ": " + (oneBefore ? ValuesText(head) : "(mixed) -> " + Quoted(head, head.after));
   return text;
 }
 

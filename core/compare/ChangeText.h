@@ -2,7 +2,8 @@
 // The comparison as lines a designer reads. Changes of one square field (terrain, fog, an
 // object's amount, ...) are one line for all their squares, the squares given as
 // rectangles ("terrain: 37 squares, (3,4)-(9,6) and 4 more: 12 -> 40", the values shown
-// when one value changed into one other everywhere); a message, a unit's field, a record's
+// when one value changed into one other everywhere, "(mixed) -> 40" when squares of several
+// values all became one); a message, a unit's field, a record's
 // field, a rule or an ending value is a line of its own:
 //   A slot 3 Light Tank: wounds 12 -> 18
 //   weapon 42 Heavy Rifle: maxRange 10 -> 12

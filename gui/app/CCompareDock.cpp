@@ -126,10 +126,12 @@ void CCompareDock::ShowChanges() {
   }
   list_->addTopLevelItems(items);
   const QString file = QFileInfo(ov::ToQString(otherPath_)).fileName();
-  summary_->setText(
-      changes_.empty()
-          ? QStringLiteral("No changes since %1").arg(file)
-          : QStringLiteral("%1 lines of changes since %2").arg(lines.size()).arg(file));
+  summary_->setText(changes_.empty() ? QStringLiteral("No changes since %1").arg(file)
+                                     : QStringLiteral("%1 %2 since %3")
+                                           .arg(lines.size())
+                                           .arg(lines.size() == 1 ? QStringLiteral("change")
+                                                                  : QStringLiteral("changes"))
+                                           .arg(file));
   refresh_->setEnabled(true);
 }
 

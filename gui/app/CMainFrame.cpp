@@ -281,6 +281,8 @@ CCompareDock* CMainFrame::CompareDock() {
   if (!compareDock_) {
     compareDock_ = new CCompareDock(doc_, *view_, this);
     addDockWidget(Qt::RightDockWidgetArea, compareDock_);
+    // Wide enough for a unit's or a record's line.
+    resizeDocks({compareDock_}, {440}, Qt::Horizontal);
   }
   return compareDock_;
 }

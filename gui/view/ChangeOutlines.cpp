@@ -73,8 +73,12 @@ QImage PictureOfChanges(const QImage& picture, const ChangeOutlines& outlines, i
   font.setPixelSize(13);
   const QFontMetrics metrics(font);
   const int lineHeight = metrics.height() + 8;
-  const QString squares = QStringLiteral("%1 squares changed").arg(outlines.squares.size());
-  const QString units = QStringLiteral("%1 units moved or changed").arg(outlines.units.size());
+  const auto counted = [](std::size_t n, const char* one, const char* many) {
+    return QString::number(n) + QLatin1Char(' ') + QString::fromLatin1(n == 1 ? one : many);
+  };
+  const QString squares = counted(outlines.squares.size(), "square changed", "squares changed");
+  const QString units =
+      counted(outlines.units.size(), "unit moved or changed", "units moved or changed");
   const QString against = QStringLiteral("since ") + comparedWith;
   const int box = metrics.height() - 4;
   const int gap = 14;

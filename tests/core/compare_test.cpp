@@ -37,6 +37,7 @@ void Named(COVDoc& doc) {
 
 void WithUnits(COVDoc& doc) {
   Named(doc);
+  doc.battlefield.SetTerrain(51, 50, 2);
   doc.armyUnitsB[3] = Unit("Light Tank", 10, 12);
   doc.armyUnitsB[5] = Unit("Scout", -1, -1);
 }
@@ -82,6 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
                      d.battlefield.SetTerrain(20, 30, 38);
                    },
                    {"terrain: 3 squares, (3,4)-(4,4) and 1 more"}},
+        ChangeCase{"TerrainPaintedOverSeveralKinds",
+                   [](COVDoc& d) {
+                     d.battlefield.SetTerrain(50, 50, 37);
+                     d.battlefield.SetTerrain(51, 50, 37);
+                   },
+                   {"terrain: 2 squares, (50,50)-(51,50): (mixed) -> 37"}},
         ChangeCase{"Flags",
                    [](COVDoc& d) {
                      d.battlefield.SetFog(2, 2, true);
