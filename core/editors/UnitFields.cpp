@@ -193,7 +193,8 @@ int LargestGroupSum(const CUnitStats& u, const std::vector<CWeapons>& weapons, b
 int StanceScore(const CUnitStats& u, int capacity, int weaponTerm) {
   const int s = u.CurrentStance();
   const int t = u.AverageToughness(s);
-  int score = t;
+  // Wide enough for any movement an army unit's editor stores as entered.
+  int64_t score = t;
   if (t > 90)
     score += 100;
   else if (t > 80)
@@ -216,14 +217,14 @@ int StanceScore(const CUnitStats& u, int capacity, int weaponTerm) {
   if (!u.IsVehicle() && u.enduranceRecovery[s] > 75) score += 16;
   if (!u.AffectedByGas(s)) score += 16;
   if (u.IsVehicle() && u.IsRammer(s)) score += t / 2;
-  score += u.movement[s] / 4 * 10;
+  score += int64_t{u.movement[s]} / 4 * 10;
   const int morale = u.Morale(s);
   const int size = u.Size(s);
   if (morale < -4) score += 20 * size;
   if (morale == CUnitStats::kNeverRouts) score += 20 * size;
   if (morale > 3) score -= 20 * size;
   if (morale > 6) score -= 20 * size;
-  return std::clamp(score / 8, 1, 250);
+  return static_cast<int>(std::clamp<int64_t>(score / 8, 1, 250));
 }
 
 template <class Record>
@@ -361,7 +362,8 @@ void SetSlotWeapon(CUnitStats& unit, UnitFields& fields, int weapon) {
 }
 
 void StepPlacement(CUnitStats& unit, int weaponSlot, int step) {
-  const int size = unit.Size();
+  // A size of 0 (a damaged file) covers one square, as on the battlefield.
+  const int size = unit.Footprint();
   const int squares = size * size;
   // A placement beyond the footprint (a damaged file) counts from the last square.
   const int p = std::min(unit.Placement(weaponSlot), squares - 1);

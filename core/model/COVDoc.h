@@ -327,6 +327,9 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   // The Place Army panel's tables for slots 0 to 99, the off-field clean-up and the
   // first unplaced unit selected, as on entering a Place Army mode.
   void RefreshPlaceArmyPanel();
+  // Whether every square of `unit` in its current stance lies inside the battlefield; a
+  // unit that does not fit is taken off on entering a Place Army mode.
+  bool FitsOnField(const CArmy& unit) const;
   // The first slot whose unit is neither on the field nor in a transport, or -1.
   int FirstUnplacedUnit() const;
   // The point worth of the placed units and of those riding in transports.

@@ -11,8 +11,8 @@ namespace {
 // The panels, by the numbers of ModeRole::panel.
 enum Panel { kDrawPanel, kPickArmyPanel, kPlaceArmyPanel, kEndingPanel };
 
-// Side A's own clean-up on entering Place Army A: units left off the field by a
-// smaller battlefield lose their placed mark, and links to transports that are gone
+// Side A's own clean-up on entering Place Army A: units a smaller battlefield no longer
+// holds lose their placed mark, and links to transports that are gone
 // (or no longer transports) are dropped. Either way the unit is one to be placed
 // again, so the placed flag that Place Army and Pick Army read (the first stance's)
 // goes too, besides the current stance's.
@@ -21,8 +21,7 @@ void CleanUpSideA(COVDoc& doc) {
     if (!u) continue;
     const int carrier = u->Carrier();
     if (carrier == -1) {
-      if (u->fieldX < 0 || u->fieldX >= doc.fieldWidth || u->fieldY < 0 ||
-          u->fieldY >= doc.fieldHeight) {
+      if (!doc.FitsOnField(*u)) {
         u->SetPlaced(false);
         u->SetPlaced(0, false);
         u->fieldX = -1;

@@ -14,8 +14,7 @@ void COVDoc::RefreshPlaceArmyPanel() {
   }
   selectedUnit = -1;
   for (auto& u : armyUnits)
-    if (u &&
-        (u->fieldX < 0 || u->fieldX >= fieldWidth || u->fieldY < 0 || u->fieldY >= fieldHeight)) {
+    if (u && !FitsOnField(*u)) {
       u->fieldX = -1;
       u->fieldY = -1;
     }
@@ -23,6 +22,14 @@ void COVDoc::RefreshPlaceArmyPanel() {
   currentFacing = 0;
   placeArmyBar().SetPlaceArmyBarTables(sizes, templates, schemes);
   placeArmyBar().SelectPlaceArmyBarUnit(selectedUnit, currentFacing);
+}
+
+bool COVDoc::FitsOnField(const CArmy& unit) const {
+  // A unit of more than one square whose corner is still inside a smaller battlefield may
+  // reach over its edge: it no longer fits either.
+  const int n = unit.Footprint();
+  return unit.fieldX >= 0 && unit.fieldY >= 0 && unit.fieldX <= fieldWidth - n &&
+         unit.fieldY <= fieldHeight - n;
 }
 
 int COVDoc::FirstUnplacedUnit() const {

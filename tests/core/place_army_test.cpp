@@ -694,6 +694,32 @@ TEST_F(PlaceArmyTest, SideAClearsALinkToAMissingTransportAndItsPlacedFlag) {
   ExpectEachUnitInOneState();
 }
 
+// A battlefield made smaller under placed units: a unit whose corner is still inside but
+// whose squares reach over the new edge is taken off like one entirely outside it.
+TEST_F(PlaceArmyTest, AUnitReachingOverASmallerBattlefieldsEdgeIsTakenOff) {
+  CArmy& inside = Unit(0, 1, 2);
+  inside.fieldX = 18;
+  inside.fieldY = 8;
+  CArmy& overEdge = Unit(1, 1, 3);
+  overEdge.fieldX = 19;
+  overEdge.fieldY = 2;
+  for (CArmy* u : {&inside, &overEdge}) u->SetPlaced(0, true);
+  doc->SetFieldSize(20, 10);
+  EnterPlaceArmyA();
+  EXPECT_EQ(inside.FieldPosition(), (CPoint{18, 8}));
+  EXPECT_EQ(overEdge.FieldPosition(), (CPoint{-1, -1}));
+  EXPECT_FALSE(overEdge.IsPlaced(0));
+  EXPECT_EQ(doc->selectedUnit, 1);
+  ExpectEachUnitInOneState();
+  // Side B has no clean-up of its own; the panel's refresh takes the unit off all the same.
+  doc->SetMode(COVDoc::kModePickArmyB);
+  doc->armyUnits[0] = std::make_shared<CArmy>(overEdge);
+  doc->armyUnits[0]->fieldX = 18;
+  doc->armyUnits[0]->fieldY = 9;
+  doc->SetMode(COVDoc::kModePlaceArmyB);
+  EXPECT_EQ(doc->armyUnits[0]->FieldPosition(), (CPoint{-1, -1}));
+}
+
 TEST_F(PlaceArmyTest, PlacementsAndLinksOfBothSidesSurviveASave) {
   Transport(0, 2, 10, 10);
   Unit(1, 3);

@@ -362,6 +362,18 @@ TEST(UnitEditor, SizeChangeResetsPlacementsThenPlusCycles) {
   EXPECT_EQ(u.slotFlags[0][0] & CUnitStats::kNewSlot, CUnitStats::kNewSlot);
 }
 
+// A record of size 0 (the bits of a fresh template slot or a damaged file) covers one square:
+// its placement stays on that square instead of dividing by no squares at all.
+TEST(UnitEditor, PlacementOfASizeZeroUnitStaysOnItsOneSquare) {
+  CUnit u;
+  u.unitFlags[0] = uint8_t(u.unitFlags[0] & ~CUnitStats::kSizeMask);
+  ASSERT_EQ(u.Size(0), 0);
+  ov::StepPlacement(u, 0, +1);
+  EXPECT_EQ(u.Placement(0, 0), 0);
+  ov::StepPlacement(u, 0, -1);
+  EXPECT_EQ(u.Placement(0, 0), 0);
+}
+
 TEST(UnitEditor, FiringArcWrapsAroundEightDirections) {
   CUnit u;  // arcs 7 to 1
   ov::StepFiringArc(u, 4, ov::ArcEnd::kStart, +1);
@@ -602,6 +614,18 @@ INSTANTIATE_TEST_SUITE_P(
                      1},
         EstimateCase{"NeverAbove250", [](CUnit& u, auto&) { u.wounds = 250; }, 250}),
     ov::test::CaseName());
+
+// The army editor stores the movement as entered: a movement whose term alone passes the
+// range of an int still estimates to the top of the range, and a negative one to the bottom.
+TEST(UnitEstimate, AnyMovementAnArmyUnitHoldsStaysInRange) {
+  const CUnit bare = BareTemplate();
+  for (const auto& [movement, expected] :
+       {std::pair{1'200'000'000, 250}, {INT32_MAX, 250}, {INT32_MIN, 1}}) {
+    CArmy u(bare, 0);
+    u.movement = {movement, movement};
+    EXPECT_EQ(ov::EstimatePoints(u, Weapons()), expected) << movement;
+  }
+}
 
 TEST(UnitEstimate, TwoStancesGiveTheLargerAndTheStanceStays) {
   CUnit u = BareTemplate();
