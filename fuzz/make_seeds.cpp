@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,21 @@ int main(int argc, char** argv) {
   Put(out / "bitmap_header", "win8", {}, SmallBitmap(false, 8, 7, 2));
   Put(out / "bitmap_header", "core24", {}, SmallBitmap(true, 24, 3, 4));
   Put(out / "bitmap_header", "core8", {}, SmallBitmap(true, 8, 6, 3));
+  // The command player: sequences of commands from the template (first byte not a multiple
+  // of 4), and the same after the scenario above (a 0, its length in three bytes, its bytes).
+  std::mt19937 random(33);
+  const std::vector<uint8_t> scenario = Bytes(tmp / "s.zqm");
+  for (int n = 0; n < 12; ++n) {
+    std::vector<uint8_t> commands(std::size_t(32) << (n % 6));
+    for (uint8_t& b : commands) b = uint8_t(random());
+    commands[0] = uint8_t(commands[0] | 1);
+    Put(out / "commands", "template-" + std::to_string(n), {}, commands);
+    const std::size_t size = scenario.size();
+    const std::vector<uint8_t> head = {0, uint8_t(size >> 16), uint8_t(size >> 8), uint8_t(size)};
+    std::vector<uint8_t> whole = scenario;
+    whole.insert(whole.end(), commands.begin() + 1, commands.end());
+    if (n % 3 == 0) Put(out / "commands", "scenario-" + std::to_string(n), head, whole);
+  }
   fs::remove_all(tmp);
   return 0;
 }
