@@ -22,13 +22,18 @@ run(ignored ${CMAKE_COMMAND} -E env DESTDIR=${DEST} ${CMAKE_COMMAND} --install $
 set(usr ${DEST}/usr)
 set(data ${usr}/share/ostrovan)
 
-set(expected bin/ovtool share/ostrovan/TemplateScenario.zqm share/man/man1/ovtool.1)
+set(expected bin/ovtool share/ostrovan/TemplateScenario.zqm share/man/man1/ovtool.1
+    share/doc/ostrovan/changelog share/doc/ostrovan/copyright)
 foreach(sheet ZQMTerrain ZQMUnits ZQMWeapons ZQMUnitPortraits)
   list(APPEND expected share/ostrovan/OriginalFiles/${sheet}.bmp)
 endforeach()
 if(GUI)
-  list(APPEND expected bin/ostrovan bin/ovtool-render share/applications/ostrovan.desktop
+  list(APPEND expected bin/ostrovan lib/ostrovan/ovtool-render share/applications/ostrovan.desktop
        share/mime/packages/ostrovan.xml share/man/man1/ostrovan.1)
+endif()
+# ovtool's drawing helper is no command of its own: it stays out of the PATH.
+if(EXISTS ${usr}/bin/ovtool-render)
+  fail("installed in the PATH: /usr/bin/ovtool-render")
 endif()
 foreach(f ${expected})
   if(NOT EXISTS ${usr}/${f} AND NOT EXISTS ${usr}/${f}.gz)

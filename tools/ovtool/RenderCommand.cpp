@@ -174,7 +174,6 @@ std::optional<RenderRequest> ParseRenderArguments(const Arguments& args, std::st
 int RenderCommand(const Arguments& args) {
   std::string problem;
   if (!ParseRenderArguments(args, problem)) return UsageProblem(problem);
-  // The drawing program sits beside this one.
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) {
@@ -182,7 +181,14 @@ int RenderCommand(const Arguments& args) {
                  ec.message().c_str());
     return kExitFailed;
   }
-  const std::string helper = (self.parent_path() / "ovtool-render").string();
+  // Beside ovtool in the build folder; installed, in the package's own folder of helper
+  // programs, out of the PATH.
+  std::filesystem::path helperPath = self.parent_path() / "ovtool-render";
+  const std::filesystem::path installed =
+      self.parent_path().parent_path() / "lib" / "ostrovan" / "ovtool-render";
+  if (!std::filesystem::exists(helperPath, ec) && std::filesystem::exists(installed, ec))
+    helperPath = installed;
+  const std::string helper = helperPath.string();
   std::vector<char*> argv;
   std::string name = "ovtool-render";
   argv.push_back(name.data());
