@@ -604,9 +604,11 @@ void CMainFrame::CreatePanels() {
                                                   {pickArmyBar, pickArmyPanel},
                                                   {placeArmyBar, placeArmyPanel},
                                                   {endingBar_, endingPanel}};
-  for (auto [widget, panel] : docked)
+  for (const auto& [widget, bound] : docked) {
+    const Panel panel = bound;  // a copy: clang 14 lets no lambda capture a binding
     widget->SetDock({[this, panel](bool visible) { ShowPanel(panel, visible); },
                      [this, panel] { return PanelVisible(panel); }});
+  }
   if (!panelsHandedOver_) platformBeforePanels_ = doc_.platform();
   ov::Platform platform = platformBeforePanels_;
   platform.drawBar = drawBar;

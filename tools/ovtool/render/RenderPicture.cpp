@@ -140,7 +140,10 @@ int RenderBatch(const RenderRequest& request, const std::string& gameFolder) {
   std::error_code ec;
   std::filesystem::create_directories(*request.outDir, ec);
   std::atomic<bool> drawFailed{false};
-  for (const auto& [folder, members] : byFolder) {
+  for (const auto& group : byFolder) {
+    // Named apart, not bound: clang 14 (fuzz/run's compiler) lets no lambda capture a binding.
+    const auto& folder = group.first;
+    const auto& members = group.second;
     ToolPlatform platform;
     COVDoc first(platform, gameFolder);
     first.workingFolderName = folder;
