@@ -19,6 +19,7 @@
 #include "model/Geometry.h"
 #include "platform/Platform.h"
 #include "values/EndingSettings.h"
+#include "values/FieldTools.h"
 #include "values/Modes.h"
 #include "values/RuleSettings.h"
 #include "values/Slots.h"
@@ -440,6 +441,34 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   ov::DrawDialogsUi::SquareObjectDialog SquareObjectDialogAt(int x, int y);
   // Stores what "OK" left in the object dialog into square (x, y).
   void StoreSquareObject(int x, int y, const ov::DrawDialogsUi::SquareObjectForm& form);
+
+  // ---- Battlefield tools of Draw Battlefield mode (core/modes/FieldToolCommands.cpp) ----
+  // The selection, the floating paste and the fills beside the panel's tools.
+  ov::FieldToolState fieldTools;
+  // Chooses a battlefield tool (none gives the mouse back to the panel's tool); a floating
+  // paste is dropped unplaced.
+  void SetFieldTool(ov::FieldTool tool);
+  // No battlefield tool, paste or selection: after a mode switch or a panel tool choice.
+  void EndFieldTools();
+  // The selection becomes `r` kept to the battlefield in use (empty selects nothing).
+  void SelectSquares(const ov::SquareRect& r);
+  void SelectAllSquares();
+  // Escape: a floating paste is dropped unplaced, else the selection ends.
+  void CancelFieldTool();
+  // The selected squares; nothing when none are selected.
+  std::optional<ov::FieldBlock> CopySelection() const;
+  // "Cut" (after the copy) and "Delete": the selected squares as new ones of terrain
+  // `brushTile`, one step named `commandName`.
+  void ClearSelection(const char* commandName);
+  // The block floats under the pointer until DropPaste places its top-left square at
+  // (x, y) with the kinds of `fieldTools.pasteKinds`: one step "Paste"; the squares written
+  // become the selection.
+  void StartPaste(ov::FieldBlock block);
+  void DropPaste(int x, int y);
+  // "Fill Area" at square (x, y), within the selection when there is one, and "Fill
+  // Rectangle": terrain `brushTile`, one step each.
+  void FillAreaAt(int x, int y);
+  void FillRectangleSquares(const ov::SquareRect& r);
 
   // ---- Specify Ending mode (core/modes/EndingMode.cpp) ------------------------
   // Mouse input in field pixels with the tool in `drawLayer` (ov::EndingTool); positions

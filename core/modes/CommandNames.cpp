@@ -2,6 +2,7 @@
 
 #include "model/COVDoc.h"
 #include "modes/EndingMode.h"
+#include "modes/FieldTools.h"
 #include "modes/ModeTable.h"
 
 namespace ov {
@@ -65,7 +66,12 @@ std::string EndingCommandName(int tool, bool right) {
 }  // namespace
 
 std::string FieldCommandName(const COVDoc& doc, int button) {
-  if (doc.mode == COVDoc::kModeDraw) return DrawCommandName(doc.drawLayer, button == 1);
+  if (doc.mode == COVDoc::kModeDraw) {
+    // The battlefield tools name their own steps; a press of theirs is one of them.
+    if (doc.fieldTools.floatingPaste) return "Paste";
+    if (doc.fieldTools.tool != FieldTool::none) return FieldToolCommandName(doc.fieldTools.tool);
+    return DrawCommandName(doc.drawLayer, button == 1);
+  }
   if (ov::IsPickArmyMode(doc.mode)) return PickCommandName(doc.drawLayer, button == 1);
   // Place Army: the left button places, turns or takes off a unit, or acts on a transport;
   // the right one opens a unit's settings.

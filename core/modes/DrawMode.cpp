@@ -303,6 +303,8 @@ bool COVDoc::DrawToolButtonEnabled(int button) const {
 
 void COVDoc::SetDrawTool(int tool) {
   if (!ov::IsDrawTool(tool)) return;
+  // A panel tool ends a battlefield tool; the selection stays for the next one.
+  SetFieldTool(ov::FieldTool::none);
   drawLayer = tool;
   fieldImageValid = 0;
   view().RefreshView();

@@ -150,6 +150,8 @@ void COVDoc::SetMode(int newMode) {
   const ov::ModeRole& from = ov::RoleOf(mode);
   const ov::ModeRole& to = ov::RoleOf(newMode);
   if (from.panel != to.panel) from.hidePanel(*this);
+  // The battlefield tools belong to Draw Battlefield mode.
+  EndFieldTools();
   to.enter(*this, newMode);
 
   fieldImageValid = 0;
