@@ -14,6 +14,8 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
 
@@ -24,6 +26,7 @@
 #include "app/CSoundFilesDlg.h"
 #include "app/CSplashDlg.h"
 #include "app/KeyLockIndicators.h"
+#include "app/OverviewDock.h"
 #include "app/ProgramIcon.h"
 #include "app/QtPlatform.h"
 #include "checks/Checks.h"
@@ -34,6 +37,7 @@
 #include "files/SoundNames.h"
 #include "model/COVDoc.h"
 #include "model/EditCommand.h"
+#include "modes/BattlefieldTools.h"
 #include "modes/CDrawBar.h"
 #include "modes/CEndingBar.h"
 #include "modes/CPickArmyBar.h"
@@ -159,7 +163,6 @@ CMainFrame::CMainFrame(COVDoc& doc, CBitmapSets& sets, QWidget* parent)
 
   view_ = new COVView(doc_, sets_, this);
   view_->setObjectName(QStringLiteral("view"));
-  setCentralWidget(view_);
   connect(view_, &COVView::hoverTextChanged, this, &CMainFrame::SetMessageText);
   hoverInput_ = std::make_unique<ov::ModeInputHandler>(doc_);
   view_->SetInputHandler(hoverInput_.get());
@@ -171,6 +174,7 @@ CMainFrame::CMainFrame(COVDoc& doc, CBitmapSets& sets, QWidget* parent)
   }
   // A press on the battlefield is one command, ended by the release.
   connect(view_, &COVView::pressCommandEnded, this, &CMainFrame::UpdateCommandStates);
+  CreateBattlefieldTools();
   problems_ = new CProblemsDock(doc_, sets_, *view_, this);
   addDockWidget(Qt::BottomDockWidgetArea, problems_);
   problems_->hide();
@@ -304,7 +308,51 @@ void CMainFrame::BuildEditMenu(QMenuBar* bar) {
     view_->EndPressCommand();
     doc_.history.Redo();
   });
+  // The battlefield tools connect to these (CreateBattlefieldTools).
+  edit->addSeparator();
+  a = AddCommand(edit, C::cut, QStringLiteral("Cu&t"));
+  a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+  a->setStatusTip(QStringLiteral("Cut the selected squares to the clipboard"));
+  a = AddCommand(edit, C::copy, QStringLiteral("&Copy"));
+  a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+  a->setStatusTip(QStringLiteral("Copy the selected squares to the clipboard"));
+  a = AddCommand(edit, C::paste, QStringLiteral("&Paste"));
+  a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+  a->setStatusTip(QStringLiteral("Paste squares from the clipboard; a click places them"));
+  a = AddCommand(edit, C::deleteSquares, QStringLiteral("&Delete"));
+  a->setShortcut(QKeySequence(Qt::Key_Delete));
+  a->setStatusTip(QStringLiteral("Clear the selected squares to the panel's terrain"));
+  a = AddCommand(edit, C::selectAll, QStringLiteral("Select &All"));
+  a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+  a->setStatusTip(QStringLiteral("Select every square of the battlefield"));
+  edit->addSeparator();
+  a = AddCommand(edit, C::overview, QStringLiteral("&Overview"));
+  a->setStatusTip(QStringLiteral("Show or hide the overview of the whole battlefield"));
   connect(edit, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+}
+
+void CMainFrame::CreateBattlefieldTools() {
+  using C = Command;
+  overviewDock_ = new ov::OverviewDock(doc_, *view_, Action(C::overview), this);
+  addDockWidget(Qt::RightDockWidgetArea, overviewDock_);
+  battlefieldTools_ = std::make_unique<ov::BattlefieldTools>(
+      doc_, sets_, *view_, *modeInputs_[COVDoc::kModeDraw], *this, Action(C::overview));
+  // The tool bar sits right above the battlefield, beside the panel rather than over it.
+  auto* fieldArea = new QWidget(this);
+  fieldArea->setObjectName(QStringLiteral("fieldArea"));
+  auto* layout = new QVBoxLayout(fieldArea);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(battlefieldTools_->ToolBar());
+  layout->addWidget(view_, 1);
+  setCentralWidget(fieldArea);
+  battlefieldTools_->SetEditActions({Action(C::cut), Action(C::copy), Action(C::paste),
+                                     Action(C::deleteSquares), Action(C::selectAll)});
+  view_->SetInputHandler(COVDoc::kModeDraw, &battlefieldTools_->Input());
+  connect(battlefieldTools_.get(), &ov::BattlefieldTools::stateChanged, this,
+          &CMainFrame::UpdateCommandStates);
+  connect(this, &CMainFrame::commandStatesUpdated, battlefieldTools_.get(),
+          &ov::BattlefieldTools::UpdateStates);
 }
 
 void CMainFrame::BuildWeaponsMenu(QMenuBar* bar) {
@@ -573,6 +621,8 @@ void CMainFrame::CreatePanels() {
   auto* drawBar = new CDrawBar(doc_, sets_, *view_);
   connect(this, &CMainFrame::commandStatesUpdated, drawBar, &CDrawBar::UpdateControls);
   connect(drawBar, &CDrawBar::messageTextChanged, this, &CMainFrame::SetMessageText);
+  // A panel tool chosen ends a battlefield tool.
+  battlefieldTools_->FollowPanel(drawBar);
   connect(drawBar, &CDrawBar::terrainEditRequested, this, [this](int tile) {
     ov::OpenTerrainEditor(doc_, sets_, tile, this);
     UpdateCommandStates();

@@ -30,8 +30,10 @@ class QMenuBar;
 class QScrollArea;
 
 namespace ov {
+class BattlefieldTools;
 class KeyLockIndicators;
 class ModeInputHandler;
+class OverviewDock;
 }  // namespace ov
 
 class CMainFrame : public QMainWindow {
@@ -42,7 +44,7 @@ class CMainFrame : public QMainWindow {
   enum class Command {
     clearMode, openFile, saveFile, saveFileAs, openScenario, saveScenario, saveScenarioAs,
     checkScenario, compareWith, recentFile, exit,
-    undo, redo,
+    undo, redo, cut, copy, paste, deleteSquares, selectAll, overview,
     editWeaponDescriptions, editWeapons, loadWeapons, saveWeapons, saveWeaponsAs, weaponStats,
     editTerrain, loadTerrain, saveTerrain, saveTerrainAs, terrainStats,
     editUnitTemplates, loadUnitTemplates, saveUnitTemplates, saveUnitTemplatesAs, unitStats,
@@ -65,6 +67,8 @@ class CMainFrame : public QMainWindow {
   COVView* View() const { return view_; }
   // The Compare dock, made at its first use ("Compare With...").
   CCompareDock* CompareDock();
+  ov::BattlefieldTools* FieldTools() const { return battlefieldTools_.get(); }
+  ov::OverviewDock* Overview() const { return overviewDock_; }
   QAction* Action(Command command) const { return actions_[static_cast<int>(command)]; }
 
   // ---- Start-up ----------------------------------------------------------
@@ -142,6 +146,8 @@ class CMainFrame : public QMainWindow {
   void BuildMenus();
   void BuildFileMenu(QMenuBar* bar);
   void BuildEditMenu(QMenuBar* bar);
+  // The battlefield tools' tool bar and input, and the overview dock, on the view.
+  void CreateBattlefieldTools();
   void BuildWeaponsMenu(QMenuBar* bar);
   void BuildTerrainMenu(QMenuBar* bar);
   void BuildUnitTemplatesMenu(QMenuBar* bar);
@@ -177,6 +183,8 @@ class CMainFrame : public QMainWindow {
   // handler (painting in Draw Battlefield, the roster clicks in Pick Army, ...).
   std::unique_ptr<ov::ModeInputHandler> hoverInput_;
   std::array<std::unique_ptr<ov::ModeInputHandler>, ov::kModeCount> modeInputs_;
+  std::unique_ptr<ov::BattlefieldTools> battlefieldTools_;
+  ov::OverviewDock* overviewDock_ = nullptr;
   std::array<QAction*, static_cast<int>(Command::count)> actions_{};
   std::array<QDockWidget*, panelCount> docks_{};
   std::array<QWidget*, panelCount> panels_{};

@@ -49,6 +49,7 @@ void COVView::RefreshView() {
     verticalScrollBar()->setValue(0);
   }
   UpdateAllViews();
+  emit visibleAreaChanged();
 }
 
 void COVView::SetZoom(int zoom) {
@@ -65,6 +66,7 @@ void COVView::SetZoom(int zoom) {
   horizontalScrollBar()->setValue(x);
   verticalScrollBar()->setValue(y);
   UpdateAllViews();
+  emit visibleAreaChanged();
 }
 
 void COVView::ResetUnitGraphicCache() {
@@ -91,9 +93,19 @@ QPoint COVView::ScrollPosition() const {
 void COVView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   UpdateScrollExtent();
+  emit visibleAreaChanged();
 }
 
-void COVView::scrollContentsBy(int, int) { UpdateAllViews(); }
+void COVView::scrollContentsBy(int, int) {
+  UpdateAllViews();
+  emit visibleAreaChanged();
+}
+
+void COVView::UpdatePictureRect(const QRect& r) {
+  if (!r.isEmpty()) viewport()->update(r.translated(-ScrollPosition()));
+}
+
+QRect COVView::VisiblePictureRect() const { return QRect(ScrollPosition(), viewport()->size()); }
 
 // ---- Live drawing -------------------------------------------------------------------
 
@@ -111,6 +123,7 @@ void COVView::CopyToScreen(const QRect& r) {
     return;
   }
   liveCopies_.push_back(r);
+  emit fieldImageChanged(r);
   viewport()->update(renderer_.ToScreenRect(r).translated(-ScrollPosition()));
 }
 
@@ -187,11 +200,15 @@ void COVView::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   const QPoint scroll = ScrollPosition();
   painter.translate(-scroll);
-  if (renderer_.PaintField(painter, event->rect().translated(scroll))) liveCopies_.clear();
+  const QRect area = event->rect().translated(scroll);
+  const bool rebuilt = renderer_.PaintField(painter, area);
+  if (rebuilt) liveCopies_.clear();
   PaintLiveCopies(painter);
   // The comparison's outlines go over whatever the field shows, live copies included.
   if (!changeOutlines_.empty() && !renderer_.RosterMode())
     ov::PaintChangeOutlines(painter, changeOutlines_, doc_.zoom, event->rect().translated(scroll));
+  if (overlayPainter_) overlayPainter_(painter, area);
+  if (rebuilt) emit fieldImageChanged(renderer_.Image().rect());
 }
 
 void COVView::SetChangeOutlines(ov::ChangeOutlines outlines) {
@@ -281,7 +298,14 @@ void COVView::ShowHoverTextAtPointer() {
 }
 
 void COVView::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton) EndPressCommand();
+  if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) return;
+  const int released = event->button() == Qt::LeftButton ? 0 : 1;
+  if (captured_ && released == dragButton_) {
+    const QPoint at = FieldPixelAt(WindowPosition(event));
+    if (ov::FieldInputHandler* handler = CurrentHandler())
+      handler->Release(std::max(at.x(), 0), std::max(at.y(), 0));
+  }
+  EndPressCommand();
 }
 
 void COVView::EndPressCommand() {

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -84,6 +85,16 @@ class COVView : public QAbstractScrollArea {
   // as the scroll range allows.
   void ShowSquares(const QRect& squares);
 
+  // Drawn over the field after every paint, on a painter in the whole picture's screen
+  // pixels (scroll included), with the area being repainted; none when empty.
+  void SetOverlayPainter(std::function<void(QPainter&, const QRect&)> paint) {
+    overlayPainter_ = std::move(paint);
+  }
+  // Repaints the screen pixels `r` of the whole picture (scroll included).
+  void UpdatePictureRect(const QRect& r);
+  // The whole picture's screen pixels the window shows now.
+  QRect VisiblePictureRect() const;
+
   ov::FieldRenderer& renderer() { return renderer_; }
   const QImage& FieldImage() const { return renderer_.Image(); }
 
@@ -95,6 +106,10 @@ class COVView : public QAbstractScrollArea {
   void firstUpdate();
   // The command of a press ended (at the release, or by EndPressCommand).
   void pressCommandEnded();
+  // Field image pixels `r` changed (drawn live, or the whole image rebuilt).
+  void fieldImageChanged(const QRect& r);
+  // The part of the picture the window shows moved (scroll, zoom or size).
+  void visibleAreaChanged();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -131,4 +146,5 @@ class COVView : public QAbstractScrollArea {
   // them in the whole picture.
   std::vector<QRect> liveCopies_;
   ov::ChangeOutlines changeOutlines_;
+  std::function<void(QPainter&, const QRect&)> overlayPainter_;
 };

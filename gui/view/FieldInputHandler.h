@@ -29,6 +29,8 @@ class FieldInputHandler {
   // The mouse moved while the view held the capture; `dragButton` is 0 when the left
   // button started the capture and 1 when the right one did.
   virtual void Drag(int px, int py, int dragButton) { (void)px, (void)py, (void)dragButton; }
+  // The button that started the capture was released at (px, py), clamped to 0 or more.
+  virtual void Release(int px, int py) { (void)px, (void)py; }
   // Any move, before the drag. The status-bar text for the position (single-byte file
   // text; empty clears the pane), or nothing to leave the pane as it is.
   virtual std::optional<std::string> Hover(int px, int py) {

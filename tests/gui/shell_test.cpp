@@ -141,7 +141,9 @@ TEST_F(ShellTest, MenuBarHasEveryMenuItemInOrder) {
        {"Clear &Mode", "&Open File...", "&Save File", "Save &As File...", "-", "O&pen Scenario...",
         "Sa&ve Scenario", "Save As S&cenario...", "Check Sce&nario", "Compare &With...", "-",
         "Recent File", "-", "E&xit"}},
-      {"&Edit", {"&Undo", "&Redo"}},
+      {"&Edit",
+       {"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "&Delete", "Select &All", "-",
+        "&Overview"}},
       {"&Weapons",
        {"Edit Weapon &Descriptions", "&Edit Weapons", "&Load Weapons", "&Save Weapons",
         "Save &As Weapons...", "&Write Stats To Text File..."}},
@@ -242,10 +244,16 @@ TEST_F(ShellTest, OnlyTheFirstThreeFileCommandsExitUndoRedoAndTheCheckHaveShortc
   EXPECT_EQ(Act(C::redo)->shortcuts(),
             (QList<QKeySequence>{QKeySequence(Q("Ctrl+Y")), QKeySequence(Q("Ctrl+Shift+Z"))}));
   EXPECT_EQ(Act(C::checkScenario)->shortcut(), QKeySequence(Qt::Key_F7));
+  // Besides them: the battlefield tools' Edit items, tool bar tools and Escape.
+  EXPECT_EQ(Act(C::cut)->shortcut(), QKeySequence(Q("Ctrl+X")));
+  EXPECT_EQ(Act(C::copy)->shortcut(), QKeySequence(Q("Ctrl+C")));
+  EXPECT_EQ(Act(C::paste)->shortcut(), QKeySequence(Q("Ctrl+V")));
+  EXPECT_EQ(Act(C::deleteSquares)->shortcut(), QKeySequence(Q("Del")));
+  EXPECT_EQ(Act(C::selectAll)->shortcut(), QKeySequence(Q("Ctrl+A")));
   int withShortcut = 0;
   for (QAction* a : frame_->findChildren<QAction*>())
     if (!a->shortcut().isEmpty()) ++withShortcut;
-  EXPECT_EQ(withShortcut, 7);
+  EXPECT_EQ(withShortcut, 7 + 5 + 3 + 1);
 }
 
 TEST_F(ShellTest, CtrlNClearsTheModeInTheShownWindow) {
@@ -265,8 +273,11 @@ TEST_F(ShellTest, CommandsOfLaterEditorsAndModesAreDisabled) {
   using C = CMainFrame::Command;
   const C disabled[] = {C::recentFile,
                         // nothing to undo or redo yet
-                        C::undo, C::redo};
+                        C::undo, C::redo,
+                        // no squares selected
+                        C::cut, C::copy, C::deleteSquares};
   for (int c = 0; c < int(C::count); ++c) {
+    if (C(c) == C::paste) continue;  // by what the clipboard holds
     const bool off =
         std::find(std::begin(disabled), std::end(disabled), C(c)) != std::end(disabled);
     EXPECT_EQ(Act(C(c))->isEnabled(), !off) << Act(C(c))->text().toStdString();
