@@ -58,6 +58,13 @@ class CArchive {
   // The same into `out`, whose memory is reused: reading into a string that holds as much
   // already allocates nothing.
   void ReadString(std::string& out);
+  // The next n bytes, moved past, when that many remain; else null, and nothing is read.
+  const uint8_t* TakeIfAvailable(std::size_t n) {
+    if (n > bytes_.size() - pos_) return nullptr;
+    const uint8_t* at = bytes_.data() + pos_;
+    pos_ += n;
+    return at;
+  }
   // Copies up to n bytes; returns how many there were.
   std::size_t ReadBlock(void* out, std::size_t n);
 

@@ -21,17 +21,44 @@ void CField::Load(CArchive& ar, int version) {
   const bool hasMessages = v >= 2;
   const bool hasObjects = v >= 3;
 
-  // Index(x, y) runs 0..6399 in stream order: x outside, y inside.
+  // Index(x, y) runs 0..6399 in stream order: x outside, y inside. A square's fixed bytes
+  // are checked once; only a square cut short is read value by value, so the error still
+  // names the value and the offset where the data ends.
+  const std::size_t tailBytes = hasObjects ? 4 : 2;
   for (int i = 0; i < kSquares; ++i) {
-    terrain[i] = ar.ReadInt();
-    fogPortalX[i] = ar.ReadByte();
-    buildingPortalY[i] = ar.ReadByte();
-    areaFlags[i] = ar.ReadByte();
-    const uint8_t object = ar.ReadByte();
+    uint8_t object;
+    if (const uint8_t* b = ar.TakeIfAvailable(8)) {
+      terrain[i] = int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 |
+                           uint32_t(b[3]) << 24);
+      fogPortalX[i] = b[4];
+      buildingPortalY[i] = b[5];
+      areaFlags[i] = b[6];
+      object = b[7];
+    } else {
+      terrain[i] = ar.ReadInt();
+      fogPortalX[i] = ar.ReadByte();
+      buildingPortalY[i] = ar.ReadByte();
+      areaFlags[i] = ar.ReadByte();
+      object = ar.ReadByte();
+    }
     if (hasMessages) {
       ar.ReadString(message[i]);
-      victoryPointsA[i] = ar.ReadByte();
-      victoryPointsB[i] = ar.ReadByte();
+      // Victory points, then (newest layout) the object's amount and weapon.
+      if (const uint8_t* t = ar.TakeIfAvailable(tailBytes)) {
+        victoryPointsA[i] = t[0];
+        victoryPointsB[i] = t[1];
+        if (hasObjects) {
+          objectAmount[i] = t[2];
+          weaponOfObject[i] = t[3];
+        }
+      } else {
+        victoryPointsA[i] = ar.ReadByte();
+        victoryPointsB[i] = ar.ReadByte();
+        if (hasObjects) {
+          objectAmount[i] = ar.ReadByte();
+          weaponOfObject[i] = ar.ReadByte();
+        }
+      }
     } else {
       message[i].clear();
       victoryPointsA[i] = 0;
@@ -39,8 +66,6 @@ void CField::Load(CArchive& ar, int version) {
     }
     if (hasObjects) {
       objectType[i] = object;
-      objectAmount[i] = ar.ReadByte();
-      weaponOfObject[i] = ar.ReadByte();
     } else {
       // The older layouts knew only ammunition: the amount in bits 3-7 and
       // the ammo type in bits 0-2 of the one object byte.
