@@ -1,9 +1,12 @@
-// Undo on a full scenario (80 x 80 squares, a third with messages, 125 units a side, every
-// table full): taking a snapshot, ending a command with and without a change, and undoing
-// and redoing steps of different sizes. Each must fit well inside one 60 Hz frame (16.7 ms).
+// Undo on a full scenario (80 x 80 squares, a message on every third, 125 units a side, every
+// table full): what one step costs in bytes and time, how many one-square paints the default
+// budget keeps, whether a command costs the same with a long history, and undo plus redo of
+// each kind of step. Undo and redo must fit well inside one 60 Hz frame (16.7 ms).
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -41,22 +44,57 @@ void Fill(COVDoc& doc) {
     for (int i = 0; i < kUnitsPerSide; ++i) {
       auto u = std::make_shared<CArmy>(doc.unitTemplates[i % 50], i % 50);
       u->name[0] = "Trooper " + std::to_string(i);
-      u->fieldX = i % 80;
-      u->fieldY = i / 80;
+      u->fieldX = 2 * (i % 40);
+      u->fieldY = 2 * (i / 40);
+      u->SetPlaced(0, true);
       (*side)[i] = u;
     }
   doc.armyUnits = doc.armyUnitsB;
   doc.currentArmySide = 1;
+  doc.ComputeSizes();
   doc.history.Reset();
 }
 
 struct Fixture {
   ov::Platform platform;
   COVDoc doc{platform, "."};
+  int tile = 0;
   Fixture() { Fill(doc); }
+
+  // The field pixel in the middle of square (x, y) of a step's count.
+  static int Px(int square) { return 25 * square + 12; }
+
+  // One click of the Normal tool on square `n` of the field, with a new tile each time.
+  void PaintOneSquare(int n) {
+    doc.brushTile = ++tile % 1000;
+    ov::EditCommand press(doc, "Paint");
+    doc.DrawClick(Px(n / 80 % 80), Px(n % 80));
+  }
+  void FillAll() {
+    doc.brushTile = ++tile % 1000;
+    doc.FillAll();
+  }
+  // A click on a placed unit of the working army: it turns to its other stance or leaves
+  // the field.
+  void PlaceUnit() {
+    ov::EditCommand press(doc, "Place Unit");
+    doc.PlaceClick(Px(6), Px(2));
+  }
+  void ChangeRules() {
+    ov::EditCommand rules(doc, "Modify Rules");
+    doc.gasStrength = doc.gasStrength == 1 ? 2 : 1;
+  }
 };
 
-// A whole snapshot, every part copied.
+using StepKind = void (*)(Fixture&);
+void Paint(Fixture& f) { f.PaintOneSquare(1234); }
+void FillAllStep(Fixture& f) { f.FillAll(); }
+void Placement(Fixture& f) { f.PlaceUnit(); }
+void Rules(Fixture& f) { f.ChangeRules(); }
+constexpr StepKind kKinds[] = {Paint, FillAllStep, Placement, Rules};
+constexpr const char* kKindArg = "paint0_fillAll1_placement2_rules3";
+
+// A snapshot of the whole document, every part copied.
 void BM_SnapshotOfAFullScenario(benchmark::State& state) {
   Fixture f;
   for (auto _ : state) {
@@ -66,7 +104,7 @@ void BM_SnapshotOfAFullScenario(benchmark::State& state) {
 }
 BENCHMARK(BM_SnapshotOfAFullScenario)->Unit(benchmark::kMicrosecond);
 
-// A press that changed nothing: End compares the whole document and leaves no step.
+// A command that changed nothing compares the whole document and leaves no step.
 void BM_CommandThatChangedNothing(benchmark::State& state) {
   Fixture f;
   for (auto _ : state) {
@@ -76,53 +114,66 @@ void BM_CommandThatChangedNothing(benchmark::State& state) {
 }
 BENCHMARK(BM_CommandThatChangedNothing)->Unit(benchmark::kMicrosecond);
 
-// A paint stroke: End compares, copies the battlefield and keeps the history in its budget.
-void BM_CommandThatPaintedASquare(benchmark::State& state) {
+// The memory one step of each kind adds to the history.
+void BM_BytesOfOneStep(benchmark::State& state) {
   Fixture f;
-  int tile = 0;
+  const StepKind step = kKinds[state.range(0)];
+  std::size_t bytes = 0;
   for (auto _ : state) {
-    ov::EditCommand command(f.doc, "Paint");
-    f.doc.battlefield.terrain[0] = ++tile % 1000;
+    const std::size_t before = f.doc.history.MemoryUsed();
+    const std::size_t steps = f.doc.history.UndoCount();
+    step(f);
+    if (f.doc.history.UndoCount() != steps + 1) state.SkipWithError("no step was left");
+    bytes = f.doc.history.MemoryUsed() - before;
   }
-  state.counters["steps_kept"] = static_cast<double>(f.doc.history.UndoCount());
-  state.counters["history_MB"] = static_cast<double>(f.doc.history.MemoryUsed()) / (1 << 20);
+  state.counters["step_KB"] = static_cast<double>(bytes) / 1024;
 }
-BENCHMARK(BM_CommandThatPaintedASquare)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BytesOfOneStep)
+    ->ArgName(kKindArg)
+    ->DenseRange(0, 3)
+    ->Iterations(20)
+    ->Unit(benchmark::kMicrosecond);
 
-// One Undo, then the Redo that brings it back, of a step that changed `parts`:
-// 0 the battlefield, 1 one side's army, 2 everything.
+// One-square paints until the default 64 MB budget starts dropping the oldest steps.
+void BM_PaintStepsIn64MB(benchmark::State& state) {
+  std::size_t kept = 0;
+  for (auto _ : state) {
+    Fixture f;
+    int n = 0;
+    while (f.doc.history.UndoCount() == std::size_t(n) && n < 100000) f.PaintOneSquare(n++);
+    kept = f.doc.history.UndoCount();
+  }
+  state.counters["steps_kept"] = static_cast<double>(kept);
+}
+BENCHMARK(BM_PaintStepsIn64MB)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A one-square paint with `steps` steps behind it. The budget is what those steps hold, so
+// each new step drops the oldest one and the history stays that long.
+void BM_PaintWithAHistoryOf(benchmark::State& state) {
+  Fixture f;
+  const auto steps = static_cast<std::size_t>(state.range(0));
+  f.doc.history.SetMemoryBudget(std::numeric_limits<std::size_t>::max());
+  int n = 0;
+  while (f.doc.history.UndoCount() < steps) f.PaintOneSquare(n++);
+  f.doc.history.SetMemoryBudget(f.doc.history.MemoryUsed());
+  for (auto _ : state) f.PaintOneSquare(n++);
+  state.counters["steps"] = static_cast<double>(f.doc.history.UndoCount());
+}
+BENCHMARK(BM_PaintWithAHistoryOf)
+    ->ArgName("steps")
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+
+// One Undo, then the Redo that brings it back, of one step of each kind.
 void BM_UndoAndRedo(benchmark::State& state) {
   Fixture f;
-  {
-    ov::EditCommand command(f.doc, "Step");
-    switch (state.range(0)) {
-      case 0:
-        f.doc.battlefield.terrain[0] = 999;
-        break;
-      case 1:
-        f.doc.armyUnits[3]->fieldX = 40;
-        break;
-      default:
-        f.doc.battlefield.terrain[0] = 999;
-        f.doc.armyUnits[3]->fieldX = 40;
-        f.doc.armyUnitsA[3]->fieldX = 40;
-        f.doc.weapons[0].name = "Changed";
-        f.doc.terrainTypes[0].name = "Changed";
-        f.doc.unitTemplates[0].name[0] = "Changed";
-        f.doc.gasStrength = 1;
-        break;
-    }
-  }
+  kKinds[state.range(0)](f);
   for (auto _ : state) {
     if (!f.doc.history.Undo() || !f.doc.history.Redo()) state.SkipWithError("nothing to undo");
   }
-  state.SetItemsProcessed(2 * static_cast<int64_t>(state.iterations()));  // per undo or redo
 }
-BENCHMARK(BM_UndoAndRedo)
-    ->ArgName("battlefield0_army1_all2")
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UndoAndRedo)->ArgName(kKindArg)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "model/EditHistory.h"
 #include "model/Geometry.h"
 #include "platform/Platform.h"
+#include "values/DocValues.h"
 #include "values/EndingSettings.h"
 #include "values/FieldTools.h"
 #include "values/Modes.h"
@@ -46,7 +47,13 @@ struct ImportRange {
 std::string GameFolderFor(const std::string& programPath);
 }  // namespace ov
 
-class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
+// The document-level values live in aggregates it inherits (values/DocValues.h,
+// values/EndingSettings.h, values/RuleSettings.h); undo covers whatever they hold.
+class COVDoc : public ov::RuleSettings,
+               public ov::EndingSettings,
+               public ov::TextTables,
+               public ov::ScenarioSettings,
+               public ov::ArmySettings {
  public:
   // The interfaces `platform` points to must outlive the document.
   COVDoc(const ov::Platform& platform, std::string gameFolder);
@@ -84,19 +91,17 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   ov::ArmySlots armyUnits;  // the working army
   CField battlefield;
 
-  // ---- Text tables -------------------------------------------------------
-  std::array<std::string, ov::kAmmoTypes> ammoTypeNames;
-  std::array<std::string, ov::kShotDescriptions> shotDescriptions;
+  // ---- Text tables: ammoTypeNames, shotDescriptions, effectDescriptions (ov::TextTables)
+  // and the built-in texts the descriptions editor goes back to.
   std::array<std::string, ov::kShotDescriptions> builtinShotDescriptions;
-  std::array<std::string, ov::kEffectDescriptions> effectDescriptions;
   std::array<std::string, ov::kEffectDescriptions> builtinEffectDescriptions;
   std::string storyText;
 
-  // ---- Folders and file names --------------------------------------------
-  std::string workingFolderName = "OriginalFiles";
+  // ---- Folders and file names: workingFolderName and storyFileName are the scenario's own
+  // (ov::ScenarioSettings) ---------------------------------------------------------------
   std::string gameFolder;
   std::string scenarioFileName, weaponsFileName, terrainFileName, forcesFileName, rulesFileName,
-      battlefieldFileName, armyFileName, placementFileNameA, placementFileNameB, storyFileName;
+      battlefieldFileName, armyFileName, placementFileNameA, placementFileNameB;
   std::string openedScenarioPath;
   // The path the caption names (empty shows "Untitled"): the scenario last read that is not a
   // template, or last saved; Clear Mode forgets it.
@@ -110,22 +115,16 @@ class COVDoc : public ov::RuleSettings, public ov::EndingSettings {
   ov::ImportRange terrainImportRange{0, ov::kTerrainSlots - 1, 0};
   ov::ImportRange forcesImportRange{0, ov::kTemplateSlots - 1, 0};
 
-  // ---- Battlefield size --------------------------------------------------
-  int32_t fieldWidth = 40;
-  int32_t fieldHeight = 40;
-  int32_t fieldPixelWidth = fieldWidth * ov::kSquarePixels;
-  int32_t fieldPixelHeight = fieldHeight * ov::kSquarePixels;
+  // ---- Battlefield size: fieldWidth and fieldHeight in ov::ScenarioSettings, and in pixels
+  int32_t fieldPixelWidth = 40 * ov::kSquarePixels;
+  int32_t fieldPixelHeight = 40 * ov::kSquarePixels;
 
   // ---- Ending conditions: the members of ov::EndingSettings ----------------
   // The sixteen values above in that order, for the Specify Ending panel.
   ov::EndingValueArray EndingValues() const { return ov::EndingValuesOf(*this); }
   void SetEndingValues(const ov::EndingValueArray& values) { ov::SetEndingValuesOf(*this, values); }
 
-  // ---- Armies' own settings ----------------------------------------------
-  std::string armyNameA, armyNameB, armyName;
-  int32_t armySoundSetA = 0;
-  int32_t armySoundSetB = 1;
-  int32_t armySoundSet = 0;
+  // ---- Armies' own settings: names and sound sets in ov::ArmySettings -----
   int32_t currentArmySide = 0;
 
   // ---- Editing state -----------------------------------------------------

@@ -1,5 +1,8 @@
 #include "model/DocSnapshot.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,86 +36,239 @@ std::size_t RecordHeapBytes(const CUnitStats& u) {
          StringsHeapBytes(u.soundRecover);
 }
 
+// What every part has: its memory, and how many snapshots of the one holder (the edit
+// history) hold it. Parts are shared read-only; only the holder's count changes.
+struct Part {
+  std::size_t bytes = 0;
+  mutable std::size_t holds = 0;
+};
+
+template <class P>
+void HoldPart(const P& part, std::size_t& total) {
+  if (part.holds++ > 0) return;
+  total += part.bytes;
+  part.ForEachChild([&total](const auto& child) { HoldPart(child, total); });
+}
+
+template <class P>
+void ReleasePart(const P& part, std::size_t& total) {
+  if (part.holds == 0 || --part.holds > 0) return;
+  total -= part.bytes;
+  part.ForEachChild([&total](const auto& child) { ReleasePart(child, total); });
+}
+
+// A part made of nothing smaller.
+struct Leaf : Part {
+  template <class F>
+  void ForEachChild(F&&) const {}
+};
+
+// One record, or one army unit, as it was.
 template <class Record>
-std::size_t TableBytes(const std::vector<Record>& records) {
-  std::size_t n = records.capacity() * sizeof(Record);
-  for (const Record& r : records) n += RecordHeapBytes(r);
-  return n;
+struct RecordCopy : Leaf {
+  Record record;
+  explicit RecordCopy(const Record& r) : record(r) {
+    bytes = sizeof(RecordCopy) + RecordHeapBytes(record);
+  }
+};
+
+template <class Record>
+using RecordPtr = std::shared_ptr<const RecordCopy<Record>>;
+
+// `previous` when it holds `record`, else a new copy.
+template <class Record>
+RecordPtr<Record> ReuseRecord(const RecordPtr<Record>* previous, const Record& record) {
+  if (previous && *previous && (*previous)->record == record) return *previous;
+  return std::make_shared<const RecordCopy<Record>>(record);
+}
+
+// ---- The battlefield by columns ----------------------------------------------------------
+
+constexpr int kSide = CField::kSide;
+using BytePlane = std::array<uint8_t, CField::kSquares>;
+// Every one-byte plane of the battlefield; the terrain plane and the messages come apart.
+constexpr std::array<BytePlane CField::*, 8> kBytePlanes = {
+    &CField::fogPortalX,     &CField::buildingPortalY, &CField::areaFlags,
+    &CField::objectType,     &CField::objectAmount,    &CField::weaponOfObject,
+    &CField::victoryPointsA, &CField::victoryPointsB,
+};
+static_assert(sizeof(CField) == CField::kSquares * (sizeof(int32_t) + kBytePlanes.size()) +
+                                    sizeof(CField::message),
+              "every plane of the battlefield must have its place in the snapshot's columns");
+
+// The flags, terrain and values of column x's 80 squares (plane elements x * 80 on, which
+// lie together).
+struct FieldColumn : Leaf {
+  std::array<int32_t, kSide> terrain;
+  std::array<std::array<uint8_t, kSide>, kBytePlanes.size()> planes;
+
+  FieldColumn(const CField& f, int x) {
+    std::copy_n(f.terrain.begin() + x * kSide, kSide, terrain.begin());
+    for (std::size_t p = 0; p < kBytePlanes.size(); ++p)
+      std::copy_n((f.*kBytePlanes[p]).begin() + x * kSide, kSide, planes[p].begin());
+    bytes = sizeof(FieldColumn);
+  }
+  bool Matches(const CField& f, int x) const {
+    if (std::memcmp(terrain.data(), f.terrain.data() + x * kSide, sizeof(terrain)) != 0)
+      return false;
+    for (std::size_t p = 0; p < kBytePlanes.size(); ++p)
+      if (std::memcmp(planes[p].data(), (f.*kBytePlanes[p]).data() + x * kSide, kSide) != 0)
+        return false;
+    return true;
+  }
+  void RestoreInto(CField& f, int x) const {
+    std::copy(terrain.begin(), terrain.end(), f.terrain.begin() + x * kSide);
+    for (std::size_t p = 0; p < kBytePlanes.size(); ++p)
+      std::copy(planes[p].begin(), planes[p].end(), (f.*kBytePlanes[p]).begin() + x * kSide);
+  }
+};
+
+// The message texts of column x, apart from the flags: painting never copies them.
+struct MessageColumn : Leaf {
+  std::array<std::string, kSide> messages;
+
+  MessageColumn(const CField& f, int x) {
+    std::copy_n(f.message.begin() + x * kSide, kSide, messages.begin());
+    bytes = sizeof(MessageColumn) + StringsHeapBytes(messages);
+  }
+  bool Matches(const CField& f, int x) const {
+    return std::equal(messages.begin(), messages.end(), f.message.begin() + x * kSide);
+  }
+  void RestoreInto(CField& f, int x) const {
+    std::copy(messages.begin(), messages.end(), f.message.begin() + x * kSide);
+  }
+};
+
+template <class Column>
+std::shared_ptr<const Column> ReuseColumn(const std::shared_ptr<const Column>* previous,
+                                          const CField& f, int x) {
+  if (previous && *previous && (*previous)->Matches(f, x)) return *previous;
+  return std::make_shared<const Column>(f, x);
+}
+
+// ---- The document's own values -------------------------------------------------------------
+
+// Every aggregate of document-level values, compared whole.
+struct DocValues {
+  RuleSettings rules;
+  EndingSettings ending;
+  TextTables texts;
+  ScenarioSettings scenario;
+  ArmySettings armies;
+  friend bool operator==(const DocValues&, const DocValues&) = default;
+};
+
+// The army settings as the document holds them: the working army's name and sound set are
+// its side's (the side's own copies wait for the next switch), so they are kept there.
+ArmySettings SideArmySettings(const COVDoc& doc) {
+  ArmySettings a = doc;
+  if (doc.currentArmySide == 0) {
+    a.armyNameA = a.armyName;
+    a.armySoundSetA = a.armySoundSet;
+  } else {
+    a.armyNameB = a.armyName;
+    a.armySoundSetB = a.armySoundSet;
+  }
+  a.armyName.clear();
+  a.armySoundSet = 0;
+  return a;
 }
 
 }  // namespace
 
 // ---- Parts ------------------------------------------------------------------------
 
-struct DocSnapshot::Settings {
-  RuleSettings rules;
-  std::array<std::string, kAmmoTypes> ammoTypeNames;
-  std::array<std::string, kShotDescriptions> shotDescriptions;
-  std::array<std::string, kEffectDescriptions> effectDescriptions;
-  std::string storyFileName;
-  std::string workingFolderName;
-  int32_t fieldWidth = 0;
-  int32_t fieldHeight = 0;
-  std::array<int32_t, 16> ending{};
-  std::size_t bytes = 0;
+struct DocSnapshot::Values : Leaf {
+  DocValues values;
 
-  explicit Settings(const COVDoc& doc)
-      : rules(doc),
-        ammoTypeNames(doc.ammoTypeNames),
-        shotDescriptions(doc.shotDescriptions),
-        effectDescriptions(doc.effectDescriptions),
-        storyFileName(doc.storyFileName),
-        workingFolderName(doc.workingFolderName),
-        fieldWidth(doc.fieldWidth),
-        fieldHeight(doc.fieldHeight),
-        ending(doc.EndingValues()) {
-    bytes = sizeof(Settings) + StringsHeapBytes(ammoTypeNames) +
-            StringsHeapBytes(shotDescriptions) + StringsHeapBytes(effectDescriptions) +
-            HeapBytes(storyFileName) + HeapBytes(workingFolderName);
-    for (std::size_t i = 0; i < kTextSettingCount; ++i) bytes += HeapBytes(TextSetting(rules, i));
+  explicit Values(const COVDoc& doc) : values{doc, doc, doc, doc, SideArmySettings(doc)} {
+    const DocValues& v = values;
+    bytes = sizeof(Values) + StringsHeapBytes(v.texts.ammoTypeNames) +
+            StringsHeapBytes(v.texts.shotDescriptions) +
+            StringsHeapBytes(v.texts.effectDescriptions) + HeapBytes(v.scenario.workingFolderName) +
+            HeapBytes(v.scenario.storyFileName) + HeapBytes(v.armies.armyNameA) +
+            HeapBytes(v.armies.armyNameB);
+    for (std::size_t i = 0; i < kTextSettingCount; ++i) bytes += HeapBytes(TextSetting(v.rules, i));
   }
   bool Matches(const COVDoc& doc) const {
-    return fieldWidth == doc.fieldWidth && fieldHeight == doc.fieldHeight &&
-           ending == doc.EndingValues() && static_cast<const RuleSettings&>(doc) == rules &&
-           ammoTypeNames == doc.ammoTypeNames && shotDescriptions == doc.shotDescriptions &&
-           effectDescriptions == doc.effectDescriptions && storyFileName == doc.storyFileName &&
-           workingFolderName == doc.workingFolderName;
+    return static_cast<const ScenarioSettings&>(doc) == values.scenario &&
+           static_cast<const EndingSettings&>(doc) == values.ending &&
+           static_cast<const RuleSettings&>(doc) == values.rules &&
+           static_cast<const TextTables&>(doc) == values.texts &&
+           SideArmySettings(doc) == values.armies;
   }
   void RestoreInto(COVDoc& doc) const {
-    static_cast<RuleSettings&>(doc) = rules;
-    doc.ammoTypeNames = ammoTypeNames;
-    doc.shotDescriptions = shotDescriptions;
-    doc.effectDescriptions = effectDescriptions;
-    doc.storyFileName = storyFileName;
-    doc.workingFolderName = workingFolderName;
-    doc.fieldWidth = fieldWidth;
-    doc.fieldHeight = fieldHeight;
-    doc.SetEndingValues(ending);
+    static_cast<RuleSettings&>(doc) = values.rules;
+    static_cast<EndingSettings&>(doc) = values.ending;
+    static_cast<TextTables&>(doc) = values.texts;
+    static_cast<ScenarioSettings&>(doc) = values.scenario;
+    static_cast<ArmySettings&>(doc) = values.armies;
+    const bool b = doc.currentArmySide != 0;
+    doc.armyName = b ? doc.armyNameB : doc.armyNameA;
+    doc.armySoundSet = b ? doc.armySoundSetB : doc.armySoundSetA;
   }
 };
 
-struct DocSnapshot::Field {
-  CField field;
-  std::size_t bytes = 0;
+struct DocSnapshot::Field : Part {
+  std::array<std::shared_ptr<const FieldColumn>, kSide> columns;
+  std::array<std::shared_ptr<const MessageColumn>, kSide> messages;
 
-  explicit Field(const COVDoc& doc) : field(doc.battlefield) {
-    bytes = sizeof(Field) + StringsHeapBytes(field.message);
+  Field(const CField& f, const Field* previous) {
+    for (int x = 0; x < kSide; ++x) {
+      columns[x] = ReuseColumn(previous ? &previous->columns[x] : nullptr, f, x);
+      messages[x] = ReuseColumn(previous ? &previous->messages[x] : nullptr, f, x);
+    }
+    bytes = sizeof(Field);
   }
-  bool Matches(const COVDoc& doc) const { return field == doc.battlefield; }
-  void RestoreInto(COVDoc& doc) const { doc.battlefield = field; }
+  bool Matches(const CField& f) const {
+    for (int x = 0; x < kSide; ++x)
+      if (!columns[x]->Matches(f, x) || !messages[x]->Matches(f, x)) return false;
+    return true;
+  }
+  void RestoreInto(CField& f, const Field* current) const {
+    for (int x = 0; x < kSide; ++x) {
+      if (!current || current->columns[x] != columns[x]) columns[x]->RestoreInto(f, x);
+      if (!current || current->messages[x] != messages[x]) messages[x]->RestoreInto(f, x);
+    }
+  }
+  template <class F>
+  void ForEachChild(F&& f) const {
+    for (const auto& c : columns) f(*c);
+    for (const auto& m : messages) f(*m);
+  }
 };
 
-// One table of records, copied whole.
+// One table of records, each record shared on its own.
 template <class Record, std::vector<Record> COVDoc::*member>
-struct TablePart {
-  std::vector<Record> records;
-  std::size_t bytes = 0;
+struct TablePart : Part {
+  std::vector<RecordPtr<Record>> records;
 
-  explicit TablePart(const COVDoc& doc) : records(doc.*member) {
-    bytes = sizeof(TablePart) + TableBytes(records);
+  TablePart(const COVDoc& doc, const TablePart* previous) {
+    const std::vector<Record>& table = doc.*member;
+    const bool sameSize = previous && previous->records.size() == table.size();
+    records.reserve(table.size());
+    for (std::size_t i = 0; i < table.size(); ++i)
+      records.push_back(ReuseRecord(sameSize ? &previous->records[i] : nullptr, table[i]));
+    bytes = sizeof(TablePart) + records.capacity() * sizeof(records[0]);
   }
-  bool Matches(const COVDoc& doc) const { return records == doc.*member; }
-  void RestoreInto(COVDoc& doc) const { doc.*member = records; }
+  bool Matches(const COVDoc& doc) const {
+    const std::vector<Record>& table = doc.*member;
+    if (table.size() != records.size()) return false;
+    for (std::size_t i = 0; i < table.size(); ++i)
+      if (!(records[i]->record == table[i])) return false;
+    return true;
+  }
+  void RestoreInto(COVDoc& doc, const TablePart* current) const {
+    std::vector<Record>& table = doc.*member;
+    const bool sameSize = current && current->records.size() == records.size();
+    table.resize(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i)
+      if (!sameSize || current->records[i] != records[i]) table[i] = records[i]->record;
+  }
+  template <class F>
+  void ForEachChild(F&& f) const {
+    for (const auto& r : records) f(*r);
+  }
 };
 
 struct DocSnapshot::Weapons : TablePart<CWeapons, &COVDoc::weapons> {
@@ -127,58 +283,51 @@ struct DocSnapshot::Templates : TablePart<CUnit, &COVDoc::unitTemplates> {
 
 namespace {
 
-// One side's army as the document holds it: for the working army's side the working army
-// is what counts (Pick Army keeps new units there until the mode changes), for the other
-// side its own slots.
-struct SideView {
-  const ArmySlots& slots;
-  const std::string& name;
-  int32_t soundSet;
-};
-
-SideView ViewOfSide(const COVDoc& doc, int side) {
-  if ((doc.currentArmySide != 0) == (side != 0))
-    return {doc.armyUnits, doc.armyName, doc.armySoundSet};
-  if (side == 0) return {doc.armyUnitsA, doc.armyNameA, doc.armySoundSetA};
-  return {doc.armyUnitsB, doc.armyNameB, doc.armySoundSetB};
+// One side's units as the document holds them: for the working army's side the working
+// army is what counts (Pick Army keeps new units there until the mode changes), for the
+// other side its own slots.
+const ArmySlots& SlotsOfSide(const COVDoc& doc, int side) {
+  if ((doc.currentArmySide != 0) == (side != 0)) return doc.armyUnits;
+  return side == 0 ? doc.armyUnitsA : doc.armyUnitsB;
 }
 
 }  // namespace
 
-struct DocSnapshot::Army {
-  std::string name;
-  int32_t soundSet = 0;
+struct DocSnapshot::Army : Part {
   // The occupied slots in ascending order, each with a copy of its unit.
-  std::vector<std::pair<int, CArmy>> units;
-  std::size_t bytes = 0;
+  std::vector<std::pair<int, RecordPtr<CArmy>>> units;
 
-  Army(const COVDoc& doc, int side) {
-    const SideView view = ViewOfSide(doc, side);
-    name = view.name;
-    soundSet = view.soundSet;
-    for (int i = 0; i < kArmySlots; ++i)
-      if (view.slots[i]) units.emplace_back(i, *view.slots[i]);
-    bytes = sizeof(Army) + HeapBytes(name) + units.capacity() * sizeof(units[0]);
-    for (const auto& [slot, unit] : units) bytes += RecordHeapBytes(unit);
-  }
-  bool Matches(const COVDoc& doc, int side) const {
-    const SideView view = ViewOfSide(doc, side);
-    if (view.soundSet != soundSet || view.name != name) return false;
+  Army(const COVDoc& doc, int side, const Army* previous) {
+    const ArmySlots& slots = SlotsOfSide(doc, side);
     std::size_t next = 0;
     for (int i = 0; i < kArmySlots; ++i) {
-      const auto& unit = view.slots[i];
+      if (!slots[i]) continue;
+      while (previous && next < previous->units.size() && previous->units[next].first < i) ++next;
+      const bool same =
+          previous && next < previous->units.size() && previous->units[next].first == i;
+      units.emplace_back(i, ReuseRecord(same ? &previous->units[next].second : nullptr, *slots[i]));
+    }
+    bytes = sizeof(Army) + units.capacity() * sizeof(units[0]);
+  }
+  bool Matches(const COVDoc& doc, int side) const {
+    const ArmySlots& slots = SlotsOfSide(doc, side);
+    std::size_t next = 0;
+    for (int i = 0; i < kArmySlots; ++i) {
+      const auto& unit = slots[i];
       if (!unit) continue;
-      if (next == units.size() || units[next].first != i || !(units[next].second == *unit))
+      if (next == units.size() || units[next].first != i || !(units[next].second->record == *unit))
         return false;
       ++next;
     }
     return next == units.size();
   }
-  void RestoreInto(ArmySlots& slots, std::string& sideName, int32_t& sideSoundSet) const {
+  void RestoreInto(ArmySlots& slots) const {
     for (auto& u : slots) u.reset();
-    for (const auto& [slot, unit] : units) slots[slot] = std::make_shared<CArmy>(unit);
-    sideName = name;
-    sideSoundSet = soundSet;
+    for (const auto& [slot, unit] : units) slots[slot] = std::make_shared<CArmy>(unit->record);
+  }
+  template <class F>
+  void ForEachChild(F&& f) const {
+    for (const auto& u : units) f(*u.second);
   }
 };
 
@@ -186,12 +335,17 @@ struct DocSnapshot::Army {
 
 namespace {
 
-// `previous`'s part when the document still holds it, else a new copy.
-template <class Part, class... Args>
-std::shared_ptr<const Part> Reuse(const std::shared_ptr<const Part>& previous, const COVDoc& doc,
-                                  Args... args) {
+// `previous`'s part when the document still holds it, else a new one built next to it.
+template <class P, class... Args>
+std::shared_ptr<const P> Reuse(const std::shared_ptr<const P>& previous, const COVDoc& doc,
+                               Args... args) {
   if (previous && previous->Matches(doc, args...)) return previous;
-  return std::make_shared<const Part>(doc, args...);
+  return std::make_shared<const P>(doc, args..., previous.get());
+}
+
+template <class P>
+bool Changed(const std::shared_ptr<const P>& mine, const std::shared_ptr<const P>* theirs) {
+  return !theirs || mine != *theirs;
 }
 
 }  // namespace
@@ -200,8 +354,11 @@ DocSnapshot DocSnapshot::Take(const COVDoc& doc, const DocSnapshot* previous) {
   const DocSnapshot none;
   const DocSnapshot& p = previous ? *previous : none;
   DocSnapshot s;
-  s.settings_ = Reuse(p.settings_, doc);
-  s.field_ = Reuse(p.field_, doc);
+  s.values_ =
+      p.values_ && p.values_->Matches(doc) ? p.values_ : std::make_shared<const Values>(doc);
+  s.field_ = p.field_ && p.field_->Matches(doc.battlefield)
+                 ? p.field_
+                 : std::make_shared<const Field>(doc.battlefield, p.field_.get());
   s.weapons_ = Reuse(p.weapons_, doc);
   s.terrain_ = Reuse(p.terrain_, doc);
   s.templates_ = Reuse(p.templates_, doc);
@@ -211,53 +368,64 @@ DocSnapshot DocSnapshot::Take(const COVDoc& doc, const DocSnapshot* previous) {
 }
 
 bool DocSnapshot::Matches(const COVDoc& doc) const {
-  return settings_ && settings_->Matches(doc) && field_->Matches(doc) && weapons_->Matches(doc) &&
-         terrain_->Matches(doc) && templates_->Matches(doc) && sideA_->Matches(doc, 0) &&
-         sideB_->Matches(doc, 1);
+  return values_ && values_->Matches(doc) && field_->Matches(doc.battlefield) &&
+         weapons_->Matches(doc) && terrain_->Matches(doc) && templates_->Matches(doc) &&
+         sideA_->Matches(doc, 0) && sideB_->Matches(doc, 1);
 }
 
 bool DocSnapshot::SameParts(const DocSnapshot& other) const {
-  return settings_ == other.settings_ && field_ == other.field_ && weapons_ == other.weapons_ &&
+  return values_ == other.values_ && field_ == other.field_ && weapons_ == other.weapons_ &&
          terrain_ == other.terrain_ && templates_ == other.templates_ && sideA_ == other.sideA_ &&
          sideB_ == other.sideB_;
 }
 
 void DocSnapshot::RestoreInto(COVDoc& doc, const DocSnapshot* current) const {
-  if (!settings_) return;
-  auto changed = [current](const auto& mine, const auto& theirs) {
-    return !current || mine != theirs;
-  };
-  if (changed(settings_, current ? current->settings_ : nullptr)) settings_->RestoreInto(doc);
-  if (changed(field_, current ? current->field_ : nullptr)) field_->RestoreInto(doc);
-  if (changed(weapons_, current ? current->weapons_ : nullptr)) weapons_->RestoreInto(doc);
-  if (changed(terrain_, current ? current->terrain_ : nullptr)) terrain_->RestoreInto(doc);
-  if (changed(templates_, current ? current->templates_ : nullptr)) templates_->RestoreInto(doc);
+  if (!values_) return;
+  const DocSnapshot* c = current;
+  if (Changed(field_, c ? &c->field_ : nullptr))
+    field_->RestoreInto(doc.battlefield, c ? c->field_.get() : nullptr);
+  if (Changed(weapons_, c ? &c->weapons_ : nullptr))
+    weapons_->RestoreInto(doc, c ? c->weapons_.get() : nullptr);
+  if (Changed(terrain_, c ? &c->terrain_ : nullptr))
+    terrain_->RestoreInto(doc, c ? c->terrain_.get() : nullptr);
+  if (Changed(templates_, c ? &c->templates_ : nullptr))
+    templates_->RestoreInto(doc, c ? c->templates_.get() : nullptr);
 
-  // Both sides as they were, then the working army shares its side's units again.
-  const bool sideAChanged = changed(sideA_, current ? current->sideA_ : nullptr);
-  const bool sideBChanged = changed(sideB_, current ? current->sideB_ : nullptr);
-  if (!sideAChanged && !sideBChanged) return;
-  // The working army's side has its newest units in the working army; put them in place
-  // first, so a side restored unchanged is whole.
-  doc.SelectArmy(doc.currentArmySide);
-  if (sideAChanged) sideA_->RestoreInto(doc.armyUnitsA, doc.armyNameA, doc.armySoundSetA);
-  if (sideBChanged) sideB_->RestoreInto(doc.armyUnitsB, doc.armyNameB, doc.armySoundSetB);
-  const bool b = doc.currentArmySide != 0;
-  doc.armyUnits = b ? doc.armyUnitsB : doc.armyUnitsA;
-  doc.armyName = b ? doc.armyNameB : doc.armyNameA;
-  doc.armySoundSet = b ? doc.armySoundSetB : doc.armySoundSetA;
+  const bool sideAChanged = Changed(sideA_, c ? &c->sideA_ : nullptr);
+  const bool sideBChanged = Changed(sideB_, c ? &c->sideB_ : nullptr);
+  if (sideAChanged || sideBChanged) {
+    // The working army's side has its newest units in the working army; put them in place
+    // first, so a side restored unchanged is whole. Then the working army shares its side's
+    // units again.
+    const bool b = doc.currentArmySide != 0;
+    (b ? doc.armyUnitsB : doc.armyUnitsA) = doc.armyUnits;
+    if (sideAChanged) sideA_->RestoreInto(doc.armyUnitsA);
+    if (sideBChanged) sideB_->RestoreInto(doc.armyUnitsB);
+    doc.armyUnits = b ? doc.armyUnitsB : doc.armyUnitsA;
+  }
+  if (Changed(values_, c ? &c->values_ : nullptr)) values_->RestoreInto(doc);
 }
 
-void DocSnapshot::ForEachPart(
-    const std::function<void(const void* part, std::size_t bytes)>& f) const {
-  if (!settings_) return;
-  f(settings_.get(), settings_->bytes);
-  f(field_.get(), field_->bytes);
-  f(weapons_.get(), weapons_->bytes);
-  f(terrain_.get(), terrain_->bytes);
-  f(templates_.get(), templates_->bytes);
-  f(sideA_.get(), sideA_->bytes);
-  f(sideB_.get(), sideB_->bytes);
+void DocSnapshot::Hold(std::size_t& total) const {
+  if (!values_) return;
+  HoldPart(*values_, total);
+  HoldPart(*field_, total);
+  HoldPart(*weapons_, total);
+  HoldPart(*terrain_, total);
+  HoldPart(*templates_, total);
+  HoldPart(*sideA_, total);
+  HoldPart(*sideB_, total);
+}
+
+void DocSnapshot::Release(std::size_t& total) const {
+  if (!values_) return;
+  ReleasePart(*values_, total);
+  ReleasePart(*field_, total);
+  ReleasePart(*weapons_, total);
+  ReleasePart(*terrain_, total);
+  ReleasePart(*templates_, total);
+  ReleasePart(*sideA_, total);
+  ReleasePart(*sideB_, total);
 }
 
 }  // namespace ov

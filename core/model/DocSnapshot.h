@@ -1,15 +1,16 @@
 #pragma once
 // The document's editable state at one command boundary: every table, the battlefield, both
-// armies, the rules, the text tables, the ending conditions and the army settings. Undo
-// writes a snapshot back; nothing else of the document (mode, tool, zoom, file names, panel
-// pages) is part of it, so undo never moves the user's tools or views.
+// armies and the document-level values (the aggregates of DocValues). Undo writes a snapshot
+// back; nothing else of the document (mode, tool, zoom, file names, panel pages) is part of
+// it, so undo never moves the user's tools or views.
 //
-// A snapshot is made of parts held by shared pointers. Taking a snapshot next to an earlier
-// one shares every part that did not change, so a history step costs only what its command
-// changed, and two snapshots with the same parts hold the same state.
+// A snapshot is made of small parts held by shared pointers: the battlefield by columns of
+// squares, with the message texts apart from the flags; every record and army unit on its
+// own. Taking a snapshot next to an earlier one shares every part that did not change, so a
+// history step costs only what its command changed, and two snapshots with the same parts
+// hold the same state.
 
 #include <cstddef>
-#include <functional>
 #include <memory>
 
 class COVDoc;
@@ -32,10 +33,13 @@ class DocSnapshot {
   // derives from the state (sizes, panels, view) is the caller's to bring up to date.
   void RestoreInto(COVDoc& doc, const DocSnapshot* current = nullptr) const;
 
-  // Each part once, with an estimate of the memory it holds.
-  void ForEachPart(const std::function<void(const void* part, std::size_t bytes)>& f) const;
+  // The memory count of a holder of snapshots (the edit history): Hold adds to `total` the
+  // bytes of every part no other held snapshot holds yet, Release takes away those of the
+  // parts it held last. Each call costs the parts that changed hands, not the whole state.
+  void Hold(std::size_t& total) const;
+  void Release(std::size_t& total) const;
 
-  struct Settings;
+  struct Values;
   struct Field;
   struct Weapons;
   struct Terrain;
@@ -43,7 +47,7 @@ class DocSnapshot {
   struct Army;
 
  private:
-  std::shared_ptr<const Settings> settings_;
+  std::shared_ptr<const Values> values_;
   std::shared_ptr<const Field> field_;
   std::shared_ptr<const Weapons> weapons_;
   std::shared_ptr<const Terrain> terrain_;

@@ -1,7 +1,6 @@
 #include "model/EditHistory.h"
 
 #include <cstdlib>
-#include <unordered_set>
 #include <utility>
 
 #include "model/COVDoc.h"
@@ -13,8 +12,15 @@ EditHistory::EditHistory(COVDoc& doc) : doc_(doc) {}
 EditHistory::~EditHistory() = default;
 
 DocSnapshot& EditHistory::Base() {
-  if (!base_) base_ = DocSnapshot::Take(doc_);
+  if (!base_) SetBase(DocSnapshot::Take(doc_));
   return *base_;
+}
+
+void EditHistory::SetBase(DocSnapshot state) {
+  // Held before the old one goes, so the parts both share are counted throughout.
+  state.Hold(memory_);
+  if (base_) base_->Release(memory_);
+  base_ = std::move(state);
 }
 
 void EditHistory::Begin(const std::string& name) {
@@ -28,6 +34,8 @@ void EditHistory::End() {
   DocSnapshot after = DocSnapshot::Take(doc_, &Base());
   if (!after.SameParts(*base_)) {
     DropRedo();
+    // The boundary's snapshot becomes the step; it stays held.
+    after.Hold(memory_);
     undo_.push_back({std::move(name_), std::move(*base_)});
     base_ = std::move(after);
     ++position_;
@@ -46,7 +54,7 @@ std::string EditHistory::RedoName() const { return redo_.empty() ? "" : redo_.ba
 bool EditHistory::Undo() { return CanUndo() && Move(undo_, redo_, -1); }
 bool EditHistory::Redo() { return CanRedo() && Move(redo_, undo_, +1); }
 
-bool EditHistory::Move(std::vector<Step>& from, std::vector<Step>& to, int direction) {
+bool EditHistory::Move(std::deque<Step>& from, std::deque<Step>& to, int direction) {
   DocSnapshot& base = Base();
   // A change made outside any command is kept in the state left behind, so going back
   // the other way brings it back.
@@ -60,7 +68,13 @@ bool EditHistory::Move(std::vector<Step>& from, std::vector<Step>& to, int direc
   doc_.RefreshAfterRestore(doc_.workingFolderName != folderBefore);
   // The refresh may tidy the restored state (units off a smaller battlefield, say); the
   // boundary is the state as the document now holds it.
-  base_ = DocSnapshot::Take(doc_, &step.state);
+  // The step's snapshot stays held as the boundary's; the state left is held as a step.
+  DocSnapshot now = DocSnapshot::Take(doc_, &step.state);
+  now.Hold(memory_);
+  left.Hold(memory_);
+  base_->Release(memory_);
+  step.state.Release(memory_);
+  base_ = std::move(now);
   to.push_back({std::move(step.name), std::move(left)});
   position_ += direction;
   Notify();
@@ -73,13 +87,16 @@ void EditHistory::DropRedo() {
     savedOffLine_ += savedBranch_ - position_;
     savedBranch_ = position_;
   }
+  for (const Step& s : redo_) Drop(s);
   redo_.clear();
 }
 
 void EditHistory::Reset() {
+  for (const Step& s : undo_) Drop(s);
+  for (const Step& s : redo_) Drop(s);
   undo_.clear();
   redo_.clear();
-  base_ = DocSnapshot::Take(doc_, base_ ? &*base_ : nullptr);
+  SetBase(DocSnapshot::Take(doc_, base_ ? &*base_ : nullptr));
   position_ = 0;
   savedBranch_ = 0;
   savedOffLine_ = 0;
@@ -96,7 +113,7 @@ void EditHistory::MarkSaved() {
   }
   // The state the file holds becomes the boundary, so a change made outside any command
   // before the save is not counted again.
-  base_ = DocSnapshot::Take(doc_, base_ ? &*base_ : nullptr);
+  SetBase(DocSnapshot::Take(doc_, base_ ? &*base_ : nullptr));
   savedBranch_ = position_;
   savedOffLine_ = 0;
   strayChange_ = false;
@@ -109,18 +126,6 @@ int EditHistory::ChangeCount() const {
   return static_cast<int>(steps + (stray ? 1 : 0));
 }
 
-std::size_t EditHistory::MemoryUsed() const {
-  std::unordered_set<const void*> seen;
-  std::size_t total = 0;
-  auto count = [&](const void* part, std::size_t bytes) {
-    if (seen.insert(part).second) total += bytes;
-  };
-  if (base_) base_->ForEachPart(count);
-  for (const Step& s : undo_) s.state.ForEachPart(count);
-  for (const Step& s : redo_) s.state.ForEachPart(count);
-  return total;
-}
-
 void EditHistory::SetMemoryBudget(std::size_t bytes) {
   budget_ = bytes;
   KeepWithinBudget();
@@ -129,7 +134,10 @@ void EditHistory::SetMemoryBudget(std::size_t bytes) {
 
 void EditHistory::KeepWithinBudget() {
   // Positions count from the history's start, so dropping the oldest steps moves none of them.
-  while (undo_.size() > 1 && MemoryUsed() > budget_) undo_.erase(undo_.begin());
+  while (undo_.size() > 1 && memory_ > budget_) {
+    Drop(undo_.front());
+    undo_.pop_front();
+  }
 }
 
 void EditHistory::Notify() {

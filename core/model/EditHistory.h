@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -61,8 +62,9 @@ class EditHistory {
 
   std::size_t UndoCount() const { return undo_.size(); }
   std::size_t RedoCount() const { return redo_.size(); }
-  // The memory the history's snapshots hold, the current state's included.
-  std::size_t MemoryUsed() const;
+  // The memory the history's snapshots hold, the current state's included: a running
+  // total, kept as steps come and go.
+  std::size_t MemoryUsed() const { return memory_; }
   // Oldest steps are dropped while the history holds more than this; the newest step stays.
   void SetMemoryBudget(std::size_t bytes);
   std::size_t MemoryBudget() const { return budget_; }
@@ -78,8 +80,11 @@ class EditHistory {
 
   // The snapshot of the last command boundary, taken now if there has been none.
   DocSnapshot& Base();
+  // The boundary becomes `state`; the memory total follows.
+  void SetBase(DocSnapshot state);
+  void Drop(const Step& step) { step.state.Release(memory_); }
   // Moves between the steps: `from` gives the state to go to, `to` takes the state left.
-  bool Move(std::vector<Step>& from, std::vector<Step>& to, int direction);
+  bool Move(std::deque<Step>& from, std::deque<Step>& to, int direction);
   // A new step makes the redo steps unreachable; so is the saved state if it was among them.
   void DropRedo();
   void KeepWithinBudget();
@@ -87,11 +92,12 @@ class EditHistory {
 
   COVDoc& doc_;
   std::optional<DocSnapshot> base_;
-  std::vector<Step> undo_;  // oldest first
-  std::vector<Step> redo_;  // next to redo last
+  std::deque<Step> undo_;  // oldest first
+  std::deque<Step> redo_;  // next to redo last
   int depth_ = 0;
   std::string name_;
   std::size_t budget_ = kDefaultMemoryBudget;
+  std::size_t memory_ = 0;
 
   // Positions count steps from the start of the history: undo_.size() plus those dropped
   // for the budget. The saved state lies `savedOffLine_` steps off the line of steps the

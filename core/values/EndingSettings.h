@@ -26,6 +26,7 @@ struct EndingSettings {
   int32_t playForVictoryPoints = 0;
   int32_t victoryPointsGoalA = 100;
   int32_t victoryPointsGoalB = 100;
+  friend bool operator==(const EndingSettings&, const EndingSettings&) = default;
 };
 
 constexpr int kEndingValueCount = 16;

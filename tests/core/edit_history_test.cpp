@@ -373,9 +373,12 @@ TEST_F(EditHistoryTest, AScenarioReadThatFailsPartWayCanBeUndone) {
 // ---- Memory budget ----------------------------------------------------------------------
 
 TEST_F(EditHistoryTest, TheBudgetDropsTheOldestSteps) {
-  const std::size_t fieldStep = sizeof(CField);
-  // The current state and about three battlefield steps.
-  history().SetMemoryBudget(history().MemoryUsed() + 3 * fieldStep + fieldStep / 2);
+  const std::size_t start = history().MemoryUsed();
+  doc->brushTile = 10;
+  doc->FillAll();
+  const std::size_t fillStep = history().MemoryUsed() - start;
+  // The current state and about three Fill All steps.
+  history().SetMemoryBudget(history().MemoryUsed() + 2 * fillStep + fillStep / 2);
   for (int tile = 11; tile <= 20; ++tile) {
     doc->brushTile = tile;
     doc->FillAll();
@@ -395,11 +398,41 @@ TEST_F(EditHistoryTest, TheBudgetDropsTheOldestSteps) {
 TEST_F(EditHistoryTest, StepsShareWhatTheyDidNotChange) {
   const std::size_t start = history().MemoryUsed();
   doc->FillAll();
-  doc->brushTile = 2;
-  doc->FillAll();
-  // Two steps, each holding one battlefield; tables and armies are held once.
-  EXPECT_LT(history().MemoryUsed() - start, 3 * sizeof(CField));
-  EXPECT_GE(history().MemoryUsed() - start, 2 * sizeof(CField));
+  const std::size_t fillStep = history().MemoryUsed() - start;
+  // Fill All copies the squares' flags, never the tables, the armies or the messages.
+  EXPECT_GT(fillStep, CField::kSquares * 5u);
+  EXPECT_LT(fillStep, CField::kSquares * 20u);
+
+  // A one-square paint copies one column of squares.
+  const std::size_t beforePaint = history().MemoryUsed();
+  {
+    ov::EditCommand press(*doc, "Paint");
+    doc->brushTile = 2;
+    doc->DrawClick(Px(4), Px(4));
+  }
+  ASSERT_EQ(history().UndoCount(), 2u);
+  EXPECT_LT(history().MemoryUsed() - beforePaint, 16u * 1024);
+}
+
+TEST_F(EditHistoryTest, TheMemoryTotalFollowsStepsDroppedAndUndone) {
+  // The running total is what a count from scratch of the same snapshots gives.
+  const std::size_t start = history().MemoryUsed();
+  for (int tile = 1; tile <= 4; ++tile) {
+    doc->brushTile = tile;
+    doc->FillAll();
+  }
+  const std::size_t four = history().MemoryUsed();
+  history().Undo();
+  history().Undo();
+  EXPECT_EQ(history().MemoryUsed(), four) << "undo only moves snapshots between the lists";
+  doc->brushTile = 9;
+  doc->FillAll();  // drops the two redo steps
+  EXPECT_LT(history().MemoryUsed(), four);
+  history().Reset();
+  ov::EditHistory fresh(*doc);
+  fresh.Reset();
+  EXPECT_EQ(history().MemoryUsed(), fresh.MemoryUsed()) << "a reset holds the state alone";
+  EXPECT_GT(history().MemoryUsed(), start / 2);
 }
 
 TEST_F(EditHistoryTest, TheDefaultBudgetIs64MB) {
