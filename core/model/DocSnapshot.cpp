@@ -373,6 +373,21 @@ bool DocSnapshot::Matches(const COVDoc& doc) const {
          sideA_->Matches(doc, 0) && sideB_->Matches(doc, 1);
 }
 
+std::string DocSnapshot::Difference(const COVDoc& doc) const {
+  if (!values_) return "the whole document";
+  if (!values_->Matches(doc)) return "the document's values (rules, ending, texts, sizes, names)";
+  for (int x = 0; x < kSide; ++x)
+    if (!field_->columns[x]->Matches(doc.battlefield, x) ||
+        !field_->messages[x]->Matches(doc.battlefield, x))
+      return "the battlefield's column " + std::to_string(x);
+  if (!weapons_->Matches(doc)) return "the weapons";
+  if (!terrain_->Matches(doc)) return "the terrain types";
+  if (!templates_->Matches(doc)) return "the unit templates";
+  if (!sideA_->Matches(doc, 0)) return "army A";
+  if (!sideB_->Matches(doc, 1)) return "army B";
+  return "";
+}
+
 bool DocSnapshot::SameParts(const DocSnapshot& other) const {
   return values_ == other.values_ && field_ == other.field_ && weapons_ == other.weapons_ &&
          terrain_ == other.terrain_ && templates_ == other.templates_ && sideA_ == other.sideA_ &&

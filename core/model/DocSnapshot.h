@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
 class COVDoc;
 
@@ -24,6 +25,9 @@ class DocSnapshot {
 
   // Whether the document holds exactly this state.
   bool Matches(const COVDoc& doc) const;
+  // What of the document differs from this state ("the battlefield", "side B's army"); empty
+  // when it matches.
+  std::string Difference(const COVDoc& doc) const;
   // Whether both hold the very same parts (so the same state).
   bool SameParts(const DocSnapshot& other) const;
 

@@ -1,5 +1,6 @@
 #include "model/EditHistory.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -9,7 +10,41 @@ namespace ov {
 
 EditHistory::EditHistory(COVDoc& doc) : doc_(doc) {}
 
-EditHistory::~EditHistory() = default;
+EditHistory::~EditHistory() { CheckForStrayChange("before the document closed"); }
+
+namespace {
+
+EditHistory::StrayChangeHandler& StrayHandler() {
+#ifdef NDEBUG
+  static EditHistory::StrayChangeHandler handler;
+#else
+  static EditHistory::StrayChangeHandler handler = [](const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::abort();
+  };
+#endif
+  return handler;
+}
+
+}  // namespace
+
+void EditHistory::SetStrayChangeHandler(StrayChangeHandler handler) {
+  StrayHandler() = std::move(handler);
+}
+
+const EditHistory::StrayChangeHandler& EditHistory::GetStrayChangeHandler() {
+  return StrayHandler();
+}
+
+void EditHistory::CheckForStrayChange(const char* where) {
+  const StrayChangeHandler& handler = StrayHandler();
+  if (!handler || !base_ || InCommand()) return;
+  const std::string what = base_->Difference(doc_);
+  if (what.empty()) return;
+  const std::string after =
+      lastCommand_.empty() ? "before any command" : "after \"" + lastCommand_ + "\"";
+  handler("The document changed outside any step " + after + " (" + what + "), found " + where);
+}
 
 DocSnapshot& EditHistory::Base() {
   if (!base_) SetBase(DocSnapshot::Take(doc_));
@@ -24,15 +59,36 @@ void EditHistory::SetBase(DocSnapshot state) {
 }
 
 void EditHistory::Begin(const std::string& name) {
-  if (depth_++ > 0) return;
+  if (depth_ > 0) {
+    ++depth_;
+    return;
+  }
+  CheckForStrayChange(("as \"" + name + "\" began").c_str());
+  ++depth_;
   name_ = name;
   Base();
 }
 
+void EditHistory::BeginGesture() {
+  gesture_ = true;
+  gestureStep_ = false;
+}
+
+void EditHistory::EndGesture() {
+  gesture_ = false;
+  gestureStep_ = false;
+}
+
 void EditHistory::End() {
   if (depth_ == 0 || --depth_ > 0) return;
+  lastCommand_ = name_;
   DocSnapshot after = DocSnapshot::Take(doc_, &Base());
-  if (!after.SameParts(*base_)) {
+  if (!after.SameParts(*base_) && gestureStep_ && !undo_.empty()) {
+    // A later command of the same gesture: its change joins the gesture's step.
+    SetBase(std::move(after));
+    Notify();
+  } else if (!after.SameParts(*base_)) {
+    gestureStep_ = gesture_;
     DropRedo();
     // The boundary's snapshot becomes the step; it stays held.
     after.Hold(memory_);
@@ -54,7 +110,22 @@ std::string EditHistory::RedoName() const { return redo_.empty() ? "" : redo_.ba
 bool EditHistory::Undo() { return CanUndo() && Move(undo_, redo_, -1); }
 bool EditHistory::Redo() { return CanRedo() && Move(redo_, undo_, +1); }
 
+const std::string& EditHistory::StepName(std::size_t index) const {
+  static const std::string kNone;
+  if (index < undo_.size()) return undo_[index].name;
+  index -= undo_.size();
+  return index < redo_.size() ? redo_[redo_.size() - 1 - index].name : kNone;
+}
+
+bool EditHistory::GoTo(std::size_t position) {
+  if (InCommand() || position > StepCount()) return false;
+  while (undo_.size() > position) Undo();
+  while (undo_.size() < position) Redo();
+  return true;
+}
+
 bool EditHistory::Move(std::deque<Step>& from, std::deque<Step>& to, int direction) {
+  gestureStep_ = false;
   DocSnapshot& base = Base();
   // A change made outside any command is kept in the state left behind, so going back
   // the other way brings it back.
@@ -102,6 +173,7 @@ void EditHistory::Reset() {
   savedOffLine_ = 0;
   strayChange_ = false;
   saveInCommand_ = false;
+  gestureStep_ = false;
   Notify();
 }
 
@@ -111,6 +183,8 @@ void EditHistory::MarkSaved() {
     saveInCommand_ = true;
     return;
   }
+  CheckForStrayChange("at a save");
+  gestureStep_ = false;
   // The state the file holds becomes the boundary, so a change made outside any command
   // before the save is not counted again.
   SetBase(DocSnapshot::Take(doc_, base_ ? &*base_ : nullptr));

@@ -1,15 +1,20 @@
 #pragma once
 // Undo and redo for the document, and the count of unsaved edits.
 //
-// Every user command that may change the document runs between Begin and End (an
-// ov::EditCommand does both). End compares the document with the snapshot taken at the last
-// command boundary: a command that changed nothing leaves no step, one that did leaves a step
-// holding the state before it. Undo writes that state back and brings the view, the panels and
-// the derived state up to date the way a scenario read does; Redo goes forward again. No
-// editing rule needs an inverse of its own.
+// The document owns its steps: every document command that may change the document runs
+// between Begin and End (an ov::EditCommand, named after the command, does both). End
+// compares the document with the snapshot taken at the last command boundary: a command that
+// changed nothing leaves no step, one that did leaves a step holding the state before it.
+// Undo writes that state back and brings the view, the panels and the derived state up to
+// date the way a scenario read does; Redo goes forward again. No editing rule needs an
+// inverse of its own.
 //
-// Steps share the parts of the state they did not change (DocSnapshot); the history keeps
-// within a memory budget by dropping its oldest steps.
+// The view only marks gestures, a press on the battlefield from button down to release: the
+// steps of the commands made during one gesture merge into one step, named after the first.
+// A dialog a click opens runs inside the click's command, so its answer is part of that step.
+//
+// Steps share the parts of the state they did not change (DocSnapshot); the history keeps a
+// running total of their memory and stays within a budget by dropping its oldest steps.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +22,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "model/DocSnapshot.h"
 
@@ -41,6 +45,12 @@ class EditHistory {
   void End();
   bool InCommand() const { return depth_ > 0; }
 
+  // A gesture, marked by the view. Ending one that is not open does nothing; undo, redo, a
+  // save and a new history end the merging, so later changes are steps of their own.
+  void BeginGesture();
+  void EndGesture();
+  bool InGesture() const { return gesture_; }
+
   // Nothing is undone or redone while a command is open.
   bool CanUndo() const { return !InCommand() && !undo_.empty(); }
   bool CanRedo() const { return !InCommand() && !redo_.empty(); }
@@ -62,6 +72,11 @@ class EditHistory {
 
   std::size_t UndoCount() const { return undo_.size(); }
   std::size_t RedoCount() const { return redo_.size(); }
+  // Every step in order, the undo steps oldest first and then the redo steps; the state now
+  // lies after step UndoCount() - 1. GoTo undoes or redoes until UndoCount() is `position`.
+  std::size_t StepCount() const { return undo_.size() + redo_.size(); }
+  const std::string& StepName(std::size_t index) const;
+  bool GoTo(std::size_t position);
   // The memory the history's snapshots hold, the current state's included: a running
   // total, kept as steps come and go.
   std::size_t MemoryUsed() const { return memory_; }
@@ -71,6 +86,14 @@ class EditHistory {
 
   // Called whenever what Undo or Redo would do has changed (their names, whether they can).
   void SetListener(std::function<void()> listener) { listener_ = std::move(listener); }
+
+  // A change to the document that no step recorded is found when the next command begins,
+  // at a save and when the history ends; the handler hears it with a message naming the
+  // command before the change. Tests and debug builds have one that fails loudly; without
+  // one nothing is checked and the change counts as unsaved only.
+  using StrayChangeHandler = std::function<void(const std::string& message)>;
+  static void SetStrayChangeHandler(StrayChangeHandler handler);
+  static const StrayChangeHandler& GetStrayChangeHandler();
 
  private:
   struct Step {
@@ -88,6 +111,8 @@ class EditHistory {
   // A new step makes the redo steps unreachable; so is the saved state if it was among them.
   void DropRedo();
   void KeepWithinBudget();
+  // Tells the stray-change handler, if any, when the document left the boundary's state.
+  void CheckForStrayChange(const char* where);
   void Notify();
 
   COVDoc& doc_;
@@ -96,6 +121,11 @@ class EditHistory {
   std::deque<Step> redo_;  // next to redo last
   int depth_ = 0;
   std::string name_;
+  // The last command that ended, for the stray-change message.
+  std::string lastCommand_;
+  bool gesture_ = false;
+  // Whether the open gesture has made its step, which later changes join.
+  bool gestureStep_ = false;
   std::size_t budget_ = kDefaultMemoryBudget;
   std::size_t memory_ = 0;
 

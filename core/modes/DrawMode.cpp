@@ -8,6 +8,7 @@
 #include "model/COVDoc.h"
 #include "model/EditCommand.h"
 #include "model/Geometry.h"
+#include "modes/CommandNames.h"
 #include "modes/DragLine.h"
 #include "modes/TerrainPalette.h"
 #include "modes/ViewRules.h"
@@ -123,6 +124,7 @@ void DrawAllPortalMarkers(COVDoc& doc) {
 }  // namespace
 
 void COVDoc::DrawClick(int px, int py) {
+  ov::EditCommand command(*this, ov::FieldCommandName(*this, 0));
   dragFrom = InFieldPixels(*this, px, py) ? CPoint{px, py} : CPoint{-1, -1};
   if (!InFieldPixels(*this, px, py)) return;
   const int x = px / ov::kSquarePixels, y = py / ov::kSquarePixels;
@@ -170,6 +172,7 @@ void COVDoc::DrawClick(int px, int py) {
 }
 
 void COVDoc::EraseClick(int px, int py) {
+  ov::EditCommand command(*this, ov::FieldCommandName(*this, 1));
   dragFrom = InFieldPixels(*this, px, py) ? CPoint{px, py} : CPoint{-1, -1};
   if (!InFieldPixels(*this, px, py)) return;
   const int x = px / ov::kSquarePixels, y = py / ov::kSquarePixels;
@@ -210,6 +213,7 @@ void COVDoc::EraseClick(int px, int py) {
 }
 
 void COVDoc::DrawDrag(int px, int py, int dragButton) {
+  ov::EditCommand command(*this, ov::FieldCommandName(*this, dragButton));
   // A drag along the right or lower edge pixel still reaches the squares inside.
   if (px < 0 || py < 0 || px > fieldPixelWidth || py > fieldPixelHeight) {
     // Back inside, the drag starts afresh rather than drawing across where it was not.
@@ -385,6 +389,7 @@ ov::DrawDialogsUi::SquareObjectDialog COVDoc::SquareObjectDialogAt(int x, int y)
 }
 
 void COVDoc::StoreSquareObject(int x, int y, const Form& form) {
+  ov::EditCommand command(*this, "Edit Object");
   CField& f = battlefield;
   // A value the form leaves as the square holds it is not stored again: the setters'
   // limits would change a damaged byte the user never touched.

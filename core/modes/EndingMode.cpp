@@ -10,6 +10,7 @@
 #include "model/COVDoc.h"
 #include "model/EditCommand.h"
 #include "model/Geometry.h"
+#include "modes/CommandNames.h"
 #include "modes/DragLine.h"
 #include "modes/ViewRules.h"
 
@@ -156,6 +157,7 @@ constexpr int kMaxStrokeStep = 40 * CField::kSide;
 }  // namespace
 
 void COVDoc::EndingClick(int px, int py) {
+  ov::EditCommand command(*this, ov::FieldCommandName(*this, 0));
   strokeSquare = SquareOf(px, py);
   if (!InFieldPixels(*this, px, py)) return;
   const int x = px / kSquarePixels, y = py / kSquarePixels;
@@ -173,12 +175,14 @@ void COVDoc::EndingClick(int px, int py) {
 }
 
 void COVDoc::EndingRightClick(int px, int py) {
+  ov::EditCommand command(*this, ov::FieldCommandName(*this, 1));
   strokeSquare = SquareOf(px, py);
   if (!InFieldPixels(*this, px, py)) return;
   MarkSquare(*this, px / kSquarePixels, py / kSquarePixels, false);
 }
 
 void COVDoc::EndingDrag(int px, int py, int dragButton) {
+  ov::EditCommand command(*this, ov::FieldCommandName(*this, dragButton));
   const std::optional<CPoint> from = strokeSquare;
   strokeSquare = SquareOf(px, py);
   if (!strokeSquare) return;

@@ -12,6 +12,7 @@ void COVDoc::OnFieldSize() {
 }
 
 bool COVDoc::SetFieldSize(int width, int height) {
+  ov::EditCommand command(*this, "Field Size");
   using Size = ov::DrawDialogsUi::FieldSize;
   if (width < Size::kMinWidth || width > Size::kMaxWidth || height < Size::kMinHeight ||
       height > Size::kMaxHeight)

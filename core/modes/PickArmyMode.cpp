@@ -13,6 +13,7 @@
 #include "model/EditCommand.h"
 #include "model/Geometry.h"
 #include "modes/ArmyPoints.h"
+#include "modes/CommandNames.h"
 #include "modes/PickArmyPanel.h"
 #include "reports/NumberText.h"
 
@@ -249,6 +250,7 @@ void COVDoc::PickTemplate(int slot) {
 }
 
 int COVDoc::AddArmyUnit(int templateSlot) {
+  ov::EditCommand command(*this, "Add Unit");
   if (templateSlot < 0 || templateSlot >= ov::kTemplateSlots) return -1;
   int slot = 0;
   while (slot < ov::kRosterSlots && armyUnits[slot]) ++slot;
@@ -288,6 +290,7 @@ int COVDoc::RosterUnitAt(int px, int py) const {
 }
 
 void COVDoc::PickClick(int px, int py) {
+  ov::EditCommand command(*this, ov::FieldCommandName(*this, 0));
   if (!IsPickMode(*this)) return;
   const int slot = RosterUnitAt(px, py);
   if (slot < 0) return;
@@ -329,11 +332,10 @@ std::string COVDoc::VeteranQuestion(const CArmy& unit) {
 }
 
 bool COVDoc::RemoveArmyUnit(int slot) {
+  ov::EditCommand command(*this, "Remove Unit");
   if (slot < 0 || slot >= ov::kRosterSlots || !armyUnits[slot]) return false;
   const std::string question = VeteranQuestion(*armyUnits[slot]);
   if (!question.empty() && !pickArmyDialogs().Confirm(question, "Yes", "No")) return false;
-  // The window may have ended the press when the question closed: the removal is a step anyway.
-  ov::EditCommand command(*this, "Remove Unit");
 
   // A transport it rode in carries one unit fewer.
   const int carrier = armyUnits[slot]->Carrier();
@@ -355,6 +357,7 @@ bool COVDoc::RemoveArmyUnit(int slot) {
 }
 
 void COVDoc::ChangeOrderClick(int slot) {
+  ov::EditCommand command(*this, "Change Order");
   if (slot < 0 || slot >= ov::kRosterSlots || !armyUnits[slot]) return;
   const int n = orderCounter;
   const int target = n - 1;

@@ -11,6 +11,7 @@
 #include "model/COVDoc.h"
 #include "model/EditCommand.h"
 #include "model/Geometry.h"
+#include "modes/CommandNames.h"
 #include "modes/Placement.h"
 
 namespace {
@@ -31,6 +32,7 @@ bool COVDoc::CanPlace(int unit, int x, int y, int self) const {
 }
 
 void COVDoc::PlaceClick(int px, int py) {
+  ov::EditCommand command(*this, ov::FieldCommandName(*this, 0));
   if (!InFieldPixels(*this, px, py)) return;
   const int x = px / ov::kSquarePixels, y = py / ov::kSquarePixels;
   const int o = UnitAt(x, y);
@@ -70,6 +72,7 @@ void COVDoc::PlaceClick(int px, int py) {
 }
 
 void COVDoc::TakeOffField(int slot) {
+  ov::EditCommand command(*this, "Place Unit");
   CArmy* u = UnitIn(*this, slot);
   if (!u || u->fieldX == -1) return;
   const int s = u->Footprint();
@@ -82,6 +85,7 @@ void COVDoc::TakeOffField(int slot) {
 }
 
 void COVDoc::PlaceRightClick(int px, int py) {
+  ov::EditCommand command(*this, ov::FieldCommandName(*this, 1));
   if (!InFieldPixels(*this, px, py)) return;
   const int o = UnitAt(px / ov::kSquarePixels, py / ov::kSquarePixels);
   if (o != -1) EditUnitSettings(o);

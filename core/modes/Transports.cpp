@@ -44,11 +44,10 @@ ov::TransportDialogUi::TransportButtons COVDoc::TransportButtonsFor(int slot) co
 }
 
 void COVDoc::TransportClick(int slot) {
+  ov::EditCommand command(*this, "Place Unit");
   if (!TransportIn(*this, slot)) return;
   const auto enabled = TransportButtonsFor(slot);
   const Button chosen = transportDialog().ChooseTransportAction(enabled);
-  // The window may have ended the press when the dialog closed: the answer is a step anyway.
-  ov::EditCommand command(*this, "Place Unit");
   switch (chosen) {
     case Button::kLoad:
       if (enabled.load) LoadIntoTransport(slot);
@@ -68,6 +67,7 @@ void COVDoc::TransportClick(int slot) {
 }
 
 void COVDoc::LoadIntoTransport(int slot) {
+  ov::EditCommand command(*this, "Place Unit");
   CArmy* t = TransportIn(*this, slot);
   if (!t || t->fieldX == -1) return;
   if (selectedUnit < 0 || selectedUnit >= ov::kArmySlots || selectedUnit == slot) return;
@@ -104,6 +104,7 @@ void Unload(COVDoc& doc, int slot, CArmy& transport) {
 }  // namespace
 
 void COVDoc::EmptyTransport(int slot) {
+  ov::EditCommand command(*this, "Place Unit");
   CArmy* t = TransportIn(*this, slot);
   if (!t) return;
   Unload(*this, slot, *t);
@@ -112,6 +113,7 @@ void COVDoc::EmptyTransport(int slot) {
 }
 
 void COVDoc::RemoveTransport(int slot) {
+  ov::EditCommand command(*this, "Place Unit");
   CArmy* t = TransportIn(*this, slot);
   if (!t) return;
   Unload(*this, slot, *t);
@@ -120,6 +122,7 @@ void COVDoc::RemoveTransport(int slot) {
 }
 
 void COVDoc::ChangeTransportStance(int slot) {
+  ov::EditCommand command(*this, "Place Unit");
   CArmy* t = TransportIn(*this, slot);
   if (!t || t->fieldX == -1) return;
   const int oldStance = t->CurrentStance();

@@ -22,6 +22,7 @@
 #include "app/CAboutDlg.h"
 #include "app/CCompareDock.h"
 #include "app/CFolderDlg.h"
+#include "app/CHistoryDock.h"
 #include "app/CProblemsDock.h"
 #include "app/CSoundFilesDlg.h"
 #include "app/CSplashDlg.h"
@@ -172,8 +173,8 @@ CMainFrame::CMainFrame(COVDoc& doc, CBitmapSets& sets, QWidget* parent)
     modeInputs_[m] = kModeItems[m].makeInput(doc_, hooks);
     view_->SetInputHandler(m, modeInputs_[m].get());
   }
-  // A press on the battlefield is one command, ended by the release.
-  connect(view_, &COVView::pressCommandEnded, this, &CMainFrame::UpdateCommandStates);
+  // A press on the battlefield is one step, ended by the release.
+  connect(view_, &COVView::gestureEnded, this, &CMainFrame::UpdateCommandStates);
   CreateBattlefieldTools();
   problems_ = new CProblemsDock(doc_, sets_, *view_, this);
   addDockWidget(Qt::BottomDockWidgetArea, problems_);
@@ -183,6 +184,7 @@ CMainFrame::CMainFrame(COVDoc& doc, CBitmapSets& sets, QWidget* parent)
   // Every command, undo and redo ends here: the problems are checked again.
   doc_.history.SetListener([this] {
     UpdateEditCommands();
+    historyDock_->Refresh();
     problems_->DocumentChanged();
   });
   UpdateEditCommands();
@@ -297,15 +299,15 @@ void CMainFrame::BuildEditMenu(QMenuBar* bar) {
   QAction* a = AddCommand(edit, C::undo, QStringLiteral("&Undo"));
   a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
   connect(a, &QAction::triggered, this, [this] {
-    // Undo during a press ends the press's command first, and undoes it.
-    view_->EndPressCommand();
+    // Undo during a press ends the press first, and undoes its step.
+    view_->EndGesture();
     doc_.history.Undo();
   });
   a = AddCommand(edit, C::redo, QStringLiteral("&Redo"));
   a->setShortcuts(
       {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   connect(a, &QAction::triggered, this, [this] {
-    view_->EndPressCommand();
+    view_->EndGesture();
     doc_.history.Redo();
   });
   // The battlefield tools connect to these (CreateBattlefieldTools).
@@ -328,6 +330,28 @@ void CMainFrame::BuildEditMenu(QMenuBar* bar) {
   edit->addSeparator();
   a = AddCommand(edit, C::overview, QStringLiteral("&Overview"));
   a->setStatusTip(QStringLiteral("Show or hide the overview of the whole battlefield"));
+
+  // The History panel, at the right: off at first, then as the user last left it.
+  historyDock_ = new CHistoryDock(
+      doc_,
+      [this](std::size_t position) {
+        view_->EndGesture();
+        doc_.history.GoTo(position);
+        UpdateCommandStates();
+      },
+      this);
+  addDockWidget(Qt::RightDockWidgetArea, historyDock_);
+  const bool historyShown = CHistoryDock::ShownInSettings();
+  historyDock_->setVisible(historyShown);
+  edit->addSeparator();
+  a = historyDock_->toggleViewAction();
+  a->setText(QStringLiteral("Show &History"));
+  a->setChecked(historyShown);
+  edit->addAction(a);
+  actions_[static_cast<int>(C::showHistory)] = a;
+  connect(a, &QAction::triggered, this, [](bool shown) { CHistoryDock::RememberShown(shown); });
+  connect(historyDock_, &CHistoryDock::closeRequested, this,
+          [] { CHistoryDock::RememberShown(false); });
   connect(edit, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
 }
 
@@ -478,24 +502,14 @@ void CMainFrame::UpdateEditCommands() {
   QAction* redo = Action(Command::redo);
   if (!undo || !redo) return;
   const ov::EditHistory& history = doc_.history;
-  // During a press (a drag, or a dialog its click opened) Undo ends the press's command and
-  // undoes it, so it is live even before that command has left a step.
-  const bool pressing = view_ && view_->PressCommandOpen();
-  const bool canUndo = history.CanUndo() || pressing;
-  const bool canRedo = pressing ? history.RedoCount() > 0 : history.CanRedo();
-  undo->setText(label("&Undo", history.UndoCount() > 0 ? history.UndoName() : std::string()));
-  undo->setEnabled(canUndo);
-  redo->setText(label("&Redo", history.RedoCount() > 0 ? history.RedoName() : std::string()));
-  redo->setEnabled(canRedo);
-}
-
-bool CMainFrame::event(QEvent* event) {
-  if (event->type() == QEvent::WindowUnblocked) view_->EndPressCommand();
-  return QMainWindow::event(event);
+  undo->setText(label("&Undo", history.UndoName()));
+  undo->setEnabled(history.CanUndo());
+  redo->setText(label("&Redo", history.RedoName()));
+  redo->setEnabled(history.CanRedo());
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-  view_->EndPressCommand();
+  view_->EndGesture();
   // The window's close button runs no menu command: a value still being typed into the
   // Specify Ending panel is stored here, so it counts as an edit to ask about.
   CommitEndingPanel();

@@ -17,6 +17,7 @@
 class CBitmapSets;
 class CCompareDock;
 class CEndingBar;
+class CHistoryDock;
 class CProblemsDock;
 class COVDoc;
 class COVView;
@@ -44,7 +45,7 @@ class CMainFrame : public QMainWindow {
   enum class Command {
     clearMode, openFile, saveFile, saveFileAs, openScenario, saveScenario, saveScenarioAs,
     checkScenario, compareWith, recentFile, exit,
-    undo, redo, cut, copy, paste, deleteSquares, selectAll, overview,
+    undo, redo, showHistory, cut, copy, paste, deleteSquares, selectAll, overview,
     editWeaponDescriptions, editWeapons, loadWeapons, saveWeapons, saveWeaponsAs, weaponStats,
     editTerrain, loadTerrain, saveTerrain, saveTerrainAs, terrainStats,
     editUnitTemplates, loadUnitTemplates, saveUnitTemplates, saveUnitTemplatesAs, unitStats,
@@ -69,6 +70,7 @@ class CMainFrame : public QMainWindow {
   CCompareDock* CompareDock();
   ov::BattlefieldTools* FieldTools() const { return battlefieldTools_.get(); }
   ov::OverviewDock* Overview() const { return overviewDock_; }
+  CHistoryDock* HistoryDock() const { return historyDock_; }
   QAction* Action(Command command) const { return actions_[static_cast<int>(command)]; }
 
   // ---- Start-up ----------------------------------------------------------
@@ -136,8 +138,6 @@ class CMainFrame : public QMainWindow {
   // "E&xit" and the window's close button: with unsaved edits, the question whether to save
   // them first; the window stays open on "Cancel" and when the save did not succeed.
   void closeEvent(QCloseEvent* event) override;
-  // A modal dialog that closes ends the press that opened it: it took the release.
-  bool event(QEvent* event) override;
 
  private:
   // "&Undo <command>" and "&Redo <command>", enabled when there is one.
@@ -193,6 +193,7 @@ class CMainFrame : public QMainWindow {
   ov::Platform platformBeforePanels_;
   bool panelsHandedOver_ = false;
   QMenu* fileMenu_ = nullptr;
+  CHistoryDock* historyDock_ = nullptr;
   QAction* exitSeparator_ = nullptr;
   std::vector<QAction*> recentActions_;
   QLabel* messagePane_ = nullptr;

@@ -218,7 +218,7 @@ void BattlefieldTools::FollowPanel(QWidget* drawBar) {
 }
 
 void BattlefieldTools::ChooseTool(int tool) {
-  view_.EndPressCommand();
+  view_.EndGesture();
   doc_.SetFieldTool(FieldTool(tool));
   Changed();
 }
@@ -237,7 +237,7 @@ void BattlefieldTools::Copy() {
 
 void BattlefieldTools::Cut() {
   if (doc_.mode != COVDoc::kModeDraw || doc_.fieldTools.selection.Empty()) return;
-  view_.EndPressCommand();
+  view_.EndGesture();
   Copy();
   doc_.ClearSelection("Cut");
   Changed();
@@ -245,14 +245,14 @@ void BattlefieldTools::Cut() {
 
 void BattlefieldTools::Delete() {
   if (doc_.mode != COVDoc::kModeDraw) return;
-  view_.EndPressCommand();
+  view_.EndGesture();
   doc_.ClearSelection("Delete");
   Changed();
 }
 
 void BattlefieldTools::Paste() {
   if (doc_.mode != COVDoc::kModeDraw) return;
-  view_.EndPressCommand();
+  view_.EndGesture();
   std::string error;
   std::optional<FieldBlock> block = SquaresFromClipboard(error);
   if (!block) {

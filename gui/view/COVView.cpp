@@ -166,6 +166,11 @@ void COVView::FirstUpdateOnce() {
 
 void COVView::showEvent(QShowEvent* event) {
   QAbstractScrollArea::showEvent(event);
+  if (watchedWindow_ != window()) {
+    if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+    watchedWindow_ = window();
+    watchedWindow_->installEventFilter(this);
+  }
   FirstUpdateOnce();
 }
 
@@ -260,8 +265,11 @@ void COVView::ButtonDown(QMouseEvent* event) {
   if (button != Qt::LeftButton && button != Qt::RightButton) return;
   captured_ = true;
   dragButton_ = button == Qt::LeftButton ? 0 : 1;
-  // A second button pressed during a drag belongs to the drag's command.
-  if (!pressCommand_) pressCommand_.emplace(doc_, ov::FieldCommandName(doc_, dragButton_));
+  // A second button pressed during a drag belongs to the drag's gesture.
+  if (!gesture_) {
+    gesture_ = true;
+    doc_.history.BeginGesture();
+  }
   const QPoint at = FieldPixelAt(WindowPosition(event));
   ov::FieldInputHandler* handler = CurrentHandler();
   if (!handler || at.x() < 0 || at.y() < 0) return;
@@ -277,7 +285,7 @@ void COVView::mouseDoubleClickEvent(QMouseEvent* event) { ButtonDown(event); }
 
 void COVView::mouseMoveEvent(QMouseEvent* event) {
   // A release the view never saw (a dialog opened by the click took it) ends the capture.
-  if (captured_ && !(event->buttons() & (Qt::LeftButton | Qt::RightButton))) EndPressCommand();
+  if (captured_ && !(event->buttons() & (Qt::LeftButton | Qt::RightButton))) EndGesture();
   const QPoint at = FieldPixelAt(WindowPosition(event));
   if (at.x() < 0 || at.y() < 0) return;
   ov::FieldInputHandler* handler = CurrentHandler();
@@ -305,12 +313,24 @@ void COVView::mouseReleaseEvent(QMouseEvent* event) {
     if (ov::FieldInputHandler* handler = CurrentHandler())
       handler->Release(std::max(at.x(), 0), std::max(at.y(), 0));
   }
-  EndPressCommand();
+  EndGesture();
 }
 
-void COVView::EndPressCommand() {
+bool COVView::eventFilter(QObject* watched, QEvent* event) {
+  // A modal window opened during the press takes its release: the press ends here, while the
+  // command that opened the window goes on, and its step with it.
+  if (watched == watchedWindow_ && event->type() == QEvent::WindowBlocked && gesture_) {
+    captured_ = false;
+    gesture_ = false;
+    doc_.history.EndGesture();
+  }
+  return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+void COVView::EndGesture() {
   captured_ = false;
-  if (!pressCommand_) return;
-  pressCommand_.reset();
-  emit pressCommandEnded();
+  if (!gesture_) return;
+  gesture_ = false;
+  doc_.history.EndGesture();
+  emit gestureEnded();
 }

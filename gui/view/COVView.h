@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "model/EditCommand.h"
 #include "values/Modes.h"
 #include "view/ChangeOutlines.h"
 #include "view/FieldRenderer.h"
@@ -72,10 +71,12 @@ class COVView : public QAbstractScrollArea {
   // Whether a button press holds the capture, and which button started it (0 left, 1 right).
   bool HoldsCapture() const { return captured_; }
   int dragButton() const { return dragButton_; }
-  // A press, its drag and its release are one command of the edit history. This ends it, and
-  // the capture with it, before the release when another command must come first (Undo).
-  void EndPressCommand();
-  bool PressCommandOpen() const { return pressCommand_.has_value(); }
+  // A press, its drag and its release are one gesture: the document's steps made during it
+  // merge into one. The gesture ends at the release, when a modal window takes the mouse
+  // from the view (a dialog the click opened), or here, with the capture, when another
+  // command must come first (Undo).
+  void EndGesture();
+  bool GestureOpen() const { return gesture_; }
 
   // The outlines of a comparison drawn over the battlefield (not over the roster) until
   // they are cleared with empty ones.
@@ -104,8 +105,8 @@ class COVView : public QAbstractScrollArea {
   // Once, at the view's first show (or first paint, if it is painted unshown), before it
   // paints: the document's first-view initialisation and start-up scenario hang on it.
   void firstUpdate();
-  // The command of a press ended (at the release, or by EndPressCommand).
-  void pressCommandEnded();
+  // A gesture ended at its release or by EndGesture.
+  void gestureEnded();
   // Field image pixels `r` changed (drawn live, or the whole image rebuilt).
   void fieldImageChanged(const QRect& r);
   // The part of the picture the window shows moved (scroll, zoom or size).
@@ -120,6 +121,7 @@ class COVView : public QAbstractScrollArea {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FirstUpdateOnce();
@@ -141,7 +143,9 @@ class COVView : public QAbstractScrollArea {
   bool firstUpdateDone_ = false;
   bool captured_ = false;
   int dragButton_ = 0;
-  std::optional<ov::EditCommand> pressCommand_;
+  bool gesture_ = false;
+  // The window whose blocking by a modal window ends the gesture.
+  QWidget* watchedWindow_ = nullptr;
   // Image rectangles drawn live since the last paint, copied to the screen pixels that show
   // them in the whole picture.
   std::vector<QRect> liveCopies_;

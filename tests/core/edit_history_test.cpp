@@ -15,6 +15,7 @@
 #include "model/EditCommand.h"
 #include "modes/EndingMode.h"
 #include "support/CaseNames.h"
+#include "support/StepChecks.h"
 
 namespace {
 
@@ -117,6 +118,7 @@ TEST_P(ClearModeUndoTest, ClearModeIsUndoneAndRedone) {
   const int mode = GetParam().mode;
   doc->battlefield.SetArea(3, 3, CField::kObjectiveA1, true);
   doc->brushTile = 9;
+  doc->history.Reset();
   doc->SetMode(mode);
   doc->history.Reset();
   const ov::DocSnapshot before = State();
@@ -208,6 +210,7 @@ TEST_F(EditHistoryTest, UndoElsewhereKeepsUnitsTheWorkingArmyHoldsAlone) {
 TEST_F(EditHistoryTest, APlacementIsUndoneAndThePanelShowsTheUnitUnplaced) {
   doc->armyUnitsA[2]->fieldX = -1;
   doc->armyUnitsA[2]->fieldY = -1;
+  doc->history.Reset();
   doc->SetMode(COVDoc::kModePlaceArmyA);
   doc->history.Reset();
   ASSERT_EQ(doc->selectedUnit, 2);
@@ -347,6 +350,7 @@ TEST_F(EditHistoryTest, ReadingAScenarioStartsANewHistory) {
   ASSERT_TRUE(doc->WriteScenario(folder / "battle.zqm"));
   doc->FillAll();
   history().Undo();
+  ov::test::ChangesOutsideSteps stray;
   doc->battlefield.SetFog(1, 1, true);  // outside any command
   ASSERT_TRUE(doc->ReadScenario(folder / "battle.zqm"));
   EXPECT_FALSE(history().CanUndo());
@@ -360,6 +364,7 @@ TEST_F(EditHistoryTest, AScenarioReadThatFailsPartWayCanBeUndone) {
   bytes.resize(bytes.size() / 2);  // the armies are read, the tables are cut off
   ovtest::WriteBytes(folder / "cut.zqm", bytes);
   doc->battlefield.terrain.fill(8);
+  doc->history.Reset();
   doc->FillAll();
   const ov::DocSnapshot before = State();
 
@@ -514,6 +519,7 @@ TEST_F(EditHistoryTest, ASaveInsideACommandCountsForTheStateItEndsWith) {
 
 TEST_F(EditHistoryTest, AChangeOutsideAnyCommandCountsAsUnsaved) {
   EXPECT_FALSE(history().HasUnsavedChanges());
+  ov::test::ChangesOutsideSteps stray;
   doc->battlefield.SetBuilding(2, 2, true);
   EXPECT_EQ(history().ChangeCount(), 1);
   ASSERT_TRUE(doc->WriteScenario(folder / "battle.zqm"));
@@ -600,7 +606,10 @@ TEST_F(CloseCheckTest, ASaveThatFailsKeepsTheEditorOpen) {
   doc->FillAll();
   EXPECT_FALSE(MayClose(ov::SaveChangesAnswer::save));
   ASSERT_EQ(platform.messages.size(), 1u);
-  doc->armyUnitsA.fill(nullptr);
+  {
+    ov::EditCommand emptied(*doc, "Arrange");
+    doc->armyUnitsA.fill(nullptr);
+  }
   doc->scenarioFileName = folder / "battle.zqm";
   EXPECT_FALSE(MayClose(ov::SaveChangesAnswer::save)) << "the save checks stop it";
   EXPECT_TRUE(folder.Files().empty());

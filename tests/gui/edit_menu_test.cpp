@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -22,15 +23,18 @@
 #include <string>
 #include <vector>
 
+#include "app/CHistoryDock.h"
 #include "app/CMainFrame.h"
 #include "app/QtPlatform.h"
 #include "gui/EditorWindowTest.h"
 #include "gui/GuiTestSupport.h"
 #include "model/COVDoc.h"
+#include "model/EditCommand.h"
 #include "model/Zoom.h"
 #include "modes/CDrawBar.h"
 #include "modes/CVictoryPointsDlg.h"
 #include "modes/EndingMode.h"
+#include "support/StepChecks.h"
 #include "view/CBitmapSets.h"
 #include "view/COVView.h"
 
@@ -107,6 +111,7 @@ class EditMenuTest : public EditorWindowTest {
 
   // Both armies picked and placed, so the scenario save checks pass.
   void PickAndPlaceBothArmies() {
+    ov::EditCommand arrange(*doc_, "Arrange");
     for (ov::ArmySlots* side : {&doc_->armyUnitsA, &doc_->armyUnitsB}) {
       auto unit = std::make_shared<CArmy>();
       unit->fieldX = side == &doc_->armyUnitsA ? 1 : 2;
@@ -232,6 +237,72 @@ TEST_F(EditMenuTest, AUnitPickedAndRemovedOnTheRosterIsUndoneStepByStep) {
   Undo()->trigger();
   EXPECT_EQ(doc_->armyUnits[0], nullptr);
   EXPECT_EQ(Redo()->text(), Q("&Redo Add Unit"));
+}
+
+// ---- The History panel -----------------------------------------------------------------
+
+TEST_F(EditMenuTest, TheHistoryPanelIsOffAtFirstAndRemembered) {
+  QAction* show = Act(CMainFrame::Command::showHistory);
+  ASSERT_NE(show, nullptr);
+  EXPECT_EQ(show->text(), Q("Show &History"));
+  EXPECT_TRUE(show->isCheckable());
+  EXPECT_FALSE(show->isChecked());
+  EXPECT_FALSE(frame_->HistoryDock()->isVisible());
+
+  show->trigger();
+  EXPECT_TRUE(frame_->HistoryDock()->isVisible());
+  EXPECT_TRUE(QSettings().value(Q("History/Shown")).toBool());
+  {
+    CMainFrame another(*doc_, sets_);
+    EXPECT_TRUE(another.Action(CMainFrame::Command::showHistory)->isChecked());
+    doc_->history.SetListener([this] { frame_->HistoryDock()->Refresh(); });
+  }
+  show->trigger();
+  EXPECT_FALSE(frame_->HistoryDock()->isVisible());
+  EXPECT_FALSE(QSettings().value(Q("History/Shown")).toBool());
+}
+
+TEST_F(EditMenuTest, TheHistoryPanelListsTheStepsAndJumpsToTheOneClicked) {
+  Act(CMainFrame::Command::showHistory)->trigger();
+  QListView* list = frame_->HistoryDock()->List();
+  auto rows = [list] {
+    std::vector<QString> names;
+    for (int r = 0; r < list->model()->rowCount(); ++r)
+      names.push_back(list->model()->index(r, 0).data().toString());
+    return names;
+  };
+  doc_->SelectBrushTile(5);
+  DragAlongRow(2, 6, 2);
+  doc_->brushTile = 9;
+  doc_->FillAll();
+  Act(CMainFrame::Command::clearMode)->trigger();
+  EXPECT_EQ(rows(), (std::vector<QString>{Q("Start"), Q("Paint"), Q("Fill All"), Q("Clear Mode")}));
+  EXPECT_EQ(list->currentIndex().row(), 3);
+
+  // A click on a row goes there, undoing or redoing as many steps as it takes.
+  auto clickRow = [&](int row) {
+    const QRect r = list->visualRect(list->model()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+  };
+  clickRow(1);
+  EXPECT_EQ(doc_->history.UndoCount(), 1u);
+  EXPECT_EQ(doc_->battlefield.Terrain(4, 2), 5);
+  EXPECT_NE(doc_->battlefield.Terrain(0, 0), 9);
+  EXPECT_EQ(Redo()->text(), Q("&Redo Fill All"));
+  clickRow(0);
+  EXPECT_EQ(doc_->history.UndoCount(), 0u);
+  EXPECT_FALSE(doc_->history.HasUnsavedChanges());
+  clickRow(3);
+  EXPECT_EQ(doc_->history.UndoCount(), 3u);
+  EXPECT_EQ(Undo()->text(), Q("&Undo Clear Mode"));
+
+  // It follows Undo too, and a new command drops the rows after the current one.
+  Undo()->trigger();
+  EXPECT_EQ(list->currentIndex().row(), 2);
+  doc_->brushTile = 3;
+  doc_->FillAll();
+  EXPECT_EQ(rows(), (std::vector<QString>{Q("Start"), Q("Paint"), Q("Fill All"), Q("Fill All")}));
+  EXPECT_EQ(list->currentIndex().row(), 3);
 }
 
 // ---- Closing with unsaved edits -----------------------------------------------------------

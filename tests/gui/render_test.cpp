@@ -16,6 +16,7 @@
 #include "RenderPicture.h"
 #include "ToolPlatform.h"
 #include "model/COVDoc.h"
+#include "model/EditCommand.h"
 #include "model/Zoom.h"
 #include "view/CBitmapSets.h"
 #include "view/COVView.h"
@@ -76,9 +77,12 @@ class RenderTest : public testing::Test {
     COVDoc doc(platform, GameFolder());
     EXPECT_TRUE(ov::tool::ReadDocument(doc, FileKind::scenario,
                                        GameFolder() + "/TemplateScenario.zqm", platform));
-    doc.fieldWidth = 9;
-    doc.fieldHeight = 6;
-    if (edit) edit(doc);
+    {
+      ov::EditCommand arrange(doc, "Arrange");
+      doc.fieldWidth = 9;
+      doc.fieldHeight = 6;
+      if (edit) edit(doc);
+    }
     const std::string path = dir.Path(name);
     EXPECT_TRUE(ov::tool::WriteDocument(doc, {FileKind::scenario}, path, platform));
     return path;
