@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -293,6 +294,168 @@ TEST_F(EditHistoryTest, AWorkingFolderChangeIsUndoneWithTheBitmapsReadAgain) {
   doc->FillAll();
   history().Undo();
   EXPECT_EQ(doc->reloadPending, 0);
+}
+
+// ---- Every command: one step, undone and redone exactly ----------------------------------
+
+// A command as the editor gives it: `arrange` prepares the document (its changes are the
+// starting point), `act` runs the command the way its menu item, panel button, dialog or
+// press does. A press is a gesture of the view.
+struct CommandCase {
+  const char* name;
+  std::function<void(COVDoc&, ov::FakePlatform&)> arrange;
+  std::function<void(COVDoc&)> act;
+};
+
+void Press(COVDoc& doc, const std::function<void()>& input) {
+  doc.history.BeginGesture();
+  input();
+  doc.history.EndGesture();
+}
+
+const CommandCase kCommands[] = {
+    {"PaintStroke", [](COVDoc& d, ov::FakePlatform&) { d.brushTile = 3; },
+     [](COVDoc& d) {
+       Press(d, [&] {
+         d.DrawClick(Px(2), Px(2));
+         for (int x = 3; x < 9; ++x) d.DrawDrag(Px(x), Px(2), 0);
+       });
+     }},
+    {"EraseBuildings",
+     [](COVDoc& d, ov::FakePlatform&) {
+       d.battlefield.SetBuilding(4, 4, true);
+       d.SetDrawTool(COVDoc::kToolBuildings);
+     },
+     [](COVDoc& d) { Press(d, [&] { d.EraseClick(Px(4), Px(4)); }); }},
+    {"FillAll", [](COVDoc& d, ov::FakePlatform&) { d.brushTile = 12; },
+     [](COVDoc& d) { d.FillAll(); }},
+    {"ClearMode", [](COVDoc& d, ov::FakePlatform&) { d.brushTile = 2; },
+     [](COVDoc& d) { d.OnNewDocument(); }},
+    {"FieldSize",
+     [](COVDoc&, ov::FakePlatform& p) {
+       p.fieldSizeAnswers.push_back({{30, 25}});
+     },
+     [](COVDoc& d) { d.OnFieldSize(); }},
+    {"FieldMessage",
+     [](COVDoc&, ov::FakePlatform& p) { p.fieldMessageAnswers.push_back("Hold the bridge"); },
+     [](COVDoc& d) { d.EditFieldMessage(6, 6); }},
+    {"ObjectiveStroke",
+     [](COVDoc& d, ov::FakePlatform&) {
+       d.SetMode(COVDoc::kModeEnding);
+       d.SetEndingTool(ov::kToolObjectiveA1);
+     },
+     [](COVDoc& d) {
+       Press(d, [&] {
+         d.EndingClick(Px(1), Px(1));
+         d.EndingDrag(Px(4), Px(1), 0);
+       });
+     }},
+    {"VictoryPointsDialog",
+     [](COVDoc& d, ov::FakePlatform& p) {
+       d.SetMode(COVDoc::kModeEnding);
+       d.SetEndingTool(ov::kToolVictoryPoints);
+       p.victoryPointsAnswers.push_back({{7, 9}});
+     },
+     [](COVDoc& d) { Press(d, [&] { d.EndingClick(Px(2), Px(3)); }); }},
+    {"EndingPanel", [](COVDoc& d, ov::FakePlatform&) { d.SetMode(COVDoc::kModeEnding); },
+     [](COVDoc& d) {
+       ov::EndingForm form;
+       const ov::EndingValueArray values = d.EndingValues();
+       for (std::size_t i = 0; i < form.size(); ++i) form[i] = values[i];
+       form[0] = 44;
+       d.CommitEndingValues(form);
+     }},
+    {"AddUnit", [](COVDoc& d, ov::FakePlatform&) { d.SetMode(COVDoc::kModePickArmyB); },
+     [](COVDoc& d) {
+       d.PickTemplate(3);
+       d.PickTemplate(3);
+     }},
+    {"NameArmy",
+     [](COVDoc& d, ov::FakePlatform& p) {
+       d.SetMode(COVDoc::kModePickArmyA);
+       p.armyNameAnswers.push_back("Border Watch");
+     },
+     [](COVDoc& d) { d.OnNameArmy(); }},
+    {"SoundSet", [](COVDoc& d, ov::FakePlatform&) { d.SetMode(COVDoc::kModePickArmyB); },
+     [](COVDoc& d) { d.ToggleArmySoundSet(); }},
+    {"RemoveVeteran",
+     [](COVDoc& d, ov::FakePlatform& p) {
+       d.SetMode(COVDoc::kModePickArmyA);
+       d.armyUnits[1]->battlesFought = 2;
+       p.confirmAnswers.push_back(true);
+     },
+     [](COVDoc& d) { d.RemoveArmyUnit(1); }},
+    {"UnitSettingsDialog",
+     [](COVDoc& d, ov::FakePlatform& p) {
+       d.SetMode(COVDoc::kModePlaceArmyA);
+       p.unitSettingsAnswers.push_back({{3, true}});
+     },
+     [](COVDoc& d) { Press(d, [&] { d.PlaceRightClick(Px(0), Px(0)); }); }},
+    {"TakeUnitOff", [](COVDoc& d, ov::FakePlatform&) { d.SetMode(COVDoc::kModePlaceArmyA); },
+     [](COVDoc& d) { d.TakeOffField(2); }},
+    {"RulesChange", [](COVDoc&, ov::FakePlatform&) {},
+     [](COVDoc& d) {
+       ov::EditCommand command(d, "Modify Rules");
+       d.gasStrength = 3;
+       d.waterText = "Deep Water";
+     }},
+};
+
+class CommandStepTest : public EditHistoryTest,
+                        public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(CommandStepTest, LeavesOneStepThatUndoAndRedoTakeExactly) {
+  const CommandCase& c = GetParam();
+  c.arrange(*doc, platform);
+  doc->history.Reset();
+  const ov::DocSnapshot before = State();
+
+  c.act(*doc);
+  ASSERT_FALSE(before.Matches(*doc)) << "the command changed nothing";
+  EXPECT_EQ(history().UndoCount(), 1u);
+  const ov::DocSnapshot after = State();
+
+  ASSERT_TRUE(history().Undo());
+  EXPECT_TRUE(before.Matches(*doc)) << before.Difference(*doc);
+  ASSERT_TRUE(history().Redo());
+  EXPECT_TRUE(after.Matches(*doc)) << after.Difference(*doc);
+  EXPECT_EQ(history().ChangeCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Every, CommandStepTest, ::testing::ValuesIn(kCommands),
+                         ov::test::CaseName());
+
+TEST_F(EditHistoryTest, AGestureMergesItsStepsIntoTheFirstsName) {
+  doc->brushTile = 3;
+  doc->history.BeginGesture();
+  doc->DrawClick(Px(2), Px(2));
+  doc->DrawDrag(Px(3), Px(2), 0);
+  doc->SetDrawTool(COVDoc::kToolFog);  // a key press during the drag, say
+  doc->DrawDrag(Px(4), Px(2), 0);
+  doc->history.EndGesture();
+  ASSERT_EQ(history().UndoCount(), 1u);
+  EXPECT_EQ(history().UndoName(), "Paint");
+  // After the gesture every command is a step of its own again.
+  doc->DrawClick(Px(6), Px(6));
+  EXPECT_EQ(history().UndoCount(), 2u);
+  EXPECT_EQ(history().UndoName(), "Draw Fog");
+  history().Undo();
+  history().Undo();
+  EXPECT_EQ(doc->battlefield.Terrain(3, 2), 7);
+  EXPECT_FALSE(doc->battlefield.Fog(4, 2));
+}
+
+TEST_F(EditHistoryTest, AChangeOutsideAnyStepIsReportedWithTheCommandBeforeIt) {
+  doc->FillAll();
+  std::vector<std::string> heard;
+  const auto previous = ov::EditHistory::GetStrayChangeHandler();
+  ov::EditHistory::SetStrayChangeHandler([&](const std::string& m) { heard.push_back(m); });
+  doc->battlefield.SetFog(1, 1, true);
+  doc->ClearMode();
+  ov::EditHistory::SetStrayChangeHandler(previous);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_NE(heard[0].find("after \"Fill All\""), std::string::npos) << heard[0];
+  EXPECT_NE(heard[0].find("as \"Clear Mode\" began"), std::string::npos) << heard[0];
 }
 
 // ---- No step, nesting, a new history ----------------------------------------------------
