@@ -798,9 +798,9 @@ class OpenOverEditsTest : public CloseCheckTest {
  protected:
   OpenOverEditsTest() {
     other = folder / "other.zqm";
-    doc->fieldWidth = 31;
+    SetWidth(31);
     EXPECT_TRUE(doc->WriteScenario(other));
-    doc->fieldWidth = 40;
+    SetWidth(40);
     doc->scenarioFileName = folder / "mine.zqm";
     doc->SetDocumentPath(doc->scenarioFileName);
     doc->brushTile = 3;
@@ -816,6 +816,11 @@ class OpenOverEditsTest : public CloseCheckTest {
     } else {
       doc->OpenModeFile(other);
     }
+  }
+  // The field's width changed the way the Field Size command changes it.
+  void SetWidth(int width) {
+    ov::EditCommand command(*doc, "Field Size");
+    doc->fieldWidth = width;
   }
   std::string other;
 };
@@ -861,14 +866,14 @@ TEST_F(OpenOverEditsTest, DiscardOpensAndSaveOpensOnlyOnceSaved) {
     Open(fromMenu);
     EXPECT_TRUE(platform.saveChangesQuestions.empty());
 
-    doc->fieldWidth = 40;
+    SetWidth(40);
     doc->FillAll();
     platform.saveChangesAnswers.push_back(ov::SaveChangesAnswer::discard);
     Open(fromMenu);
     EXPECT_EQ(doc->fieldWidth, 31);
     EXPECT_FALSE(history().HasUnsavedChanges());
     std::filesystem::remove(folder / "mine.zqm");
-    doc->fieldWidth = 40;
+    SetWidth(40);
     doc->FillAll();
     platform.ClearRecords();
   }
