@@ -9,7 +9,8 @@
 #include "model/COVDoc.h"
 
 CArmyUnitDlg::CArmyUnitDlg(COVDoc& doc, const CBitmapSets& sets, int slot, QWidget* parent)
-    : CUnitDlgBase(Kind::kArmyUnit, doc, sets, parent), slot_(slot) {
+    // One unit is shown: there is no paging to another slot.
+    : CUnitDlgBase(Kind::kArmyUnit, doc, sets, slot, slot, parent) {
   setObjectName(QStringLiteral("armyUnitDialog"));
   // The dialog always opens on the first stance; done() gives the unit its own back.
   openingStance_ = Unit().currentStance;

@@ -15,10 +15,12 @@ class CArmyUnitDlg : public CUnitDlgBase {
   // `doc` and `sets` must outlive the dialog; working-army slot `slot` must hold a unit.
   CArmyUnitDlg(COVDoc& doc, const CBitmapSets& sets, int slot, QWidget* parent = nullptr);
 
-  int Slot() const { return slot_; }
+  int Slot() const { return CurrentSlot(); }
   ov::UnitDrawingState DrawingState() const override;
 
+  // "&Finished" writes the shown stance back as entered.
   void accept() override;
+  // However the dialog ends, the unit's own stance is restored; nothing else is stored.
   void done(int result) override;
 
  protected:
@@ -32,7 +34,6 @@ class CArmyUnitDlg : public CUnitDlgBase {
   CArmy& Unit() const;
   void Reset(bool all);
 
-  int slot_;
   int openingStance_;
   QLabel* templateNumber_ = nullptr;
   QLabel* veteranInfo_ = nullptr;

@@ -43,14 +43,11 @@ QLabel* TwoLineLabel(const char* first, const char* second, QWidget* parent) {
 }  // namespace
 
 CTerrainDlg::CTerrainDlg(COVDoc& doc, const CBitmapSets& sets, int firstSlot, QWidget* parent)
-    : QDialog(parent),
-      doc_(doc),
-      sets_(sets),
-      slot_(firstSlot >= 0 && firstSlot <= ov::kLastTerrainSlot ? firstSlot : 0),
-      import_(ov::DefaultImportFields(ov::kLastTerrainSlot)) {
+    : CRecordEditorDlg(doc, sets,
+                       firstSlot >= 0 && firstSlot <= ov::kLastTerrainSlot ? firstSlot : 0,
+                       ov::kLastTerrainSlot, parent) {
   setObjectName(QStringLiteral("terrainDialog"));
   setWindowTitle(QStringLiteral("Customize Terrain"));
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   BuildControls();
   LoadAndShow();
 }
@@ -67,16 +64,8 @@ QPoint CTerrainDlg::ChangesToBlockOrigin() {
 
 void CTerrainDlg::BuildControls() {
   // Every control is bound as it is made, so the binding order is the reading order.
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(DisplayScale::X(kMargin), DisplayScale::Y(kMargin),
-                             DisplayScale::X(kMargin), DisplayScale::Y(kMargin));
-  layout->setSpacing(8);
-  layout->addLayout(BuildHead());
-
   // ---- Body: terrain values | flags and the dangerous-terrain attack | copy, import, buttons.
-  auto* body = new QHBoxLayout;
-  body->setSpacing(18);
-  layout->addLayout(body);
+  QHBoxLayout* body = AddHeadAndBody(BuildHead());
   body->addLayout(BuildValues());
   QVBoxLayout* middle = BuildFlagsAndAttack();
   middle->addLayout(BuildDamageAndStun());
@@ -120,28 +109,25 @@ QHBoxLayout* CTerrainDlg::BuildHead() {
   head->setVerticalSpacing(6);
   top->addLayout(head, 1);
 
-  currentRow_ = new PagingRow("terrainIndex", this);
+  ConnectPaging(new PagingRow("terrainIndex", this));
   head->addWidget(ov::EditorLabel(QStringLiteral("Terrain Index"), this), 0, 0);
-  head->addWidget(currentRow_, 0, 1, 1, 2);
-  binder_.Int(currentRow_->Field(), &values_.slot, 0, ov::kLastTerrainSlot);
-  connect(currentRow_, &PagingRow::paged, this,
-          [this](ov::PageStep step) { guard_.Run([&] { PageCurrent(step); }); });
-  ov::WhenFocusLeaves(currentRow_->Field(), [this] { guard_.Run([&] { ApplyTypedSlot(); }); });
+  head->addWidget(paging_, 0, 1, 1, 2);
+  binder_.Int(paging_->Field(), &values_.slot, 0, ov::kLastTerrainSlot);
 
   name_ = ov::TextField("terrainName", 26, this);
   name_->setMaximumWidth(name_->minimumWidth() * 3 / 2);
   head->addWidget(ov::EditorLabel(QStringLiteral("Terrain Name"), this), 1, 0);
   head->addWidget(name_, 1, 1, 1, 2);
   binder_.Text(name_, &values_.name, ov::kMaxTerrainNameChars);
-  ov::WhenFocusLeaves(name_, [this] { guard_.Run([&] { NameLeft(); }); });
+  ov::WhenFocusLeaves(name_, [this] { Act([&] { NameLeft(); }); });
 
   changesToRow_ = new PagingRow("changesTo", this);
   head->addWidget(ov::EditorLabel(QStringLiteral("Changes to Terrain"), this), 2, 0);
   head->addWidget(changesToRow_, 2, 1);
   binder_.Int(changesToRow_->Field(), &values_.changesTo, 0, ov::kLastTerrainSlot);
   connect(changesToRow_, &PagingRow::paged, this,
-          [this](ov::PageStep step) { guard_.Run([&] { PageChangesTo(step); }); });
-  ov::WhenFocusLeaves(changesToRow_->Field(), [this] { guard_.Run([&] { ChangesToLeft(); }); });
+          [this](ov::PageStep step) { Act([&] { PageChangesTo(step); }); });
+  ov::WhenFocusLeaves(changesToRow_->Field(), [this] { Act([&] { ChangesToLeft(); }); });
   changesToName_ = ov::TextField("changesToName", 26, this);
   changesToName_->setMaximumWidth(changesToName_->minimumWidth() * 3 / 2);
   changesToName_->setReadOnly(true);
@@ -274,7 +260,7 @@ QVBoxLayout* CTerrainDlg::BuildCopyAndImport() {
                     2, 0, 1, 5);
   copyTo->setColumnStretch(5, 1);
   right->addLayout(copyTo);
-  connect(copyToButton, &QPushButton::clicked, this, [this] { guard_.Run([&] { CopyTo(); }); });
+  connect(copyToButton, &QPushButton::clicked, this, [this] { Act([&] { CopyTo(); }); });
 
   auto* copyFrom = new QHBoxLayout;
   QPushButton* copyFromButton =
@@ -283,16 +269,14 @@ QVBoxLayout* CTerrainDlg::BuildCopyAndImport() {
   copyFrom->addWidget(NumberControl("copySource", &copySource_, 0, ov::kLastTerrainSlot));
   copyFrom->addStretch();
   right->addLayout(copyFrom);
-  connect(copyFromButton, &QPushButton::clicked, this, [this] { guard_.Run([&] { CopyFrom(); }); });
+  ConnectCopyFrom(copyFromButton);
 
-  importGroup_ = new ImportGroup(QStringLiteral("Terrain"), this);
+  ConnectImport(new ImportGroup(QStringLiteral("Terrain"), this));
   importGroup_->Bind(binder_, import_, ov::kLastTerrainSlot);
   right->addWidget(importGroup_);
-  connect(importGroup_, &ImportGroup::loadPressed, this, [this] { guard_.Run([&] { Import(); }); });
   right->addStretch(1);
 
-  ov::AddDefaultAndFinishedButtons(right, this, guard_, QStringLiteral("Finished"),
-                                   [this](bool all) { SetToDefault(all); });
+  AddDefaultAndFinishedButtons(right, QStringLiteral("Finished"));
   return right;
 }
 
@@ -302,11 +286,11 @@ void CTerrainDlg::WriteControls() {
   coordinates_->setText(ov::ToQString(values_.coordinatesText));
 }
 
-void CTerrainDlg::LoadAndShow() {
-  values_ = ov::LoadTerrainFields(doc_, slot_);
-  WriteControls();
-  RedrawTiles();
-}
+void CTerrainDlg::LoadRecord() { values_ = ov::LoadTerrainFields(doc_, slot_); }
+
+void CTerrainDlg::StoreRecord() { ov::StoreTerrainFields(doc_, slot_, values_); }
+
+void CTerrainDlg::RepaintRecord() { RedrawTiles(); }
 
 void CTerrainDlg::RedrawTiles() {
   update(QRect(CurrentBlockOrigin(), QSize(kBlockSize, kBlockSize)));
@@ -315,44 +299,26 @@ void CTerrainDlg::RedrawTiles() {
 
 // ---- Operations ---------------------------------------------------------------------------
 
-void CTerrainDlg::PageCurrent(ov::PageStep step) {
-  const std::optional<int> target = ov::PageTarget(slot_, step, ov::kLastTerrainSlot);
-  if (!target) return;  // "<" on the first terrain, ">" on the last: nothing at all
-  if (!binder_.Read()) return;
-  ov::StoreTerrainFields(doc_, slot_, values_);
-  slot_ = *target;
-  LoadAndShow();
-}
-
 void CTerrainDlg::PageChangesTo(ov::PageStep step) {
   // "<" at slot 0 and ">" at the last do nothing at all.
   if (!ov::PageTarget(values_.changesTo, step, ov::kLastTerrainSlot)) return;
-  if (!binder_.Read()) return;
-  ov::StoreTerrainFields(doc_, slot_, values_);
+  if (!ReadControls()) return;
+  StoreRecord();
   const int from = values_.changesTo;
   ov::StoreTerrainChangesTo(doc_, slot_,
                             ov::PageTarget(from, step, ov::kLastTerrainSlot).value_or(from));
   LoadAndShow();
 }
 
-void CTerrainDlg::ApplyTypedSlot() {
-  QLineEdit* field = currentRow_->Field();
-  const QString typed = field->text();
-  if (!binder_.Read(field)) return;
-  ov::StoreTerrainFields(doc_, slot_, values_);
-  slot_ = ov::SlotTypedInto(field, typed, ov::kLastTerrainSlot).value_or(slot_);
-  LoadAndShow();
-}
-
 void CTerrainDlg::ChangesToLeft() {
-  if (!binder_.Read()) return;
+  if (!ReadControls()) return;
   // Only the changes-to slot is stored; other typing not yet stored is replaced.
   ov::StoreTerrainChangesTo(doc_, slot_, values_.changesTo);
   LoadAndShow();
 }
 
 void CTerrainDlg::NameLeft() {
-  if (!binder_.Read()) return;
+  if (!ReadControls()) return;
   ov::StoreTerrainName(doc_, slot_, values_.name);
   values_.changesToName = ov::TerrainName(doc_, values_.changesTo);
   changesToName_->setText(ov::ToQString(values_.changesToName));
@@ -360,43 +326,23 @@ void CTerrainDlg::NameLeft() {
 }
 
 void CTerrainDlg::CopyTo() {
-  if (!binder_.Read()) return;
+  if (!ReadControls()) return;
   ov::CopyTerrainFieldsToRange(doc_, values_, copyFirst_, copyLast_, copyStep_, includeChangesTo_);
   WriteControls();
 }
 
-void CTerrainDlg::CopyFrom() {
-  if (!binder_.Read()) return;
-  if (ov::CopyTerrainStats(doc_, copySource_, slot_, includeChangesTo_)) LoadAndShow();
+bool CTerrainDlg::CopyRecordFrom(int source) {
+  return ov::CopyTerrainStats(doc_, source, slot_, includeChangesTo_);
 }
 
-void CTerrainDlg::SetToDefault(bool all) {
+void CTerrainDlg::DefaultRecords(bool all) {
   if (all)
     ov::DefaultAllTerrain(doc_);
   else
     ov::DefaultTerrain(doc_, slot_);
-  LoadAndShow();
 }
 
-void CTerrainDlg::Import() {
-  if (!binder_.Read()) return;
-  if (ov::ImportTerrain(doc_, import_)) values_ = ov::LoadTerrainFields(doc_, slot_);
-  import_ = ov::DefaultImportFields(ov::kLastTerrainSlot);
-  WriteControls();
-  RedrawTiles();
-}
-
-void CTerrainDlg::accept() {
-  if (guard_.Busy() || !binder_.Read()) return;
-  QDialog::accept();
-}
-
-void CTerrainDlg::done(int result) {
-  // Focus changes while the window goes away start no operation.
-  guard_.Stop();
-  ov::StoreTerrainFields(doc_, slot_, values_);
-  QDialog::done(result);
-}
+bool CTerrainDlg::ImportRecords() { return ov::ImportTerrain(doc_, import_); }
 
 // ---- Tiles --------------------------------------------------------------------------------
 

@@ -8,18 +8,15 @@
 // The rules are ov::LoadTerrainFields, ov::StoreTerrainFields and their neighbours in
 // core/editors; the dialog moves values between its controls and those.
 
-#include <QDialog>
 #include <QPoint>
 #include <climits>
 #include <span>
 
-#include "editors/EditorWidgets.h"
-#include "editors/FieldBinder.h"
+#include "editors/CRecordEditorDlg.h"
 #include "editors/TerrainFields.h"
 
 class CBitmapSets;
 class COVDoc;
-class ImportGroup;
 class PagingRow;
 class QCheckBox;
 class QComboBox;
@@ -29,7 +26,7 @@ class QLabel;
 class QLineEdit;
 class QVBoxLayout;
 
-class CTerrainDlg : public QDialog {
+class CTerrainDlg : public CRecordEditorDlg {
   Q_OBJECT
  public:
   // Where the two 3 x 3 tile blocks are drawn in the client area before the display scale
@@ -41,25 +38,25 @@ class CTerrainDlg : public QDialog {
   // `doc` and `sets` must outlive the dialog. It opens on `firstSlot` (0 outside 0..999).
   CTerrainDlg(COVDoc& doc, const CBitmapSets& sets, int firstSlot, QWidget* parent = nullptr);
 
-  int CurrentSlot() const { return slot_; }
   const ov::TerrainFields& Values() const { return values_; }
   // The top-left corners of the two blocks, scaled.
   static QPoint CurrentBlockOrigin();
   static QPoint ChangesToBlockOrigin();
 
-  // "Finished": closes only when every field passes its check.
-  void accept() override;
-  // However the dialog closes, the shown terrain is stored from the values.
-  void done(int result) override;
-
  protected:
+  void LoadRecord() override;
+  void StoreRecord() override;
+  void WriteControls() override;
+  void RepaintRecord() override;
+  bool CopyRecordFrom(int source) override;
+  void DefaultRecords(bool all) override;
+  bool ImportRecords() override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
   // The controls, each group in a function of its own in reading order: the head (slot,
   // name, changes-to), the values, the flags and the attack, the damage and stun groups,
   // then the copy and import groups with the buttons. Each control is bound as it is made.
-  static constexpr int kMargin = 10;
   void BuildControls();
   QHBoxLayout* BuildHead();
   QGridLayout* BuildValues();
@@ -69,38 +66,22 @@ class CTerrainDlg : public QDialog {
   QLineEdit* NumberControl(const char* name, int* value, int min = INT_MIN, int max = INT_MAX);
   QComboBox* ListControl(const char* name, std::span<const char* const> items, int* value);
   QCheckBox* CheckControl(const QString& text, const char* name, bool* value);
-  void WriteControls();
-  void LoadAndShow();
   void RedrawTiles();
   void PaintBlock(class QPainter& painter, QPoint origin, int slot);
 
-  void PageCurrent(ov::PageStep step);
   void PageChangesTo(ov::PageStep step);
-  void ApplyTypedSlot();
   void ChangesToLeft();
   void NameLeft();
   void CopyTo();
-  void CopyFrom();
-  void SetToDefault(bool all);
-  void Import();
 
-  COVDoc& doc_;
-  const CBitmapSets& sets_;
-  int slot_ = 0;
   ov::TerrainFields values_;
   int copyFirst_ = 0;
   int copyLast_ = 0;
   int copyStep_ = 0;
   bool includeChangesTo_ = false;
-  int copySource_ = 0;
-  ov::ImportFields import_;
-  ov::FieldBinder binder_;
-  ov::OperationGuard guard_;
 
-  PagingRow* currentRow_ = nullptr;
   PagingRow* changesToRow_ = nullptr;
   QLineEdit* name_ = nullptr;
   QLineEdit* changesToName_ = nullptr;
   QLabel* coordinates_ = nullptr;
-  ImportGroup* importGroup_ = nullptr;
 };

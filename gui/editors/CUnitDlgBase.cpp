@@ -126,10 +126,10 @@ constexpr int kWeaponX = 405, kWeaponTop = 345;
 
 }  // namespace
 
-CUnitDlgBase::CUnitDlgBase(Kind kind, COVDoc& doc, const CBitmapSets& sets, QWidget* parent)
-    : QDialog(parent), doc_(doc), sets_(sets), kind_(kind) {
+CUnitDlgBase::CUnitDlgBase(Kind kind, COVDoc& doc, const CBitmapSets& sets, int slot, int lastSlot,
+                           QWidget* parent)
+    : CRecordEditorDlg(doc, sets, slot, lastSlot, parent), kind_(kind) {
   setWindowTitle(QStringLiteral("Customize Units"));
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setFont(ov::TemplateFont());
 }
 
@@ -525,12 +525,6 @@ void CUnitDlgBase::ShowWeaponSlotTexts() {
   weaponName_->setText(ov::ToQString(ov::SlotWeaponText(doc_.weapons, values_.weapon)));
   findChild<QCheckBox*>(QStringLiteral("canDrop"))->setChecked(values_.canDrop);
   findChild<QCheckBox*>(QStringLiteral("canFill"))->setChecked(values_.canFill);
-}
-
-void CUnitDlgBase::LoadAndShow() {
-  LoadRecord();
-  WriteControls();
-  RepaintDrawings();
 }
 
 ov::UnitDrawingState CUnitDlgBase::DrawingState() const {

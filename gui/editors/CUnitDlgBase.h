@@ -9,24 +9,20 @@
 // Every action reads the controls into the values, calls the rules in core/editors
 // (UnitFields.h) on the document's record, and shows the values again.
 
-#include <QDialog>
 #include <QString>
 #include <vector>
 
-#include "editors/EditorWidgets.h"
-#include "editors/FieldBinder.h"
+#include "editors/CRecordEditorDlg.h"
 #include "editors/UnitDrawings.h"
 #include "editors/UnitFields.h"
 
-class CBitmapSets;
-class COVDoc;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class CUnitDlgBase : public QDialog {
+class CUnitDlgBase : public CRecordEditorDlg {
   Q_OBJECT
  public:
   const ov::UnitFields& Values() const { return values_; }
@@ -40,13 +36,13 @@ class CUnitDlgBase : public QDialog {
 
   // Which of the two dialogs: they differ in a few labels and checks.
   enum class Kind { kTemplate, kArmyUnit };
-  CUnitDlgBase(Kind kind, COVDoc& doc, const CBitmapSets& sets, QWidget* parent);
+  // Opens on `slot` of 0..lastSlot.
+  CUnitDlgBase(Kind kind, COVDoc& doc, const CBitmapSets& sets, int slot, int lastSlot,
+               QWidget* parent);
 
-  // The record shown, and how the values go into it with the limits and come out of it.
+  // The record shown; StoreRecord() puts the values into it with the limits.
   virtual CUnitStats& Record() = 0;
   const CUnitStats& Record() const { return const_cast<CUnitDlgBase*>(this)->Record(); }
-  virtual void StoreRecord() = 0;
-  virtual void LoadRecord() = 0;
   // "Estimate": the values stored with the limits and the estimate into the values.
   virtual void EstimateRecord() = 0;
 
@@ -59,28 +55,14 @@ class CUnitDlgBase : public QDialog {
   // Builds, places and binds the shared controls; the derived dialog adds its own first.
   void BuildSharedControls();
   // The values into the controls, with the texts that follow them.
-  virtual void WriteControls();
-  // Reads every bound control; false, with the message shown, when one fails its check.
-  bool ReadControls(const QWidget* skip = nullptr) { return binder_.Read(skip); }
-  // The record into the values, shown, and the drawings repainted.
-  void LoadAndShow();
+  void WriteControls() override;
+  void RepaintRecord() override { RepaintDrawings(); }
   void RepaintDrawings() { update(ov::UnitDrawingsRect()); }
-
-  // A shared action: runs unless another is running (a check's message box takes the
-  // focus from a field, which must not start a second action).
-  template <class F>
-  void Act(F&& action) {
-    guard_.Run(std::forward<F>(action));
-  }
 
   void paintEvent(QPaintEvent* event) override;
 
-  COVDoc& doc_;
-  const CBitmapSets& sets_;
   const Kind kind_;
   ov::UnitFields values_;
-  ov::FieldBinder binder_;
-  ov::OperationGuard guard_;
 
   QLineEdit* name_ = nullptr;
   QPushButton* stanceButton_ = nullptr;

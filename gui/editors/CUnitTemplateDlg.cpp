@@ -11,18 +11,16 @@
 #include "model/COVDoc.h"
 
 CUnitTemplateDlg::CUnitTemplateDlg(COVDoc& doc, const CBitmapSets& sets, int slot, QWidget* parent)
-    : CUnitDlgBase(Kind::kTemplate, doc, sets, parent),
-      slot_(std::clamp(slot, 0, ov::kLastTemplateSlot)),
-      import_{0, 0, 0} {
+    : CUnitDlgBase(Kind::kTemplate, doc, sets, std::clamp(slot, 0, ov::kLastTemplateSlot),
+                   ov::kLastTemplateSlot, parent) {
   setObjectName(QStringLiteral("unitTemplateDialog"));
+  // The import range opens empty here, not on the whole range as in the other editors.
+  import_ = {0, 0, 0};
 
   auto* indexLabel = new QLabel(QStringLiteral("Unit Index"), this);
   Place(indexLabel, 8, 10, 56, 20);
-  paging_ = new PagingRow("unitIndex", this);
+  ConnectPaging(new PagingRow("unitIndex", this));
   Place(paging_, 64, 7, 324, 26);
-  connect(paging_, &PagingRow::paged, this,
-          [this](ov::PageStep step) { Act([&] { Page(step); }); });
-  ov::WhenFocusLeaves(paging_->Field(), [this] { Act([&] { ApplyTypedSlot(); }); });
   // Enter moves to the next template.
   QPushButton* next = paging_->Button(ov::PageStep::kForward1);
   next->setAutoDefault(true);
@@ -47,11 +45,10 @@ CUnitTemplateDlg::CUnitTemplateDlg(COVDoc& doc, const CBitmapSets& sets, int slo
   copySourceField_->setMinimumWidth(0);
   copySourceField_->setMaximumWidth(QWIDGETSIZE_MAX);
   Place(copySourceField_, kButtonX + kButtonWidth - 26, 477, 26, 20);
-  connect(copy, &QPushButton::clicked, this, [this] { Act([&] { CopyFromUnit(); }); });
+  ConnectCopyFrom(copy);
 
-  importGroup_ = new ImportGroup(QStringLiteral("Units"), this);
+  ConnectImport(new ImportGroup(QStringLiteral("Units"), this));
   Place(importGroup_, 405, 576, kButtonX + kButtonWidth - 405, 86);
-  connect(importGroup_, &ImportGroup::loadPressed, this, [this] { Act([&] { Import(); }); });
 
   BuildSharedControls();
   binder_.Int(paging_->Field(), &typedSlot_, 0, ov::kLastTemplateSlot);
@@ -84,48 +81,10 @@ void CUnitTemplateDlg::WriteControls() {
   northEastY_->setText(QString::number(ne.y));
 }
 
-// ---- Template navigation, copy and import --------------------------------------------------
+// ---- Copy and import ---------------------------------------------------------------------
 
-void CUnitTemplateDlg::Page(ov::PageStep step) {
-  const std::optional<int> target = ov::PageTarget(slot_, step, ov::kLastTemplateSlot);
-  if (!target) return;  // "<" on the first template, ">" on the last: nothing at all
-  if (!ReadControls()) return;
-  StoreRecord();
-  slot_ = *target;
-  LoadAndShow();
+bool CUnitTemplateDlg::CopyRecordFrom(int source) {
+  return ov::CopyTemplateStats(doc_.unitTemplates, source, slot_);
 }
 
-void CUnitTemplateDlg::ApplyTypedSlot() {
-  QLineEdit* field = paging_->Field();
-  const QString typed = field->text();
-  if (!ReadControls(field)) return;
-  StoreRecord();
-  slot_ = ov::SlotTypedInto(field, typed, ov::kLastTemplateSlot).value_or(slot_);
-  LoadAndShow();
-}
-
-void CUnitTemplateDlg::CopyFromUnit() {
-  if (!ReadControls()) return;
-  // What was typed in the shown template since its last store is replaced by the copy.
-  if (ov::CopyTemplateStats(doc_.unitTemplates, copySource_, slot_)) LoadAndShow();
-}
-
-void CUnitTemplateDlg::Import() {
-  if (!ReadControls()) return;
-  if (ov::ImportUnitTemplates(doc_, import_)) LoadRecord();
-  import_ = ov::DefaultImportFields(ov::kLastTemplateSlot);
-  WriteControls();
-  RepaintDrawings();
-}
-
-void CUnitTemplateDlg::accept() {
-  if (guard_.Busy() || !ReadControls()) return;
-  QDialog::accept();
-}
-
-void CUnitTemplateDlg::done(int result) {
-  // Focus changes while the window goes away start no action.
-  guard_.Stop();
-  StoreRecord();
-  QDialog::done(result);
-}
+bool CUnitTemplateDlg::ImportRecords() { return ov::ImportUnitTemplates(doc_, import_); }

@@ -88,13 +88,9 @@ QString L(const char* text) { return QString::fromLatin1(text); }
 }  // namespace
 
 CWeaponsDlg::CWeaponsDlg(COVDoc& doc, const CBitmapSets& sets, QWidget* parent)
-    : QDialog(parent),
-      doc_(doc),
-      sets_(sets),
-      import_(ov::DefaultImportFields(ov::kLastWeaponSlot)) {
+    : CRecordEditorDlg(doc, sets, 0, ov::kLastWeaponSlot, parent) {
   setObjectName(QStringLiteral("weaponsDialog"));
   setWindowTitle(QStringLiteral("Customize Weapons"));
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   BuildControls();
   BindControls();
   LoadAndShow();
@@ -109,16 +105,8 @@ QRect CWeaponsDlg::IconRect() {
 // ---- Controls ---------------------------------------------------------------------------
 
 void CWeaponsDlg::BuildControls() {
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(DisplayScale::X(kMargin), DisplayScale::Y(kMargin),
-                             DisplayScale::X(kMargin), DisplayScale::Y(kMargin));
-  layout->setSpacing(8);
-  layout->addLayout(BuildHead());
-
   // ---- Body: numbers | lists and flags | ammo types, copy, import and the buttons.
-  auto* body = new QHBoxLayout;
-  body->setSpacing(18);
-  layout->addLayout(body);
+  QHBoxLayout* body = AddHeadAndBody(BuildHead());
   body->addLayout(BuildNumbers());
   QGridLayout* middle = BuildLists();
   AddFlags(middle);
@@ -139,12 +127,9 @@ QHBoxLayout* CWeaponsDlg::BuildHead() {
   head->setVerticalSpacing(4);
   top->addSpacing(DisplayScale::X(12));
   top->addLayout(head, 1);
-  paging_ = new PagingRow("weaponIndex", this);
+  ConnectPaging(new PagingRow("weaponIndex", this));
   head->addWidget(ov::EditorLabel(QStringLiteral("Weapon Index"), this), 0, 0);
   head->addWidget(paging_, 0, 1, 1, 2);
-  connect(paging_, &PagingRow::paged, this,
-          [this](ov::PageStep step) { guard_.Run([&] { Page(step); }); });
-  ov::WhenFocusLeaves(paging_->Field(), [this] { guard_.Run([&] { ApplyTypedSlot(); }); });
 
   name_ = ov::TextField("weaponName", 26, this);
   name_->setMaximumWidth(name_->minimumWidth() * 3 / 2);
@@ -178,11 +163,11 @@ void CWeaponsDlg::BuildIconLocation(QGridLayout* head) {
   head->addLayout(location, 2, 0, 1, 3);
   head->setColumnStretch(2, 1);
   for (QLineEdit* f : {iconX_, iconY_})
-    ov::WhenFocusLeaves(f, [this] { guard_.Run([&] { IconFieldLeft(); }); });
+    ov::WhenFocusLeaves(f, [this] { Act([&] { IconFieldLeft(); }); });
   connect(defaultLoc, &QPushButton::clicked, this,
-          [this] { guard_.Run([&] { DefaultLocation(false); }); });
+          [this] { Act([&] { DefaultLocation(false); }); });
   connect(allDefaultLoc, &QPushButton::clicked, this,
-          [this] { guard_.Run([&] { DefaultLocation(true); }); });
+          [this] { Act([&] { DefaultLocation(true); }); });
 }
 
 QGridLayout* CWeaponsDlg::BuildNumbers() {
@@ -231,8 +216,7 @@ QGridLayout* CWeaponsDlg::BuildLists() {
   for (const char* s : kLaserItems) laserColor_->addItem(L(s));
   for (const char* s : kAreaItems) explosionArea_->addItem(L(s));
   shotType_->setMinimumContentsLength(24);
-  connect(shotType_, &QComboBox::activated, this,
-          [this] { guard_.Run([&] { ShotTypeChosen(); }); });
+  connect(shotType_, &QComboBox::activated, this, [this] { Act([&] { ShotTypeChosen(); }); });
 
   middle->addWidget(ov::EditorLabel(QStringLiteral("Min/Max shots per Firing"), this), 4, 0);
   auto* shots = new QHBoxLayout;
@@ -288,15 +272,13 @@ QVBoxLayout* CWeaponsDlg::BuildAmmoCopyAndImport() {
   copy->addWidget(copySourceField_);
   copy->addStretch();
   right->addLayout(copy);
-  connect(copyButton, &QPushButton::clicked, this, [this] { guard_.Run([&] { CopyFrom(); }); });
+  ConnectCopyFrom(copyButton);
 
-  importGroup_ = new ImportGroup(QStringLiteral("Weapons"), this);
+  ConnectImport(new ImportGroup(QStringLiteral("Weapons"), this));
   right->addWidget(importGroup_);
-  connect(importGroup_, &ImportGroup::loadPressed, this, [this] { guard_.Run([&] { Import(); }); });
   right->addStretch(1);
 
-  ov::AddDefaultAndFinishedButtons(right, this, guard_, QStringLiteral("&Finished"),
-                                   [this](bool all) { SetToDefault(all); });
+  AddDefaultAndFinishedButtons(right, QStringLiteral("&Finished"));
   return right;
 }
 
@@ -338,35 +320,17 @@ void CWeaponsDlg::WriteControls() {
   cornerLabel_->setText(ov::ToQString(values_.iconCornerText));
 }
 
-void CWeaponsDlg::LoadAndShow() {
-  values_ = ov::LoadWeaponFields(doc_, slot_);
-  WriteControls();
-  update(IconRect());
-}
+void CWeaponsDlg::LoadRecord() { values_ = ov::LoadWeaponFields(doc_, slot_); }
+
+void CWeaponsDlg::StoreRecord() { ov::StoreWeaponFields(doc_, slot_, values_); }
+
+void CWeaponsDlg::RepaintRecord() { update(IconRect()); }
 
 // ---- Operations ---------------------------------------------------------------------------
 
-void CWeaponsDlg::Page(ov::PageStep step) {
-  const std::optional<int> target = ov::PageTarget(slot_, step, ov::kLastWeaponSlot);
-  if (!target) return;  // "<" on the first weapon, ">" on the last: nothing at all
-  if (!ReadControls()) return;
-  ov::StoreWeaponFields(doc_, slot_, values_);
-  slot_ = *target;
-  LoadAndShow();
-}
-
-void CWeaponsDlg::ApplyTypedSlot() {
-  QLineEdit* field = paging_->Field();
-  const QString typed = field->text();
-  if (!ReadControls(field)) return;
-  ov::StoreWeaponFields(doc_, slot_, values_);
-  slot_ = ov::SlotTypedInto(field, typed, ov::kLastWeaponSlot).value_or(slot_);
-  LoadAndShow();
-}
-
 void CWeaponsDlg::ShotTypeChosen() {
   if (!ReadControls()) return;
-  ov::StoreWeaponFields(doc_, slot_, values_);
+  StoreRecord();
   LoadAndShow();
 }
 
@@ -386,39 +350,18 @@ void CWeaponsDlg::DefaultLocation(bool all) {
   LoadAndShow();
 }
 
-void CWeaponsDlg::SetToDefault(bool all) {
+void CWeaponsDlg::DefaultRecords(bool all) {
   if (all)
     ov::DefaultAllWeapons(doc_);
   else
     ov::DefaultWeapon(doc_, slot_);
-  LoadAndShow();
 }
 
-void CWeaponsDlg::CopyFrom() {
-  if (!ReadControls()) return;
-  // Typing in the shown weapon since the last store is replaced by the copy.
-  if (ov::CopyWeaponStats(doc_, copySource_, slot_)) LoadAndShow();
-}
+bool CWeaponsDlg::CopyRecordFrom(int source) { return ov::CopyWeaponStats(doc_, source, slot_); }
 
-void CWeaponsDlg::Import() {
-  if (!ReadControls()) return;
+bool CWeaponsDlg::ImportRecords() {
   // The file's ammo type names show at once; the two lists keep their opening texts.
-  if (ov::ImportWeapons(doc_, import_)) values_ = ov::LoadWeaponFields(doc_, slot_);
-  import_ = ov::DefaultImportFields(ov::kLastWeaponSlot);
-  WriteControls();
-  update(IconRect());
-}
-
-void CWeaponsDlg::accept() {
-  if (guard_.Busy() || !ReadControls()) return;
-  QDialog::accept();
-}
-
-void CWeaponsDlg::done(int result) {
-  // Focus changes while the window goes away start no operation.
-  guard_.Stop();
-  ov::StoreWeaponFields(doc_, slot_, values_);
-  QDialog::done(result);
+  return ov::ImportWeapons(doc_, import_);
 }
 
 // ---- Icon -------------------------------------------------------------------------------

@@ -8,17 +8,13 @@
 // The rules are ov::LoadWeaponFields, ov::StoreWeaponFields and their neighbours in
 // core/editors; the dialog moves values between its controls and those.
 
-#include <QDialog>
 #include <QRect>
 
-#include "editors/EditorWidgets.h"
-#include "editors/FieldBinder.h"
+#include "editors/CRecordEditorDlg.h"
 #include "editors/WeaponFields.h"
 
 class CBitmapSets;
 class COVDoc;
-class ImportGroup;
-class PagingRow;
 class QComboBox;
 class QGridLayout;
 class QHBoxLayout;
@@ -26,7 +22,7 @@ class QLabel;
 class QLineEdit;
 class QVBoxLayout;
 
-class CWeaponsDlg : public QDialog {
+class CWeaponsDlg : public CRecordEditorDlg {
   Q_OBJECT
  public:
   // The icon cell in the weapon sheet, and where it is drawn in the client area before
@@ -36,24 +32,24 @@ class CWeaponsDlg : public QDialog {
   // `doc` and `sets` must outlive the dialog. It opens on weapon 0.
   CWeaponsDlg(COVDoc& doc, const CBitmapSets& sets, QWidget* parent = nullptr);
 
-  int CurrentSlot() const { return slot_; }
   const ov::WeaponFields& Values() const { return values_; }
   // The client rectangle the icon is drawn into, scaled.
   static QRect IconRect();
 
-  // "&Finished": closes only when every field passes its check.
-  void accept() override;
-  // However the dialog closes, the shown weapon is stored from the values.
-  void done(int result) override;
-
  protected:
+  void LoadRecord() override;
+  void StoreRecord() override;
+  void WriteControls() override;
+  void RepaintRecord() override;
+  bool CopyRecordFrom(int source) override;
+  void DefaultRecords(bool all) override;
+  bool ImportRecords() override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
   // The controls, each group in a function of its own in reading order: the head (slot,
   // name, icon position), the numbers, the lists, the flags, then the ammo types with the
   // copy and import groups and the buttons.
-  static constexpr int kMargin = 10;
   void BuildControls();
   QHBoxLayout* BuildHead();
   void BuildIconLocation(QGridLayout* head);
@@ -62,31 +58,13 @@ class CWeaponsDlg : public QDialog {
   void AddFlags(QGridLayout* middle);
   QVBoxLayout* BuildAmmoCopyAndImport();
   void BindControls();
-  // The values into the controls, the corner label with them.
-  void WriteControls();
-  // Weapon `slot_` into the values and the controls, and its icon drawn.
-  void LoadAndShow();
-  bool ReadControls(const QWidget* skip = nullptr) { return binder_.Read(skip); }
 
-  void Page(ov::PageStep step);
-  void ApplyTypedSlot();
   void ShotTypeChosen();
   void IconFieldLeft();
   void DefaultLocation(bool all);
-  void SetToDefault(bool all);
-  void CopyFrom();
-  void Import();
 
-  COVDoc& doc_;
-  const CBitmapSets& sets_;
-  int slot_ = 0;
   ov::WeaponFields values_;
-  int copySource_ = 0;
-  ov::ImportFields import_;
-  ov::FieldBinder binder_;
-  ov::OperationGuard guard_;
 
-  PagingRow* paging_ = nullptr;
   QLineEdit* name_ = nullptr;
   QLineEdit* iconX_ = nullptr;
   QLineEdit* iconY_ = nullptr;
@@ -96,5 +74,4 @@ class CWeaponsDlg : public QDialog {
   QComboBox* laserColor_ = nullptr;
   QComboBox* explosionArea_ = nullptr;
   QLineEdit* copySourceField_ = nullptr;
-  ImportGroup* importGroup_ = nullptr;
 };
