@@ -14,8 +14,8 @@ using ov::NumberText;
 
 std::string UnitNames(const CArmy& unit) { return unit.name[0] + " / " + unit.name[1]; }
 
-std::string DrawDetail(COVDoc& doc, int x, int y) {
-  CField& f = doc.battlefield;
+std::string DrawDetail(const COVDoc& doc, int x, int y) {
+  const CField& f = doc.battlefield;
   switch (doc.drawLayer) {
     case COVDoc::kToolBuildings:
       return f.Building(x, y) ? "Building" : "";
@@ -31,8 +31,9 @@ std::string DrawDetail(COVDoc& doc, int x, int y) {
       if (type >= CField::kFirstAmmo && type < CField::kArmor)
         return "Ammo: " + doc.ammoTypeNames[type - CField::kFirstAmmo] + " (" + amount + ")";
       if (type == CField::kArmor) return "Armor: +" + amount + "%";
+      // A damaged slot shows as the weapon it reads as; hovering leaves the square alone.
       if (type == CField::kWeapon)
-        return "Weapon: " + doc.weapons[f.ObjectWeapon(x, y)].name + " (" + amount + ")";
+        return "Weapon: " + doc.weapons[f.PeekObjectWeapon(x, y)].name + " (" + amount + ")";
       return "";
     }
     case COVDoc::kToolMessages:

@@ -179,6 +179,14 @@ INSTANTIATE_TEST_SUITE_P(
                             "Objective 2, Recover Object(Both), Side A VPs:250, Side B VPs:12"}),
     ov::test::CaseName());
 
+TEST_F(HoverTextTest, HoveringADamagedWeaponSlotLeavesTheSquareAlone) {
+  doc->mode = ov::kModeDraw;
+  doc->drawLayer = COVDoc::kToolObjects;
+  Object(*doc, 10, 3, 230);
+  EXPECT_EQ(doc->HoverText(Px(12), Px(7)), kGrass + " - Weapon: Musket (3)");
+  EXPECT_EQ(field().StoredObjectWeapon(12, 7), 230);
+}
+
 // ---- When the pane changes ------------------------------------------------------------
 
 TEST_F(HoverTextTest, TheTextChangesOnlyWhenTheSquareDoes) {
