@@ -304,25 +304,6 @@ std::string EndingValueText(int index, int32_t v) {
   }
 }
 
-const std::array<std::string_view, kEndingValueCount> kEndingNames = {
-    "endTurn",
-    "objectiveKindA1",
-    "objectiveKindA2",
-    "objectiveKindB1",
-    "objectiveKindB2",
-    "casualtyLimitA",
-    "casualtyLimitB",
-    "objectivePercentA2",
-    "objectivePercentB1",
-    "objectivePercentA1",
-    "objectivePercentB2",
-    "objectiveJoinA",
-    "objectiveJoinB",
-    "playForVictoryPoints",
-    "victoryPointsGoalA",
-    "victoryPointsGoalB",
-};
-
 // How many changes CompareBattlefield gives.
 std::size_t ChangedSquareValues(const CField& before, const CField& after) {
   if (before == after) return 0;
@@ -466,7 +447,7 @@ void CompareEnding(const COVDoc& before, const COVDoc& after, ChangeList& out) {
   for (int i = 0; i < kEndingValueCount; ++i) {
     const auto k = static_cast<std::size_t>(i);
     if (a[k] != b[k])
-      ending.Add(std::string(kEndingLabels[k]), std::string(kEndingNames[k]),
+      ending.Add(std::string(kEndingLabels[k]), std::string(kEndingValueNames[k]),
                  EndingValueText(i, a[k]), EndingValueText(i, b[k]));
   }
 }

@@ -57,6 +57,26 @@ constexpr std::array<int32_t EndingSettings::*, kEndingValueCount> kEndingFields
     &EndingSettings::victoryPointsGoalB,
 };
 
+// The name of each of kEndingFields, as the dump, the comparison and the panel's controls call it.
+constexpr std::array<const char*, kEndingValueCount> kEndingValueNames = {
+    "endTurn",
+    "objectiveKindA1",
+    "objectiveKindA2",
+    "objectiveKindB1",
+    "objectiveKindB2",
+    "casualtyLimitA",
+    "casualtyLimitB",
+    "objectivePercentA2",
+    "objectivePercentB1",
+    "objectivePercentA1",
+    "objectivePercentB2",
+    "objectiveJoinA",
+    "objectiveJoinB",
+    "playForVictoryPoints",
+    "victoryPointsGoalA",
+    "victoryPointsGoalB",
+};
+
 // The runs of kEndingFields the files store together: a first index and an end index.
 struct EndingRun {
   int first;

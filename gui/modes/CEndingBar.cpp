@@ -42,23 +42,8 @@ const std::array<const char*, ov::kEndingToolCount> CEndingBar::kToolLabels = {
     "Side A Objective1 Area", "Side A Objective2 Area", "Side B Objective1 Area",
     "Side B Objective2 Area", "Set Recover Objects",    "Set Victory Points"};
 
-const std::array<const char*, ov::kEndingValueCount> CEndingBar::kControlNames = {
-    "endTurn",
-    "objectiveKindA1",
-    "objectiveKindA2",
-    "objectiveKindB1",
-    "objectiveKindB2",
-    "casualtyLimitA",
-    "casualtyLimitB",
-    "objectivePercentA2",
-    "objectivePercentB1",
-    "objectivePercentA1",
-    "objectivePercentB2",
-    "objectiveJoinA",
-    "objectiveJoinB",
-    "playForVictoryPoints",
-    "victoryPointsGoalA",
-    "victoryPointsGoalB"};
+const std::array<const char*, ov::kEndingValueCount> CEndingBar::kControlNames =
+    ov::kEndingValueNames;
 
 CEndingBar::CEndingBar(COVDoc& doc, QWidget* parent) : CModePanel(parent), doc_(doc) {
   setObjectName(QStringLiteral("endingBar"));
