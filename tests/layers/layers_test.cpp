@@ -25,7 +25,7 @@ struct Floor {
 };
 
 // core: the plain values, the platform's interfaces, the document and its records, then
-// what works on the document, with the modes, editors, checks and comparison on top.
+// what works on the document, with the modes, editors, checks, comparison and generator on top.
 const std::map<std::string, Floor> kCoreFloors = {
     {"values", {0}},
     {"platform", {1}},
@@ -37,6 +37,7 @@ const std::map<std::string, Floor> kCoreFloors = {
     {"editors", {6, {"modes"}}},
     {"checks", {6, {"modes", "editors"}}},
     {"compare", {6, {"modes", "editors"}}},
+    {"generate", {6, {"modes", "editors", "checks"}}},
 };
 
 // gui: shared helpers at the bottom, the main window on top. All of core lies below gui.
