@@ -56,6 +56,10 @@ struct TerrainRoles {
 // The roles found in a terrain table from its flags and names.
 TerrainRoles FindTerrainRoles(const std::vector<CTerrain>& terrainTypes);
 
+// The same tile turned a quarter: the slot whose name has "E-W" for "N-S" or the other way
+// round ("Road N-S" and "Road E-W"), or `slot` itself when the table has no such tile.
+int32_t TurnedTile(const std::vector<CTerrain>& terrainTypes, int32_t slot);
+
 // The role table as one line of text for a setting, and back; nullopt for text that is not
 // such a table or names a slot outside the terrain table.
 std::string RolesText(const TerrainRoles& roles);
