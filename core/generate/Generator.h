@@ -68,13 +68,16 @@ std::optional<TerrainRoles> RolesFromText(const std::string& text);
 enum class WaterKind : uint8_t { None, River, Lake, Coast };
 
 struct GeneratorOptions {
+  // The most roads and villages the generator lays; more are taken as these.
+  static constexpr int kMaxRoads = 8;
+  static constexpr int kMaxVillages = 10;
   uint32_t seed = 1;
   int width = 80;  // in the Field Size dialog's limits
   int height = 80;
   WaterKind water = WaterKind::River;
-  int roads = 2;          // roads between the field's edges
-  int woodsPercent = 15;  // share of the land
-  int fieldsPercent = 10;
+  int roads = 2;           // roads between the field's edges
+  int woodsPercent = 15;   // share of the land
+  int fieldsPercent = 10;  // woods and fields together at most 100
   int villages = 2;
   bool setupAreas = true;   // both sides' setup areas on opposite edges
   bool objectives = false;  // objective areas and victory points in the villages

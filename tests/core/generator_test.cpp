@@ -1,0 +1,233 @@
+// The battlefield generator on the bundled terrain: the same seed gives the same squares,
+// the landscape keeps its promises (water crossed, land joined, setup areas that hold an
+// army), and a scenario made from it, with both armies placed, passes the checks.
+#include "generate/Generator.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <queue>
+#include <string>
+#include <vector>
+
+#include "FakePlatform.h"
+#include "checks/Checks.h"
+#include "model/COVDoc.h"
+#include "model/Geometry.h"
+
+namespace {
+
+using R = ov::TerrainRole;
+
+class GeneratorTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const char* folder = std::getenv("OV_GAME_FOLDER");
+    ASSERT_NE(folder, nullptr) << "OV_GAME_FOLDER names the built game folder";
+    folder_ = folder;
+    doc_ = new COVDoc(platform_, folder_);
+    read_ = doc_->ReadScenario(folder_ + "/TemplateScenario.zqm");
+  }
+  static void TearDownTestSuite() {
+    delete doc_;
+    doc_ = nullptr;
+  }
+  void SetUp() override { ASSERT_TRUE(read_); }
+
+  static const std::vector<CTerrain>& Terrain() { return doc_->terrainTypes; }
+
+  // The roles found in the bundled terrain.
+  static ov::TerrainRoles Roles() { return ov::FindTerrainRoles(Terrain()); }
+
+  static ov::Landscape Make(const ov::GeneratorOptions& o) {
+    return ov::GenerateLandscape(o, Roles(), Terrain());
+  }
+
+  static const CTerrain& At(const ov::Landscape& l, int x, int y) {
+    return Terrain()[size_t(l.field.Terrain(x, y))];
+  }
+  // What a 1 x 1 unit on foot may enter.
+  static bool Enterable(const CTerrain& t) {
+    return t.NonVehiclesCanEnter() && t.MovementModifierIndex() != CTerrain::kImpassable;
+  }
+
+  // How many squares of the field in use are reachable from the first enterable one, on
+  // foot, by steps left, right, up and down; and how many are enterable at all.
+  static std::pair<int, int> Reachable(const ov::Landscape& l) {
+    std::vector<char> seen(size_t(l.width * l.height), 0);
+    int enterable = 0, reached = 0;
+    std::queue<std::pair<int, int>> q;
+    for (int x = 0; x < l.width; ++x)
+      for (int y = 0; y < l.height; ++y)
+        if (Enterable(At(l, x, y))) {
+          if (enterable++ == 0) {
+            q.push({x, y});
+            seen[size_t(x * l.height + y)] = 1;
+          }
+        }
+    while (!q.empty()) {
+      auto [x, y] = q.front();
+      q.pop();
+      ++reached;
+      const int dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, 1, -1};
+      for (int d = 0; d < 4; ++d) {
+        const int nx = x + dx[d], ny = y + dy[d];
+        if (nx < 0 || ny < 0 || nx >= l.width || ny >= l.height) continue;
+        if (seen[size_t(nx * l.height + ny)] || !Enterable(At(l, nx, ny))) continue;
+        seen[size_t(nx * l.height + ny)] = 1;
+        q.push({nx, ny});
+      }
+    }
+    return {reached, enterable};
+  }
+
+  // Dry squares with water on two opposite sides: the squares of a bridge or a ford.
+  static int Crossings(const ov::Landscape& l) {
+    auto water = [&](int x, int y) {
+      return x >= 0 && y >= 0 && x < l.width && y < l.height && At(l, x, y).Water();
+    };
+    int n = 0;
+    for (int x = 0; x < l.width; ++x)
+      for (int y = 0; y < l.height; ++y)
+        if (!water(x, y) && Enterable(At(l, x, y)) &&
+            ((water(x - 1, y) && water(x + 1, y)) || (water(x, y - 1) && water(x, y + 1))))
+          ++n;
+    return n;
+  }
+
+  static ov::FakePlatform platform_;
+  static COVDoc* doc_;
+  static std::string folder_;
+  static bool read_;
+};
+
+ov::FakePlatform GeneratorTest::platform_;
+COVDoc* GeneratorTest::doc_ = nullptr;
+std::string GeneratorTest::folder_;
+bool GeneratorTest::read_ = false;
+
+TEST_F(GeneratorTest, TheSeedAloneDecidesTheSquares) {
+  ov::GeneratorOptions o;
+  o.seed = 4242;
+  o.objectives = true;
+  const ov::Landscape a = Make(o), b = Make(o);
+  EXPECT_TRUE(a.field == b.field);
+  EXPECT_EQ(a.notes, b.notes);
+  for (uint32_t other : {4243u, 1u, 0u}) {
+    o.seed = other;
+    EXPECT_FALSE(Make(o).field == a.field) << "seed " << other;
+  }
+}
+
+// The landscape's promises, on a table of sizes and options.
+struct Case {
+  const char* name;
+  int width, height;
+  ov::WaterKind water;
+  int roads, villages, woods, fields;
+};
+
+TEST_F(GeneratorTest, LandIsJoinedWaterCrossedAndSetupAreasHoldAnArmy) {
+  const Case cases[] = {
+      {"river, two roads", 80, 80, ov::WaterKind::River, 2, 2, 15, 10},
+      {"river without roads or villages", 60, 40, ov::WaterKind::River, 0, 0, 20, 0},
+      {"river, villages off the roads", 80, 50, ov::WaterKind::River, 1, 5, 30, 20},
+      {"lake", 50, 70, ov::WaterKind::Lake, 3, 3, 25, 15},
+      {"coast", 80, 60, ov::WaterKind::Coast, 2, 2, 15, 10},
+      {"no water, thick woods", 40, 40, ov::WaterKind::None, 1, 1, 60, 30},
+      {"narrow", 20, 80, ov::WaterKind::River, 2, 2, 10, 10},
+  };
+  for (const Case& c : cases) {
+    for (uint32_t seed : {1u, 77u, 123456u}) {
+      SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
+      ov::GeneratorOptions o;
+      o.seed = seed;
+      o.width = c.width;
+      o.height = c.height;
+      o.water = c.water;
+      o.roads = c.roads;
+      o.villages = c.villages;
+      o.woodsPercent = c.woods;
+      o.fieldsPercent = c.fields;
+      const ov::Landscape l = Make(o);
+      ASSERT_EQ(l.width, c.width);
+      ASSERT_EQ(l.height, c.height);
+      const auto [reached, enterable] = Reachable(l);
+      EXPECT_EQ(reached, enterable) << "land a unit on foot cannot reach";
+      if (c.water == ov::WaterKind::River) {
+        EXPECT_GT(Crossings(l), 0) << "no crossing";
+      }
+      int setup[2] = {0, 0};
+      for (int x = 0; x < l.width; ++x)
+        for (int y = 0; y < l.height; ++y)
+          for (int side = 0; side < 2; ++side) {
+            if (!l.field.HasArea(x, y, side == 0 ? CField::kSetupA : CField::kSetupB)) continue;
+            ++setup[side];
+            const CTerrain& t = At(l, x, y);
+            EXPECT_TRUE(Enterable(t) && t.VehiclesCanEnter() && !t.Water())
+                << t.name << " in a setup area at " << x << "," << y;
+          }
+      EXPECT_GE(setup[0], ov::kRosterSlots);
+      EXPECT_GE(setup[1], ov::kRosterSlots);
+      for (int x = 0; x < l.width; ++x)
+        for (int y = 0; y < l.height; ++y)
+          EXPECT_FALSE(l.field.HasArea(x, y, CField::kSetupA) &&
+                       l.field.HasArea(x, y, CField::kSetupB));
+    }
+  }
+}
+
+TEST_F(GeneratorTest, ATableWithoutWaterGivesNoWaterAndSaysSo) {
+  ov::TerrainRoles roles = Roles();
+  roles.of(R::DeepWater).clear();
+  roles.of(R::ShallowWater).clear();
+  ov::GeneratorOptions o;
+  o.water = ov::WaterKind::River;
+  const ov::Landscape l = ov::GenerateLandscape(o, roles, Terrain());
+  for (int x = 0; x < l.width; ++x)
+    for (int y = 0; y < l.height; ++y) EXPECT_FALSE(At(l, x, y).Water()) << x << "," << y;
+  ASSERT_FALSE(l.notes.empty());
+  EXPECT_NE(l.notes.front().find("no water"), std::string::npos) << l.notes.front();
+}
+
+TEST_F(GeneratorTest, AGeneratedScenarioWithBothArmiesPlacedChecksClean) {
+  ov::FakePlatform platform;
+  COVDoc doc(platform, folder_);
+  ASSERT_TRUE(doc.ReadScenario(folder_ + "/TemplateScenario.zqm"));
+  ov::GeneratorOptions o;
+  o.seed = 2027;
+  o.objectives = true;
+  o.villages = 3;
+  const CField before = doc.battlefield;
+  const ov::Landscape l = ov::GenerateLandscape(o, Roles(), doc.terrainTypes);
+  ov::GenerateBattlefield(doc, l);
+  EXPECT_TRUE(doc.battlefield == l.field);
+  EXPECT_EQ(doc.history.UndoName(), "Generate Battlefield");
+  ASSERT_TRUE(doc.history.Undo());
+  EXPECT_TRUE(doc.battlefield == before);
+  ASSERT_TRUE(doc.history.Redo());
+  EXPECT_TRUE(doc.battlefield == l.field);
+  EXPECT_EQ(doc.fieldWidth, 80);
+  for (int side = 0; side < 2; ++side) {
+    doc.SetMode(side == 0 ? COVDoc::kModePickArmyA : COVDoc::kModePickArmyB);
+    for (int t = 0; t < ov::kTemplateSlots; ++t)
+      if (!doc.unitTemplates[t].IsBoat(0)) {
+        ASSERT_NE(doc.AddArmyUnit(t), -1);
+      }
+    doc.SetMode(side == 0 ? COVDoc::kModePlaceArmyA : COVDoc::kModePlaceArmyB);
+    const uint8_t area = side == 0 ? CField::kSetupA : CField::kSetupB;
+    for (int x = 0; x < doc.fieldWidth && doc.selectedUnit != -1; ++x)
+      for (int y = 0; y < doc.fieldHeight && doc.selectedUnit != -1; ++y)
+        if (doc.battlefield.HasArea(x, y, area) && doc.UnitAt(x, y) == -1)
+          doc.PlaceClick(ov::kSquarePixels * x + 12, ov::kSquarePixels * y + 12);
+    EXPECT_EQ(doc.selectedUnit, -1) << "side " << side << " is not all placed";
+  }
+  doc.SetMode(COVDoc::kModeDraw);
+  const ov::Problems problems = ov::CheckDocument(doc, folder_);
+  std::string listed;
+  for (const ov::Problem& p : problems)
+    if (p.severity == ov::Severity::error) listed += p.id + ": " + p.message + "\n";
+  EXPECT_EQ(ov::CountProblems(problems).errors, 0) << listed;
+}
+
+}  // namespace
