@@ -6,6 +6,7 @@
 
 #include "Commands.h"
 #include "DiffCommand.h"
+#include "GenerateCommand.h"
 #include "LintCommand.h"
 #include "RenderCommand.h"
 
@@ -170,6 +171,34 @@ const Command kCommands[] = {
      "                    squares whose terrain, flags, object or message changed in\n"
      "                    yellow, the units moved, changed, added or removed in magenta,\n"
      "                    with a legend line below the battlefield (one file only)\n"},
+    {"generate", "OUT.zqm|OUT.btt [OPTIONS]", kWithOptions, GenerateCommand,
+     "a battlefield made from a seed, with water, roads, villages, woods and fields",
+     "Makes a battlefield as the editor's \"Generate Battlefield...\" does and writes OUT, a\n"
+     "scenario (.zqm) or a battlefield file (.btt), starting from the template scenario:\n"
+     "its tables, rules, armies and ending stay, the battlefield and its size are new. The\n"
+     "tiles come from the template's terrain table by role (open ground, wood, water,\n"
+     "road, wall, ...), found from the terrain types' names and flags. The same seed,\n"
+     "options and terrain table give the same battlefield on every machine. Prints\n"
+     "\"seed: N\", then a \"note:\" line for everything left out (a role without a tile, a\n"
+     "field too small for a full army's setup area). Options:\n"
+     "  --seed N            0 to 4294967295; a new one unless given\n"
+     "  --size WxH          20 to 80 by 10 to 80 squares; 80x80 unless given\n"
+     "  --water KIND        none, river (the default), lake or coast; a river is crossed\n"
+     "                      by every road (a bridge) and path (a ford), at least once\n"
+     "  --roads N           roads between the two sides' edges, 0 to 8; 2 unless given\n"
+     "  --villages N        villages of houses beside the roads, 0 to 10; 2 unless given\n"
+     "  --woods P           percent of the land under woods; 15 unless given\n"
+     "  --fields P          percent of the land under fields; 10 unless given\n"
+     "  --objectives        objective areas and victory points in the villages\n"
+     "  --no-setup-areas    no setup areas (else both sides get one on opposite edges,\n"
+     "                      on open ground, large enough for a full army of 1 x 1 units)\n"
+     "  --roles TEXT        the role table as the editor stores it (\"open=0,100;...\")\n"
+     "                      instead of the one found in the terrain table\n"
+     "  --template FILE     start from this scenario instead of the template\n"
+     "  --game-folder DIR   where the template scenario is; else OV_GAME_FOLDER when that\n"
+     "                      is set, else the folder ovtool is in when it holds the game\n"
+     "                      data, else the installed ../share/ostrovan beside it\n"
+     "An existing OUT is replaced only when the new file is complete.\n"},
 };
 
 const Command* Find(std::string_view name) {
