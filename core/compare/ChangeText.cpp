@@ -3,18 +3,19 @@
 #include <array>
 #include <vector>
 
+#include "compare/SquareAspect.h"
 #include "model/CField.h"
 
 namespace ov {
 namespace {
 
 std::string Quoted(const Change& c, const std::string& value) {
-  return c.text ? "\"" + value + "\"" : value;
+  return c.Text() ? "\"" + value + "\"" : value;
 }
 
-std::string Square(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
-
-bool Groups(const Change& c) { return c.section == ChangeSection::squares && c.field != "message"; }
+bool Groups(const Change& c) {
+  return c.section == ChangeSection::squares && c.Field() != "message";
+}
 
 // The squares of a group as rectangles, top row first: each grows to the right as far as
 // the row goes, then down while the rows below are changed over the whole width.
@@ -49,23 +50,27 @@ std::vector<std::array<int, 4>> Rectangles(const ChangeList& changes, std::size_
 
 std::string GroupText(const ChangeList& changes, std::size_t first, std::size_t count) {
   const Change& head = changes[first];
-  std::string text =
-      head.field + ": " + std::to_string(count) + (count == 1 ? " square" : " squares");
+  std::string text(head.Field());
+  text += ": " + std::to_string(count) + (count == 1 ? " square" : " squares");
   const auto rects = Rectangles(changes, first, count);
   if (!rects.empty()) {
     const auto& r = rects.front();
-    text += ", " + Square(r[0], r[1]);
-    if (r[2] != r[0] || r[3] != r[1]) text += "-" + Square(r[2], r[3]);
+    text += ", ";
+    text += ListedSquare(r[0], r[1]);
+    if (r[2] != r[0] || r[3] != r[1]) {
+      text += '-';
+      text += ListedSquare(r[2], r[3]);
+    }
     if (rects.size() > 1) text += " and " + std::to_string(rects.size() - 1) + " more";
   }
   bool oneBefore = true, oneAfter = true;
   for (std::size_t i = first + 1; i < first + count; ++i) {
-    oneBefore = oneBefore && changes[i].before == head.before;
-    oneAfter = oneAfter && changes[i].after == head.after;
+    oneBefore = oneBefore && changes[i].SameBefore(head);
+    oneAfter = oneAfter && changes[i].SameAfter(head);
   }
   // Painted over squares of several kinds: what they all became.
   if (oneAfter)
-    text += ": " + (oneBefore ? ValuesText(head) : "(mixed) -> " + Quoted(head, head.after));
+    text += ": " + (oneBefore ? ValuesText(head) : "(mixed) -> " + Quoted(head, head.After()));
   return text;
 }
 
@@ -85,30 +90,32 @@ std::string Prefix(const Change& c) {
 std::string ValuesText(const Change& c) {
   switch (c.kind) {
     case ChangeKind::added:
-      return "added (" + c.after + ")";
+      return "added (" + c.After() + ")";
     case ChangeKind::removed:
-      return "removed (" + c.before + ")";
+      return "removed (" + c.Before() + ")";
     default:
       break;
   }
-  if (c.field == "position") {
-    if (c.before == "not placed") return "placed at " + c.after;
-    if (c.after == "not placed") return "taken off the field from " + c.before;
-    return "moved from " + c.before + " to " + c.after;
+  const std::string before = c.Before(), after = c.After();
+  if (c.Field() == "position") {
+    if (before == "not placed") return "placed at " + after;
+    if (after == "not placed") return "taken off the field from " + before;
+    return "moved from " + before + " to " + after;
   }
-  return Quoted(c, c.before) + " -> " + Quoted(c, c.after);
+  return Quoted(c, before) + " -> " + Quoted(c, after);
 }
 
 std::string ChangeText(const Change& c) {
   if (c.section == ChangeSection::squares) {
-    const std::string square = Square(c.place.x, c.place.y);
+    const std::string square = ListedSquare(c.place.x, c.place.y);
     return Groups(c) ? square + ": " + ValuesText(c)
-                     : c.field + " " + square + ": " + ValuesText(c);
+                     : std::string(c.Field()) + " " + square + ": " + ValuesText(c);
   }
-  if (c.kind != ChangeKind::changed || c.field == "position")
-    return c.subject + ": " + ValuesText(c);
-  if (c.subject.empty()) return Prefix(c) + c.field + ": " + ValuesText(c);
-  return c.subject + ": " + c.field + " " + ValuesText(c);
+  const std::string field(c.Field());
+  if (c.kind != ChangeKind::changed || field == "position")
+    return c.Subject() + ": " + ValuesText(c);
+  if (c.Subject().empty()) return Prefix(c) + field + ": " + ValuesText(c);
+  return c.Subject() + ": " + field + " " + ValuesText(c);
 }
 
 std::vector<ChangeLine> ChangeLines(const ChangeList& changes) {
@@ -121,7 +128,7 @@ std::vector<ChangeLine> ChangeLines(const ChangeList& changes) {
       continue;
     }
     std::size_t end = i + 1;
-    while (end < changes.size() && Groups(changes[end]) && changes[end].field == c.field) ++end;
+    while (end < changes.size() && Groups(changes[end]) && changes[end].Field() == c.Field()) ++end;
     lines.push_back({GroupText(changes, i, end - i), i, end - i});
     i = end;
   }

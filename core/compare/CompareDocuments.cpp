@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "compare/SquareAspect.h"
 #include "model/COVDoc.h"
 #include "model/RecordFields.h"
 #include "modes/EndingMode.h"
@@ -24,11 +25,6 @@ std::string ValueText(int8_t v) { return std::to_string(int{v}); }
 std::string ValueText(int32_t v) { return std::to_string(v); }
 const std::string& ValueText(const std::string& v) { return v; }
 
-std::string YesNo(bool on) { return on ? "yes" : "no"; }
-std::string SquareText(int x, int y) {
-  return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
-}
-
 // Appends the changes of one kind of thing: a record, a unit, the document's own values.
 class ChangeSink {
  public:
@@ -42,17 +38,10 @@ class ChangeSink {
 
   void Add(std::string field, std::string path, std::string before, std::string after,
            bool text = false, ChangeKind kind = ChangeKind::changed) {
-    Change c;
-    c.section = section_;
-    c.kind = kind;
-    c.path = prefix_ + path;
-    c.subject = subject_;
-    c.field = std::move(field);
-    c.before = std::move(before);
-    c.after = std::move(after);
-    c.text = text;
-    c.place = place_;
-    out_.push_back(std::move(c));
+    out_.emplace_back(section_, kind,
+                      ChangeWords{prefix_ + path, subject_, std::move(field), std::move(before),
+                                  std::move(after), text},
+                      place_);
   }
 
   // A value under its stored name, arrays element by element.
@@ -91,96 +80,13 @@ class ChangeSink {
   ChangePlace place_;
 };
 
-// ---- Squares ---------------------------------------------------------------------------
-
-// One meaning of a square's stored bytes: the plane that holds it and its value as text.
-struct SquareAspect {
-  std::string_view field;
-  std::string_view plane;
-  bool text;
-  bool (*differs)(const CField& a, const CField& b, int i);
-  std::string (*value)(const CField& f, int i);
-};
-
-template <uint8_t Bit>
-bool AreaDiffers(const CField& a, const CField& b, int i) {
-  return ((a.areaFlags[i] ^ b.areaFlags[i]) & Bit) != 0;
-}
-template <uint8_t Bit>
-std::string AreaValue(const CField& f, int i) {
-  return YesNo((f.areaFlags[i] & Bit) != 0);
-}
-
-const std::array<std::string, 4> kRecoverSides = {"none", "A", "B", "both"};
-
-// In the order the listing gives them: terrain, the flags, the objects, the messages.
-const std::array<SquareAspect, 16> kSquareAspects = {{
-    {"terrain", "terrain", false,
-     [](const CField& a, const CField& b, int i) { return a.terrain[i] != b.terrain[i]; },
-     [](const CField& f, int i) { return ValueText(f.terrain[i]); }},
-    {"fog", "fogPortalX", false,
-     [](const CField& a, const CField& b, int i) {
-       return ((a.fogPortalX[i] ^ b.fogPortalX[i]) & CField::kFlagBit) != 0;
-     },
-     [](const CField& f, int i) { return YesNo((f.fogPortalX[i] & CField::kFlagBit) != 0); }},
-    {"building", "buildingPortalY", false,
-     [](const CField& a, const CField& b, int i) {
-       return ((a.buildingPortalY[i] ^ b.buildingPortalY[i]) & CField::kFlagBit) != 0;
-     },
-     [](const CField& f, int i) { return YesNo((f.buildingPortalY[i] & CField::kFlagBit) != 0); }},
-    {"portal", "fogPortalX", false,
-     [](const CField& a, const CField& b, int i) {
-       return ((a.fogPortalX[i] ^ b.fogPortalX[i]) & CField::kPortalMask) != 0 ||
-              ((a.buildingPortalY[i] ^ b.buildingPortalY[i]) & CField::kPortalMask) != 0;
-     },
-     [](const CField& f, int i) {
-       const int tx = f.fogPortalX[i] & CField::kPortalMask;
-       const int ty = f.buildingPortalY[i] & CField::kPortalMask;
-       return tx == CField::kNoPortal || ty == CField::kNoPortal ? std::string("none")
-                                                                 : SquareText(tx, ty);
-     }},
-    {"setupA", "areaFlags", false, AreaDiffers<CField::kSetupA>, AreaValue<CField::kSetupA>},
-    {"setupB", "areaFlags", false, AreaDiffers<CField::kSetupB>, AreaValue<CField::kSetupB>},
-    {"objectiveA1", "areaFlags", false, AreaDiffers<CField::kObjectiveA1>,
-     AreaValue<CField::kObjectiveA1>},
-    {"objectiveA2", "areaFlags", false, AreaDiffers<CField::kObjectiveA2>,
-     AreaValue<CField::kObjectiveA2>},
-    {"objectiveB1", "areaFlags", false, AreaDiffers<CField::kObjectiveB1>,
-     AreaValue<CField::kObjectiveB1>},
-    {"objectiveB2", "areaFlags", false, AreaDiffers<CField::kObjectiveB2>,
-     AreaValue<CField::kObjectiveB2>},
-    {"recover", "areaFlags", false, AreaDiffers<CField::kRecoverMask>,
-     [](const CField& f, int i) { return kRecoverSides[f.areaFlags[i] >> 6]; }},
-    {"victoryPointsA", "victoryPointsA", false,
-     [](const CField& a, const CField& b, int i) {
-       return a.victoryPointsA[i] != b.victoryPointsA[i];
-     },
-     [](const CField& f, int i) { return ValueText(f.victoryPointsA[i]); }},
-    {"victoryPointsB", "victoryPointsB", false,
-     [](const CField& a, const CField& b, int i) {
-       return a.victoryPointsB[i] != b.victoryPointsB[i];
-     },
-     [](const CField& f, int i) { return ValueText(f.victoryPointsB[i]); }},
-    {"objectType", "objectType", false,
-     [](const CField& a, const CField& b, int i) { return a.objectType[i] != b.objectType[i]; },
-     [](const CField& f, int i) { return ValueText(f.objectType[i]); }},
-    {"objectAmount", "objectAmount", false,
-     [](const CField& a, const CField& b, int i) { return a.objectAmount[i] != b.objectAmount[i]; },
-     [](const CField& f, int i) { return ValueText(f.objectAmount[i]); }},
-    {"weaponOfObject", "weaponOfObject", false,
-     [](const CField& a, const CField& b, int i) {
-       return a.weaponOfObject[i] != b.weaponOfObject[i];
-     },
-     [](const CField& f, int i) { return ValueText(f.weaponOfObject[i]); }},
-}};
-
 // ---- Armies ----------------------------------------------------------------------------
 
 std::string UnitName(const CArmy& u) { return u.name[static_cast<std::size_t>(u.CurrentStance())]; }
 
 std::string PlaceText(const CArmy& u) {
   if (u.fieldX < 0 || u.fieldY < 0) return "not placed";
-  return SquareText(u.fieldX, u.fieldY);
+  return ListedSquare(u.fieldX, u.fieldY);
 }
 
 std::string CarrierText(const CArmy& u) {
@@ -308,8 +214,9 @@ std::string EndingValueText(int index, int32_t v) {
 std::size_t ChangedSquareValues(const CField& before, const CField& after) {
   if (before == after) return 0;
   std::size_t count = 0;
-  for (const SquareAspect& aspect : kSquareAspects)
-    for (int i = 0; i < CField::kSquares; ++i) count += aspect.differs(before, after, i) ? 1 : 0;
+  for (const SquareAspect& aspect : SquareAspects())
+    for (int i = 0; i < CField::kSquares; ++i)
+      count += aspect.read(before, i) != aspect.read(after, i) ? 1 : 0;
   for (int i = 0; i < CField::kSquares; ++i) count += before.message[i] != after.message[i] ? 1 : 0;
   return count;
 }
@@ -320,31 +227,14 @@ void CompareBattlefield(const CField& before, const CField& after, ChangeList& o
   if (before == after) return;
   // A battlefield changed everywhere gives a hundred thousand changes: room for them first.
   out.reserve(out.size() + ChangedSquareValues(before, after));
-
-  auto add = [&out](std::string_view field, std::string_view plane, int x, int y, std::string was,
-                    std::string now, bool text) {
-    const int i = CField::Index(x, y);
-    Change& c = out.emplace_back();
-    c.section = ChangeSection::squares;
-    c.path.reserve(13 + plane.size() + 6);
-    c.path += "battlefield.";
-    c.path += plane;
-    c.path += '[';
-    c.path += std::to_string(i);
-    c.path += ']';
-    c.field = field;
-    c.before = std::move(was);
-    c.after = std::move(now);
-    c.text = text;
-    c.place = {ChangePlace::square, x, y, 1, -1, -1};
-  };
-  for (const SquareAspect& aspect : kSquareAspects) {
+  const auto& aspects = SquareAspects();
+  for (std::size_t a = 0; a < aspects.size(); ++a) {
+    const SquareAspect& aspect = aspects[a];
     for (int x = 0; x < CField::kSide; ++x) {
       for (int y = 0; y < CField::kSide; ++y) {
         const int i = CField::Index(x, y);
-        if (aspect.differs(before, after, i))
-          add(aspect.field, aspect.plane, x, y, aspect.value(before, i), aspect.value(after, i),
-              aspect.text);
+        const int32_t was = aspect.read(before, i), now = aspect.read(after, i);
+        if (was != now) out.push_back(Change::OfSquare(a, x, y, was, now));
       }
     }
   }
@@ -352,8 +242,11 @@ void CompareBattlefield(const CField& before, const CField& after, ChangeList& o
   for (int x = 0; x < CField::kSide; ++x) {
     for (int y = 0; y < CField::kSide; ++y) {
       const int i = CField::Index(x, y);
-      if (before.message[i] != after.message[i])
-        add("message", "message", x, y, before.message[i], after.message[i], true);
+      if (before.message[i] == after.message[i]) continue;
+      out.emplace_back(ChangeSection::squares, ChangeKind::changed,
+                       ChangeWords{"battlefield.message[" + std::to_string(i) + "]", "", "message",
+                                   before.message[i], after.message[i], true},
+                       ChangePlace{ChangePlace::square, x, y, 1, -1, -1});
     }
   }
 }

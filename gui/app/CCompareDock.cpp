@@ -115,7 +115,7 @@ void CCompareDock::ShowChanges() {
   for (const ov::ChangeLine& line : lines) {
     auto* item = new QTreeWidgetItem(QStringList(ov::ToQString(line.text)));
     item->setData(0, kChangeRole, static_cast<qulonglong>(line.first));
-    item->setToolTip(0, ov::ToQString(changes_[line.first].path));
+    item->setToolTip(0, ov::ToQString(changes_[line.first].Path()));
     // A group's squares are listed when it is first opened: a battlefield changed
     // everywhere has a hundred thousand of them.
     if (line.count > 1) {

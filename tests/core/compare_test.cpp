@@ -184,6 +184,18 @@ TEST(Compare, ADocumentEqualsItselfAndAFreshCopy) {
   EXPECT_EQ(ov::ChangesText({}), "");
 }
 
+TEST(Compare, PortalsThatLeadNowhereAreOneValue) {
+  // Either coordinate alone says "no portal", so squares whose bytes differ can mean
+  // the same; their group still gives the one old value.
+  CField before, after;
+  before.fogPortalX[size_t(CField::Index(1, 2))] = 5;
+  after.SetPortal(1, 2, 30, 31);
+  after.SetPortal(2, 2, 30, 31);
+  ov::ChangeList changes;
+  ov::CompareBattlefield(before, after, changes);
+  EXPECT_EQ(ov::ChangesText(changes), "portal: 2 squares, (1,2)-(2,2): none -> (30,31)\n");
+}
+
 TEST(Compare, TheWorkingArmyStandsForItsSide) {
   Docs d;
   Named(d.before);
@@ -193,15 +205,15 @@ TEST(Compare, TheWorkingArmyStandsForItsSide) {
   d.after.armyName = "Crimson";
   const ov::ChangeList changes = ov::CompareDocuments(d.before, d.after);
   ASSERT_EQ(changes.size(), 2u);
-  EXPECT_EQ(changes[0].path, "armyNameA");
-  EXPECT_EQ(changes[0].before, "Red");
-  EXPECT_EQ(changes[1].path, "armyUnitsA[1]");
+  EXPECT_EQ(changes[0].Path(), "armyNameA");
+  EXPECT_EQ(changes[0].Before(), "Red");
+  EXPECT_EQ(changes[1].Path(), "armyUnitsA[1]");
   EXPECT_EQ(changes[1].kind, ov::ChangeKind::added);
 
   // An army file's army is the working army alone.
   const ov::ChangeList army = ov::CompareDocuments(d.before, d.after, ov::kCompareArmy);
   ASSERT_EQ(army.size(), 2u);
-  EXPECT_EQ(army[0].path, "armyName");
+  EXPECT_EQ(army[0].Path(), "armyName");
   EXPECT_EQ(ov::ChangeText(army[1]), "slot 1 Rider: added (template 4, at (2,2))");
 }
 
@@ -214,17 +226,17 @@ TEST(Compare, EveryChangeCarriesItsPathAndPlace) {
   d.after.weapons[42].maxRange = 12;
   const ov::ChangeList changes = ov::CompareDocuments(d.before, d.after);
   ASSERT_EQ(changes.size(), 3u);
-  EXPECT_EQ(changes[0].path, "battlefield.terrain[" + std::to_string(CField::Index(3, 4)) + "]");
+  EXPECT_EQ(changes[0].Path(), "battlefield.terrain[" + std::to_string(CField::Index(3, 4)) + "]");
   EXPECT_EQ(changes[0].place.kind, ov::ChangePlace::square);
-  EXPECT_EQ(changes[0].before, "0");
-  EXPECT_EQ(changes[0].after, "9");
+  EXPECT_EQ(changes[0].Before(), "0");
+  EXPECT_EQ(changes[0].After(), "9");
   EXPECT_EQ(ov::ChangeText(changes[0]), "(3,4): 0 -> 9");
-  EXPECT_EQ(changes[1].path, "armyUnitsB[3].fieldX");
+  EXPECT_EQ(changes[1].Path(), "armyUnitsB[3].fieldX");
   EXPECT_EQ(changes[1].place.kind, ov::ChangePlace::unit);
   EXPECT_EQ(changes[1].place.side, 1);
   EXPECT_EQ(changes[1].place.slot, 3);
   EXPECT_EQ(changes[1].place.x, 11);
-  EXPECT_EQ(changes[2].path, "weapons[42].maxRange");
+  EXPECT_EQ(changes[2].Path(), "weapons[42].maxRange");
   EXPECT_EQ(changes[2].place.slot, 42);
 }
 

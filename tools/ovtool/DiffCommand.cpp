@@ -85,13 +85,13 @@ std::string JsonText(const ov::ChangeList& changes) {
   Json list = Json::array();
   for (const ov::Change& c : changes) {
     Json j = Json::object();
-    j["path"] = ToUtf8(c.path);
+    j["path"] = ToUtf8(c.Path());
     j["section"] = std::string(SectionName(c.section));
     j["change"] = std::string(KindName(c.kind));
-    if (!c.subject.empty()) j["subject"] = ToUtf8(c.subject);
-    j["field"] = ToUtf8(c.field);
-    if (c.kind != ov::ChangeKind::added) j["before"] = ToUtf8(c.before);
-    if (c.kind != ov::ChangeKind::removed) j["after"] = ToUtf8(c.after);
+    if (!c.Subject().empty()) j["subject"] = ToUtf8(c.Subject());
+    j["field"] = ToUtf8(std::string(c.Field()));
+    if (c.kind != ov::ChangeKind::added) j["before"] = ToUtf8(c.Before());
+    if (c.kind != ov::ChangeKind::removed) j["after"] = ToUtf8(c.After());
     j["text"] = ToUtf8(ov::ChangeText(c));
     const Json place = PlaceJson(c.place);
     if (!place.empty()) j["place"] = place;
@@ -150,13 +150,13 @@ int Compare(const std::string& pathA, const std::string& pathB, bool json,
 
   ov::ChangeList changes = ov::CompareDocuments(a.doc, b.doc, PartsOf(*kindA));
   if (*kindA == FileKind::weapons && a.shape.weaponRecords != b.shape.weaponRecords) {
-    ov::Change count;
-    count.section = ov::ChangeSection::weapons;
+    ov::ChangeWords count;
     count.path = "weapons.length";
     count.field = "weapon records";
     count.before = std::to_string(a.shape.weaponRecords);
     count.after = std::to_string(b.shape.weaponRecords);
-    changes.insert(changes.begin(), std::move(count));
+    changes.insert(changes.begin(), ov::Change(ov::ChangeSection::weapons, ov::ChangeKind::changed,
+                                               std::move(count)));
   }
 
   std::string text;
