@@ -139,77 +139,91 @@ TerrainRoles UsableRoles(const TerrainRoles& roles, const std::vector<CTerrain>&
 
 // ---- Routing roads and paths -----------------------------------------------------------
 
+// What a step onto each square costs a road (or a path), or -1 where no way may go: roads
+// keep to dry ground, follow a gentle wobble, join roads already laid rather than run beside
+// them, and cross only river water.
+std::vector<int> StepCosts(const Plan& p, bool road, const ValueNoise& wobble) {
+  std::vector<int> costs(p.role.size());
+  for (int y = 0; y < p.h; ++y)
+    for (int x = 0; x < p.w; ++x) {
+      const R r = p.At(x, y);
+      const uint8_t m = p.Marks(x, y);
+      int c;
+      if (m & (kHouse | kYard) || (IsWater(r) && !(m & kRiverWater)))
+        c = -1;
+      else if (IsWay(r))
+        c = road == IsRoadLike(r) ? 3 : 5;
+      else if (IsWater(r))
+        c = r == R::DeepWater ? 60 : 45;
+      else if (r == R::Shore)
+        c = 16;
+      else
+        c = 10;
+      if (c > 0 && !IsWay(r)) {
+        // Beside a road but not on it: better to join it or keep away.
+        for (int d = 0; d < 4; ++d) {
+          const int nx = x + kDx[d], ny = y + kDy[d];
+          if (p.In(nx, ny) && IsWay(p.At(nx, ny))) {
+            c += 14;
+            break;
+          }
+        }
+        // Along the field's edge is no way to lead anywhere.
+        if (y == 0 || y == p.h - 1 || x == 0 || x == p.w - 1) c += 20;
+        c += wobble.At(x, y) / 24;
+      }
+      costs[size_t(p.I(x, y))] = c;
+    }
+  return costs;
+}
+
+constexpr int kCheapestStep = 3;
+
 // The cheapest way over the plan from `from` to any square `isTarget` accepts, as a list of
-// squares from `from` on; empty when there is none. Roads keep straight, follow a gentle
-// wobble, join roads already laid rather than run beside them, and cross only river water.
-template <class Target>
-std::vector<Point> Route(const Plan& p, Point from, Target&& isTarget, bool road,
-                         const ValueNoise& wobble) {
+// squares from `from` on; empty when there is none. `remaining` (x, y) is at most the cost
+// still to go, for a search that looks towards the target first. No turn is made on water,
+// so a crossing goes straight over.
+template <class Target, class Remaining>
+std::vector<Point> Route(const Plan& p, const std::vector<int>& steps, Point from,
+                         Target&& isTarget, Remaining&& remaining) {
   const int n = p.w * p.h;
   constexpr int kInf = 1 << 29;
+  constexpr int kTurn = 12;
   std::vector<int> cost(size_t(n) * 4, kInf);
   std::vector<int> back(size_t(n) * 4, -1);
-  using Entry = std::pair<int, int>;  // cost, state
+  using Entry = std::pair<int, int>;  // cost and estimate, state
   std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
   const int start = p.I(from.x, from.y);
   for (int d = 0; d < 4; ++d) {
     cost[size_t(start * 4 + d)] = 0;
-    open.push({0, start * 4 + d});
+    open.push({remaining(from.x, from.y), start * 4 + d});
   }
-  auto stepCost = [&](int x, int y) -> int {
-    const R r = p.At(x, y);
-    const uint8_t m = p.Marks(x, y);
-    if (m & (kHouse | kYard)) return -1;
-    if (IsWater(r) && !(m & kRiverWater)) return -1;
-    int c;
-    if (IsWay(r))
-      c = road == IsRoadLike(r) ? 3 : 5;
-    else if (IsWater(r))
-      c = r == R::DeepWater ? 60 : 45;
-    else if (r == R::Shore)
-      c = 16;
-    else
-      c = 10;
-    if (!IsWay(r)) {
-      // Beside a road but not on it: better to join it or keep away.
-      for (int d = 0; d < 4; ++d) {
-        const int nx = x + kDx[d], ny = y + kDy[d];
-        if (p.In(nx, ny) && IsWay(p.At(nx, ny))) {
-          c += 14;
-          break;
-        }
-      }
-      // Along the field's edge is no way to lead anywhere.
-      if (y == 0 || y == p.h - 1 || x == 0 || x == p.w - 1) c += 20;
-      c += wobble.At(x, y) / 24;
-    }
-    return c;
-  };
   int found = -1;
   while (!open.empty()) {
-    const auto [c, state] = open.top();
+    const auto [estimate, state] = open.top();
     open.pop();
-    if (c != cost[size_t(state)]) continue;
     const int sq = state / 4, dir = state % 4;
     const int x = sq % p.w, y = sq / p.w;
-    if (isTarget(x, y) && sq != start) {
+    const int c = cost[size_t(state)];
+    if (estimate != c + remaining(x, y)) continue;
+    if (sq != start && isTarget(x, y)) {
       found = state;
       break;
     }
+    const bool onWater = IsWater(p.At(x, y));
     for (int d = 0; d < 4; ++d) {
       const int nx = x + kDx[d], ny = y + kDy[d];
       if (!p.In(nx, ny)) continue;
-      const int s = stepCost(nx, ny);
+      const int s = steps[size_t(p.I(nx, ny))];
       if (s < 0) continue;
       const bool turn = sq != start && d != dir;
-      // No square of water is left at a turn: a crossing goes straight over.
-      if (turn && IsWater(p.At(x, y))) continue;
-      const int nc = c + s + (turn ? 12 : 0);
+      if (turn && onWater) continue;
+      const int nc = c + s + (turn ? kTurn : 0);
       const int ns = p.I(nx, ny) * 4 + d;
       if (nc < cost[size_t(ns)]) {
         cost[size_t(ns)] = nc;
         back[size_t(ns)] = state;
-        open.push({nc, ns});
+        open.push({nc + remaining(nx, ny), ns});
       }
     }
   }
@@ -476,20 +490,20 @@ class LandscapeMaker {
     }
   }
 
-  // A way through `stops` in order.
+  // A way through `stops` in order; the last may be a point of side B's edge, which the way
+  // reaches anywhere near it.
   void LayThrough(const std::vector<Point>& stops, bool road, const ValueNoise& wobble) {
     for (size_t i = 0; i + 1 < stops.size(); ++i) {
       const Point to = stops[i + 1];
-      const bool lastIsEdge = i + 2 == stops.size();
-      const int tw = p_.w;
+      const bool toEdge = i + 2 == stops.size() && to.x == p_.w - 1;
       auto target = [&](int x, int y) {
-        // The last stop is an edge: the way ends anywhere near the point chosen on it.
-        if (lastIsEdge && to.x == tw - 1) return x == tw - 1 && std::abs(y - to.y) <= 2;
-        if (lastIsEdge && (to.y == 0 || to.y == p_.h - 1))
-          return y == to.y && std::abs(x - to.x) <= 2;
-        return x == to.x && y == to.y;
+        return toEdge ? x == to.x && std::abs(y - to.y) <= 2 : x == to.x && y == to.y;
       };
-      Lay(Route(p_, stops[i], target, road, wobble), road);
+      auto remaining = [&](int x, int y) {
+        const int dy = toEdge ? std::max(0, std::abs(y - to.y) - 2) : std::abs(y - to.y);
+        return kCheapestStep * (std::abs(x - to.x) + dy);
+      };
+      Lay(Route(p_, StepCosts(p_, road, wobble), stops[i], target, remaining), road);
     }
   }
 
@@ -551,7 +565,7 @@ class LandscapeMaker {
       // A village off the roads gets a path to the nearest road.
       for (const Point& v : left) {
         auto onRoad = [&](int x, int y) { return IsWay(p_.At(x, y)); };
-        Lay(Route(p_, v, onRoad, false, wobble), false);
+        Lay(Route(p_, StepCosts(p_, false, wobble), v, onRoad, [](int, int) { return 0; }), false);
       }
     } else {
       // Without roads one path joins the edges through every village, and crosses the river.

@@ -42,8 +42,8 @@ TEST_F(GenerateTest, TheSeedPrintedMakesTheSameFileAgain) {
 
 TEST_F(GenerateTest, OptionsShapeTheBattlefield) {
   const RunResult r = RunOvtool({"generate", Out("small.zqm"), "--seed", "12", "--size", "50x30",
-                                 "--water", "none", "--woods", "0", "--fields", "0", "--roads",
-                                 "0", "--villages", "0", "--objectives"});
+                                 "--water", "none", "--woods", "0", "--fields", "0", "--roads", "0",
+                                 "--villages", "0", "--objectives"});
   ASSERT_EQ(r.status, 0) << r.err;
   const auto d = Read(Out("small.zqm"));
   EXPECT_EQ(d->doc.fieldWidth, 50);
@@ -78,8 +78,8 @@ TEST_F(GenerateTest, ARoleTableWithoutWaterGivesANote) {
   ov::TerrainRoles roles = ov::FindTerrainRoles(templ->doc.terrainTypes);
   roles.of(ov::TerrainRole::DeepWater).clear();
   roles.of(ov::TerrainRole::ShallowWater).clear();
-  const RunResult r = RunOvtool(
-      {"generate", Out("dry.zqm"), "--seed", "3", "--roles", ov::RolesText(roles), "--water", "lake"});
+  const RunResult r = RunOvtool({"generate", Out("dry.zqm"), "--seed", "3", "--roles",
+                                 ov::RolesText(roles), "--water", "lake"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "seed: 3\nnote: The terrain table has no water tile: the landscape has no water.\n");
@@ -108,8 +108,7 @@ TEST_F(GenerateTest, WrongUsageAndMissingFilesAreRefused) {
     EXPECT_EQ(r.status, 2) << args.back() << "\n" << r.out << r.err;
     EXPECT_NE(r.err.find("Usage: ovtool generate"), std::string::npos) << r.err;
   }
-  const RunResult missing =
-      RunOvtool({"generate", Out("a.zqm"), "--template", Out("missing.zqm")});
+  const RunResult missing = RunOvtool({"generate", Out("a.zqm"), "--template", Out("missing.zqm")});
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("missing.zqm"), std::string::npos) << missing.err;
   EXPECT_FALSE(fs::exists(Out("a.zqm")));

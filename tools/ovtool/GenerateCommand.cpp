@@ -179,9 +179,8 @@ int GenerateCommand(const Arguments& args) {
   }
   const std::string gameFolder = request->gameFolder ? *request->gameFolder : OwnGameFolder();
   const std::string templateFile =
-      request->templateFile
-          ? *request->templateFile
-          : (std::filesystem::path(gameFolder) / "TemplateScenario.zqm").string();
+      request->templateFile ? *request->templateFile
+                            : (std::filesystem::path(gameFolder) / "TemplateScenario.zqm").string();
 
   ToolPlatform platform;
   COVDoc doc(platform, gameFolder);

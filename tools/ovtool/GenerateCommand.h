@@ -11,9 +11,9 @@
 namespace ov::tool {
 
 struct GenerateRequest {
-  std::string out;                        // a .zqm or a .btt file
-  std::optional<uint32_t> seed;           // a new one when not given
-  GeneratorOptions options;               // the seed aside
+  std::string out;               // a .zqm or a .btt file
+  std::optional<uint32_t> seed;  // a new one when not given
+  GeneratorOptions options;      // the seed aside
   std::optional<std::string> templateFile;
   std::optional<std::string> gameFolder;  // where the template scenario is looked for
   std::optional<std::string> roles;       // a role table as the editor stores it
