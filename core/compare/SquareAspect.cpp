@@ -15,14 +15,15 @@ int32_t AreaBit(const CField& f, int i) {
 
 // Both portal coordinates in one value: x in the low byte, y above it.
 int32_t Portal(const CField& f, int i) {
-  return (f.fogPortalX[i] & CField::kPortalMask) |
-         (f.buildingPortalY[i] & CField::kPortalMask) << 8;
+  const int32_t x = f.fogPortalX[i] & CField::kPortalMask;
+  const int32_t y = f.buildingPortalY[i] & CField::kPortalMask;
+  return x | y << 8;
 }
 
 std::string PortalText(int32_t v) {
   const int tx = v & 0xFF, ty = v >> 8;
   return tx == CField::kNoPortal || ty == CField::kNoPortal ? std::string("none")
-                                                           : ListedSquare(tx, ty);
+                                                            : ListedSquare(tx, ty);
 }
 
 std::string RecoverText(int32_t sides) {
@@ -36,9 +37,7 @@ const std::array<SquareAspect, kSquareAspectCount> kAspects = {{
      [](const CField& f, int i) { return int32_t{(f.fogPortalX[i] & CField::kFlagBit) != 0}; },
      YesNo, true},
     {"building", "buildingPortalY",
-     [](const CField& f, int i) {
-       return int32_t{(f.buildingPortalY[i] & CField::kFlagBit) != 0};
-     },
+     [](const CField& f, int i) { return int32_t{(f.buildingPortalY[i] & CField::kFlagBit) != 0}; },
      YesNo, true},
     {"portal", "fogPortalX", Portal, PortalText, false},
     {"setupA", "areaFlags", AreaBit<CField::kSetupA>, YesNo, true},
