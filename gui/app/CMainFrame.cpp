@@ -289,6 +289,8 @@ CCompareDock* CMainFrame::CompareDock() {
     addDockWidget(Qt::RightDockWidgetArea, compareDock_);
     // Wide enough for a unit's or a record's line.
     resizeDocks({compareDock_}, {440}, Qt::Horizontal);
+    // It opens with a comparison; a cancelled first choice leaves no empty dock behind.
+    compareDock_->hide();
   }
   return compareDock_;
 }

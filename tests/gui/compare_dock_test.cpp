@@ -62,6 +62,14 @@ TEST_F(CompareDock, TheFileMenuComparesWithTheChosenFile) {
   EXPECT_TRUE(lines[1].endsWith(Q(": maxRange 15 -> 99"))) << lines[1].toStdString();
 }
 
+TEST_F(CompareDock, ACancelledFirstChoiceOpensNoDock) {
+  QAction* compare = frame_->Action(CMainFrame::Command::compareWith);
+  ASSERT_TRUE(WithModal<QFileDialog>([compare] { compare->trigger(); },
+                                     [](QFileDialog* d) { static_cast<QDialog*>(d)->reject(); }));
+  QApplication::processEvents();
+  EXPECT_FALSE(frame_->CompareDock()->isVisible());
+}
+
 TEST_F(CompareDock, ChangedSquaresAreOutlinedWhileTheDockIsOpen) {
   for (int x = 4; x <= 6; ++x)
     doc_->battlefield.SetTerrain(x, 5, doc_->battlefield.Terrain(x, 5) + 1);
