@@ -53,8 +53,16 @@ struct TerrainRoles {
   friend bool operator==(const TerrainRoles&, const TerrainRoles&) = default;
 };
 
+// Whether a slot holds a terrain of its own: named, and not an empty slot
+// ("EmptyTerrainSlot#12"). Only these are given a role.
+bool IsNamedTerrainSlot(const CTerrain& terrain);
+
 // The roles found in a terrain table from its flags and names.
 TerrainRoles FindTerrainRoles(const std::vector<CTerrain>& terrainTypes);
+
+// A role's tiles when the designer picks `slot` as its main tile: the slot, then its
+// numbered variations when it is a plain tile ("Grass", then "Grass 1", "Grass 2").
+std::vector<int32_t> TileAndVariations(const std::vector<CTerrain>& terrainTypes, int32_t slot);
 
 // The same tile turned a quarter: the slot whose name has "E-W" for "N-S" or the other way
 // round ("Road N-S" and "Road E-W"), or `slot` itself when the table has no such tile.

@@ -19,13 +19,20 @@ struct RoleInfo {
 };
 
 constexpr RoleInfo kRoleInfo[kTerrainRoles] = {
-    {"Open ground", "open"},       {"Field", "field"},
-    {"Wood", "wood"},              {"Deep water", "deep-water"},
-    {"Shallow water", "shallow-water"}, {"Shore", "shore"},
-    {"Road", "road"},              {"Path", "path"},
-    {"Bridge", "bridge"},          {"Ford", "ford"},
-    {"Building floor", "floor"},   {"Wall", "wall"},
-    {"Window", "window"},          {"Door", "door"},
+    {"Open ground", "open"},
+    {"Field", "field"},
+    {"Wood", "wood"},
+    {"Deep water", "deep-water"},
+    {"Shallow water", "shallow-water"},
+    {"Shore", "shore"},
+    {"Road", "road"},
+    {"Path", "path"},
+    {"Bridge", "bridge"},
+    {"Ford", "ford"},
+    {"Building floor", "floor"},
+    {"Wall", "wall"},
+    {"Window", "window"},
+    {"Door", "door"},
     {"Rubble", "rubble"},
 };
 
@@ -194,6 +201,8 @@ std::optional<TerrainRole> RoleOf(const CTerrain& t, int& rank, bool& stemIsWord
 
 }  // namespace
 
+bool IsNamedTerrainSlot(const CTerrain& terrain) { return !IsUnnamed(terrain.name); }
+
 const char* TerrainRoleName(TerrainRole role) {
   const size_t i = size_t(role);
   return i < size_t(kTerrainRoles) ? kRoleInfo[i].name : "";
@@ -224,17 +233,16 @@ TerrainRoles FindTerrainRoles(const std::vector<CTerrain>& terrainTypes) {
   for (int r = 0; r < kTerrainRoles; ++r) {
     std::vector<Candidate>& c = found[size_t(r)];
     if (c.empty()) continue;
-    auto family = [&](const Candidate& a) {
-      return familySize[std::to_string(r) + ":" + a.stem];
-    };
-    const Candidate& main = *std::min_element(c.begin(), c.end(), [&](const auto& a, const auto& b) {
-      if (a.shape != b.shape) return a.shape < b.shape;
-      if (a.wordRank != b.wordRank) return a.wordRank < b.wordRank;
-      if (a.stemIsWord != b.stemIsWord) return a.stemIsWord;
-      if (a.numbered != b.numbered) return !a.numbered;
-      if (family(a) != family(b)) return family(a) > family(b);
-      return a.slot < b.slot;
-    });
+    auto family = [&](const Candidate& a) { return familySize[std::to_string(r) + ":" + a.stem]; };
+    const Candidate& main =
+        *std::min_element(c.begin(), c.end(), [&](const auto& a, const auto& b) {
+          if (a.shape != b.shape) return a.shape < b.shape;
+          if (a.wordRank != b.wordRank) return a.wordRank < b.wordRank;
+          if (a.stemIsWord != b.stemIsWord) return a.stemIsWord;
+          if (a.numbered != b.numbered) return !a.numbered;
+          if (family(a) != family(b)) return family(a) > family(b);
+          return a.slot < b.slot;
+        });
     std::vector<int32_t>& tiles = roles.tiles[size_t(r)];
     tiles.push_back(main.slot);
     if (main.shape != 0) continue;
@@ -245,6 +253,21 @@ TerrainRoles FindTerrainRoles(const std::vector<CTerrain>& terrainTypes) {
   if (roles.of(TerrainRole::Open).empty() && !plainOpen.empty())
     roles.of(TerrainRole::Open).push_back(plainOpen.front());
   return roles;
+}
+
+std::vector<int32_t> TileAndVariations(const std::vector<CTerrain>& terrainTypes, int32_t slot) {
+  if (slot < 0 || size_t(slot) >= terrainTypes.size()) return {};
+  std::vector<int32_t> tiles{slot};
+  const std::string& name = terrainTypes[size_t(slot)].name;
+  if (IsUnnamed(name) || Shape(name) != 0) return tiles;
+  const std::string stem = Stem(name);
+  for (size_t i = 0; i < terrainTypes.size(); ++i) {
+    const CTerrain& t = terrainTypes[i];
+    if (int32_t(i) != slot && !IsUnnamed(t.name) && !t.Dangerous() && Shape(t.name) == 0 &&
+        Stem(t.name) == stem)
+      tiles.push_back(int32_t(i));
+  }
+  return tiles;
 }
 
 int32_t TurnedTile(const std::vector<CTerrain>& terrainTypes, int32_t slot) {
@@ -295,9 +318,9 @@ std::optional<TerrainRoles> RolesFromText(const std::string& text) {
     std::stringstream slots(part.substr(eq + 1));
     std::string slot;
     while (std::getline(slots, slot, ',')) {
-      if (slot.empty() || slot.size() > 4 ||
-          !std::all_of(slot.begin(), slot.end(),
-                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+      if (slot.empty() || slot.size() > 4 || !std::all_of(slot.begin(), slot.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c));
+          }))
         return std::nullopt;
       const int n = std::atoi(slot.c_str());
       if (n >= CTerrain::kSlots) return std::nullopt;

@@ -432,6 +432,9 @@ class COVDoc : public ov::RuleSettings,
   void OnFieldSize();
   // The field-size change; false (nothing changed) outside 20..80 x 10..80.
   bool SetFieldSize(int width, int height);
+  // "Generate Battlefield...": the generator dialog, then the landscape it chose replaces
+  // the battlefield as one step (core/generate/GenerateForm.cpp).
+  void OnGenerateBattlefield();
 
   // The object and message dialogs of one square, what they store, and the redraw.
   void EditSquareObject(int x, int y);

@@ -1,10 +1,13 @@
 #pragma once
-// The Draw Battlefield mode's dialogs: a square's object, a square's message and
-// the battlefield size. The defaults answer every dialog with "Cancel".
+// The Draw Battlefield mode's dialogs: a square's object, a square's message, the
+// battlefield size and the battlefield generator. The defaults answer every dialog with
+// "Cancel".
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "values/Slots.h"
 
@@ -72,6 +75,33 @@ class DrawDialogsUi {
   // The size as "OK" left it (both numbers checked against the ranges above), or
   // nothing for "Cancel".
   virtual std::optional<FieldSize> EditFieldSize(const FieldSize& current) {
+    (void)current;
+    return std::nullopt;
+  }
+
+  // "Generate Battlefield...": the generator's options and its role table, as the dialog
+  // opens with them and as "Generate" gives them back.
+  struct GenerateForm {
+    enum Water { kNoWater, kRiver, kLake, kCoast };
+    static constexpr int kMaxRoads = 6, kMaxVillages = 8, kMaxPercent = 60;
+    uint32_t seed = 1;
+    int width = 80;  // in FieldSize's limits
+    int height = 80;
+    int water = kRiver;
+    int roads = 2;
+    int woodsPercent = 15;
+    int fieldsPercent = 10;
+    int villages = 2;
+    bool setupAreas = true;
+    bool objectives = false;
+    // The terrain slots of each of the generator's roles, in its role order; the first of a
+    // role is its main tile, an empty list leaves the role out. The dialog opens with the
+    // roles found in the terrain table, unless the designer chose others for the working
+    // folder before.
+    std::vector<std::vector<int32_t>> roles;
+    friend bool operator==(const GenerateForm&, const GenerateForm&) = default;
+  };
+  virtual std::optional<GenerateForm> EditGenerateBattlefield(const GenerateForm& current) {
     (void)current;
     return std::nullopt;
   }

@@ -332,6 +332,13 @@ void CMainFrame::BuildEditMenu(QMenuBar* bar) {
   edit->addSeparator();
   a = AddCommand(edit, C::overview, QStringLiteral("&Overview"));
   a->setStatusTip(QStringLiteral("Show or hide the overview of the whole battlefield"));
+  a = AddCommand(edit, C::generateBattlefield, QStringLiteral("&Generate Battlefield..."));
+  a->setObjectName(QStringLiteral("generateBattlefield"));
+  a->setStatusTip(QStringLiteral("Replace the battlefield by a landscape made from a seed"));
+  connect(a, &QAction::triggered, this, [this] {
+    view_->EndGesture();
+    doc_.OnGenerateBattlefield();
+  });
 
   // The History panel, at the right: off at first, then as the user last left it.
   historyDock_ = new CHistoryDock(
@@ -374,6 +381,7 @@ void CMainFrame::CreateBattlefieldTools() {
   setCentralWidget(fieldArea);
   battlefieldTools_->SetEditActions({Action(C::cut), Action(C::copy), Action(C::paste),
                                      Action(C::deleteSquares), Action(C::selectAll)});
+  battlefieldTools_->AddGenerateAction(Action(C::generateBattlefield));
   view_->SetInputHandler(COVDoc::kModeDraw, &battlefieldTools_->Input());
   connect(battlefieldTools_.get(), &ov::BattlefieldTools::stateChanged, this,
           &CMainFrame::UpdateCommandStates);

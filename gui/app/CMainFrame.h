@@ -46,6 +46,7 @@ class CMainFrame : public QMainWindow {
     clearMode, openFile, saveFile, saveFileAs, openScenario, saveScenario, saveScenarioAs,
     checkScenario, compareWith, recentFile, exit,
     undo, redo, showHistory, cut, copy, paste, deleteSquares, selectAll, overview,
+    generateBattlefield,
     editWeaponDescriptions, editWeapons, loadWeapons, saveWeapons, saveWeaponsAs, weaponStats,
     editTerrain, loadTerrain, saveTerrain, saveTerrainAs, terrainStats,
     editUnitTemplates, loadUnitTemplates, saveUnitTemplates, saveUnitTemplatesAs, unitStats,

@@ -25,6 +25,7 @@
 #include "modes/CConfirmDlg.h"
 #include "modes/CFieldMessageDlg.h"
 #include "modes/CFieldSizeDlg.h"
+#include "modes/CGenerateBattlefieldDlg.h"
 #include "modes/COrderingDlg.h"
 #include "modes/CRecoverObjectDlg.h"
 #include "modes/CSquareObjectDlg.h"
@@ -251,6 +252,14 @@ std::optional<std::string> QtPlatform::EditFieldMessage(const std::string& curre
 
 std::optional<DrawDialogsUi::FieldSize> QtPlatform::EditFieldSize(const FieldSize& current) {
   CFieldSizeDlg box(current, DialogParent(frame_));
+  if (box.exec() != QDialog::Accepted) return std::nullopt;
+  return box.Result();
+}
+
+std::optional<DrawDialogsUi::GenerateForm> QtPlatform::EditGenerateBattlefield(
+    const GenerateForm& current) {
+  if (!view_) return std::nullopt;
+  CGenerateBattlefieldDlg box(view_->Doc(), view_->Sets(), current, DialogParent(frame_));
   if (box.exec() != QDialog::Accepted) return std::nullopt;
   return box.Result();
 }

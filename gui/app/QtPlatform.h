@@ -69,6 +69,9 @@ class QtPlatform : public DialogUi,
   std::optional<SquareObjectForm> EditSquareObject(const SquareObjectDialog& dialog) override;
   std::optional<std::string> EditFieldMessage(const std::string& current) override;
   std::optional<FieldSize> EditFieldSize(const FieldSize& current) override;
+  // Needs the view, whose document and tile pictures the dialog shows; without one it is
+  // cancelled.
+  std::optional<GenerateForm> EditGenerateBattlefield(const GenerateForm& current) override;
 
   // The Pick Army dialogs.
   bool Confirm(const std::string& message, const std::string& yes, const std::string& no) override;

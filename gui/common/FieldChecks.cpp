@@ -57,6 +57,15 @@ QString CodePageMessage(const QString& characters) {
       .arg(named.join(QStringLiteral(", ")));
 }
 
+bool ReadUnsignedField(QLineEdit* field, uint32_t& value) {
+  bool ok = false;
+  const uint v = field->text().trimmed().toUInt(&ok);
+  if (!ok)
+    return Fail(field, QStringLiteral("Please enter an integer between 0 and %1.").arg(UINT32_MAX));
+  value = uint32_t(v);
+  return true;
+}
+
 bool ReadIntFieldOrShown(QLineEdit* field, int min, int max, int& value) {
   if (field->text() == QString::number(value)) return true;
   return ReadIntField(field, min, max, value);

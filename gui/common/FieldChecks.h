@@ -4,6 +4,7 @@
 // the field with its text selected, and returns false, so the dialog stays open there.
 
 #include <QString>
+#include <cstdint>
 #include <string>
 
 class QDialog;
@@ -24,6 +25,8 @@ QString CodePageMessage(const QString& characters);
 
 // The field's whole text as an integer (blanks around it allowed) within min..max.
 bool ReadIntField(QLineEdit* field, int min, int max, int& value);
+// The field's whole text as a 32-bit unsigned number (a seed), 0 to 4294967295.
+bool ReadUnsignedField(QLineEdit* field, uint32_t& value);
 // The same, except that a field still showing `value`, as it was filled from the file,
 // passes unchecked: a dialog refuses only what the user typed. `value` holds the shown
 // value on entry.

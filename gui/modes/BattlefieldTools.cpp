@@ -88,6 +88,23 @@ QIcon DrawnIcon(int tool) {
       p.setBrush(Qt::NoBrush);
       p.drawRect(QRectF(6, 8, 8, 7));
       break;
+    case 5:
+      // The generator: a landscape of field, water and wood with a die over it.
+      p.setPen(Qt::NoPen);
+      p.setBrush(QColor(120, 180, 100));
+      p.drawRect(QRectF(2, 6, 20, 16));
+      p.setBrush(QColor(80, 130, 220));
+      p.drawRect(QRectF(2, 15, 20, 3));
+      p.setBrush(QColor(40, 110, 40));
+      p.drawEllipse(QRectF(14, 8, 6, 6));
+      p.setPen(QPen(ink, 1.2));
+      p.setBrush(QColor(250, 250, 250));
+      p.drawRoundedRect(QRectF(3, 2, 10, 10), 2, 2);
+      p.setBrush(ink);
+      p.drawEllipse(QPointF(5.8, 4.8), 1, 1);
+      p.drawEllipse(QPointF(8, 7), 1, 1);
+      p.drawEllipse(QPointF(10.2, 9.2), 1, 1);
+      break;
     default:
       p.setPen(QPen(ink, 1.2));
       for (int i = 0; i < 3; ++i) {
@@ -212,6 +229,16 @@ void BattlefieldTools::SetEditActions(const EditActions& actions) {
   UpdateStates();
 }
 
+void BattlefieldTools::AddGenerateAction(QAction* generate) {
+  generate_ = generate;
+  generate_->setIcon(DrawnIcon(5));
+  generate_->setToolTip(QStringLiteral("Generate a battlefield from a seed"));
+  toolBar_->addSeparator();
+  toolBar_->addAction(generate_);
+  connect(generate_, &QAction::triggered, this, &BattlefieldTools::Changed);
+  UpdateStates();
+}
+
 void BattlefieldTools::FollowPanel(QWidget* drawBar) {
   for (QAbstractButton* button : drawBar->findChildren<QAbstractButton*>())
     connect(button, &QAbstractButton::clicked, this, &BattlefieldTools::Changed);
@@ -310,6 +337,7 @@ void BattlefieldTools::UpdateStates() {
     edit_.paste->setEnabled(drawing && ClipboardMayHoldSquares());
     edit_.selectAll->setEnabled(drawing);
   }
+  if (generate_) generate_->setEnabled(drawing);
   overlay_->Refresh();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // Draw Battlefield mode's battlefield tools in the window: the tool bar above the
 // battlefield ("Select", "Fill Area", "Fill Rectangle", the kinds of value a paste writes,
-// the overview), the Edit menu's Cut, Copy, Paste, Delete and Select All, Escape, and the
-// view's input and overlay while a tool is chosen. The rules are the document's; this turns
-// actions and the mouse into its calls and its state into what the window shows.
+// the overview, "Generate Battlefield..."), the Edit menu's Cut, Copy, Paste, Delete and Select
+// All, Escape, and the view's input and overlay while a tool is chosen. The rules are the
+// document's; this turns actions and the mouse into its calls and its state into what the window
+// shows.
 
 #include <QObject>
 #include <memory>
@@ -43,6 +44,8 @@ class BattlefieldTools : public QObject {
   ~BattlefieldTools() override;
 
   void SetEditActions(const EditActions& actions);
+  // "Generate Battlefield...", put at the tool bar's end and enabled in Draw Battlefield mode.
+  void AddGenerateAction(QAction* generate);
   // The tool bar shows what the panel's buttons leave (a panel tool ends a battlefield tool).
   void FollowPanel(QWidget* drawBar);
   // The view's input in Draw Battlefield mode.
@@ -84,6 +87,7 @@ class BattlefieldTools : public QObject {
   QAction* toolActions_[3] = {};
   QMenu* pasteKindsMenu_ = nullptr;
   EditActions edit_;
+  QAction* generate_ = nullptr;
 };
 
 }  // namespace ov

@@ -34,6 +34,9 @@ class COVView : public QAbstractScrollArea {
 
   // Repaints everything; the field image is rebuilt first when the document marked it stale.
   void UpdateAllViews();
+  // What the view shows and draws with, for dialogs that draw the battlefield their own way.
+  COVDoc& Doc() const { return doc_; }
+  const CBitmapSets& Sets() const { return sets_; }
   // Draws squares (x, y) to (x + w - 1, y + h - 1) into the field image and copies them to
   // the screen. Squares outside the battlefield are skipped.
   void RedrawSquares(int x, int y, int w, int h);

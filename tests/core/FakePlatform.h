@@ -52,6 +52,7 @@ class FakePlatform : public DialogUi,
   std::deque<std::optional<SquareObjectForm>> squareObjectAnswers;
   std::deque<std::optional<std::string>> fieldMessageAnswers;
   std::deque<std::optional<FieldSize>> fieldSizeAnswers;
+  std::deque<std::optional<GenerateForm>> generateAnswers;
   // Pick Army dialogs; an unscripted confirmation is answered "No", the others cancelled.
   std::deque<bool> confirmAnswers;
   std::deque<std::optional<int>> orderingAnswers;
@@ -78,6 +79,7 @@ class FakePlatform : public DialogUi,
   std::vector<SquareObjectDialog> squareObjectRequests;
   std::vector<std::string> fieldMessageRequests;
   std::vector<FieldSize> fieldSizeRequests;
+  std::vector<GenerateForm> generateRequests;
   // Pick Army: the confirmation texts and button captions, the dialogs' opening values,
   // and the roster drawing (every slot drawn, every label written, in order).
   struct Confirmation {
@@ -290,6 +292,17 @@ class FakePlatform : public DialogUi,
     calls.push_back("EditFieldSize");
     fieldSizeRequests.push_back(current);
     return Next(fieldSizeAnswers);
+  }
+  std::optional<GenerateForm> EditGenerateBattlefield(const GenerateForm& current) override {
+    calls.push_back("EditGenerateBattlefield");
+    generateRequests.push_back(current);
+    // Not through Next: GCC takes the moved optional's vectors for uninitialised.
+    if (generateAnswers.empty()) return std::nullopt;
+    const bool cancelled = !generateAnswers.front().has_value();
+    GenerateForm form = cancelled ? GenerateForm{} : *generateAnswers.front();
+    generateAnswers.pop_front();
+    if (cancelled) return std::nullopt;
+    return form;
   }
   std::optional<int> EditRecoverObject(int sides) override {
     calls.push_back("EditRecoverObject");

@@ -121,16 +121,17 @@ TEST(TerrainRolesTest, NamesAndFlagsDecideADesignersRoles) {
 }
 
 TEST(TerrainRolesTest, MainTileIsThePlainOneAndVarietyItsNumberedVariations) {
-  const std::vector<CTerrain> table = {Named("Road Bend N-E"), Named("Road E-W"),
-                                       Named("Road N-S"),      Named("Meadow"),
-                                       Named("Grass 2"),       Named("Grass 1"),
-                                       Named("Grass"),         Named("Long Grass 1")};
+  const std::vector<CTerrain> table = {
+      Named("Road Bend N-E"), Named("Road E-W"), Named("Road N-S"), Named("Meadow"),
+      Named("Grass 2"),       Named("Grass 1"),  Named("Grass"),    Named("Long Grass 1")};
   const ov::TerrainRoles roles = ov::FindTerrainRoles(table);
   EXPECT_EQ(roles.of(TerrainRole::Road), (std::vector<int32_t>{2}));
   EXPECT_EQ(roles.of(TerrainRole::Open), (std::vector<int32_t>{6, 4, 5}));
   EXPECT_EQ(ov::TurnedTile(table, 2), 1);
   EXPECT_EQ(ov::TurnedTile(table, 1), 2);
   EXPECT_EQ(ov::TurnedTile(table, 0), 0);
+  EXPECT_EQ(ov::TileAndVariations(table, 5), (std::vector<int32_t>{5, 4, 6}));
+  EXPECT_EQ(ov::TileAndVariations(table, 1), (std::vector<int32_t>{1}));
 }
 
 TEST(TerrainRolesTest, FlatGroundOfAnyNameIsOpenWhenNoNameSaysSo) {

@@ -45,6 +45,7 @@
 #include "modes/CEndingBar.h"
 #include "modes/CFieldMessageDlg.h"
 #include "modes/CFieldSizeDlg.h"
+#include "modes/CGenerateBattlefieldDlg.h"
 #include "modes/COrderingDlg.h"
 #include "modes/CPickArmyBar.h"
 #include "modes/CPlaceArmyBar.h"
@@ -224,6 +225,40 @@ void DrawPictures(const QString& dir) {
                               [&](CFieldMessageDlg* d) { save(d, "dialog-message"); });
   WithModal<CFieldSizeDlg>([&] { editor.Button("fieldSize")->click(); },
                            [&](CFieldSizeDlg* d) { save(d, "dialog-size"); });
+}
+
+// The battlefield generator's dialog on one seed, at the standard scale and with large
+// fonts, and the battlefield it generates.
+void GeneratorPictures(const QString& dir) {
+  Editor editor;
+  editor.View()->viewport()->grab();
+  QApplication::processEvents();
+  QAction* generate = editor.frame().Action(CMainFrame::Command::generateBattlefield);
+  auto shoot = [&](const char* name, bool confirm) {
+    WithModal<CGenerateBattlefieldDlg>([&] { generate->trigger(); },
+                                       [&](CGenerateBattlefieldDlg* d) {
+                                         d->findChild<QLineEdit*>(Q("seed"))->setText(Q("2027"));
+                                         d->UpdatePreviewNow();
+                                         QApplication::processEvents();
+                                         Save(d->grab(), dir, Q(name));
+                                         if (confirm)
+                                           d->accept();
+                                         else
+                                           d->reject();
+                                       });
+  };
+  shoot("dialog-generate", true);
+  QApplication::processEvents();
+  Save(editor.frame().grab(), dir, Q("field-generated"));
+
+  const QFont font = QApplication::font();
+  QFont scaled = font;
+  scaled.setPointSizeF(font.pointSizeF() * 1.5);
+  QApplication::setFont(scaled);
+  ov::DisplayScale::horizontal = ov::DisplayScale::vertical = 1.5f;
+  shoot("dialog-generate-150", false);
+  QApplication::setFont(font);
+  ov::DisplayScale::horizontal = ov::DisplayScale::vertical = 1.0f;
 }
 
 // Pick Army A with units of several templates and colour schemes: the template page, the
@@ -607,6 +642,7 @@ int main(int argc, char** argv) {
   }
   ShellPictures(dir);
   DrawPictures(dir);
+  GeneratorPictures(dir);
   PickArmyPictures(dir);
   EndingPictures(dir);
   PlaceArmyPictures(dir);
