@@ -6,16 +6,20 @@
 
 namespace ov {
 
+static_assert(GenerateForm::kMaxRoads == GeneratorOptions::kMaxRoads &&
+              GenerateForm::kMaxVillages == GeneratorOptions::kMaxVillages);
+
 GeneratorOptions OptionsOf(const GenerateForm& form) {
   using Size = DrawDialogsUi::FieldSize;
   GeneratorOptions o;
   o.seed = form.seed;
   o.width = std::clamp(form.width, Size::kMinWidth, Size::kMaxWidth);
   o.height = std::clamp(form.height, Size::kMinHeight, Size::kMaxHeight);
-  o.water = WaterKind(std::clamp(form.water, int(GenerateForm::kNoWater), int(GenerateForm::kCoast)));
+  o.water =
+      WaterKind(std::clamp(form.water, int(GenerateForm::kNoWater), int(GenerateForm::kCoast)));
   o.roads = std::clamp(form.roads, 0, GenerateForm::kMaxRoads);
   o.woodsPercent = std::clamp(form.woodsPercent, 0, GenerateForm::kMaxPercent);
-  o.fieldsPercent = std::clamp(form.fieldsPercent, 0, GenerateForm::kMaxPercent);
+  o.fieldsPercent = std::clamp(form.fieldsPercent, 0, GenerateForm::kMaxPercent - o.woodsPercent);
   o.villages = std::clamp(form.villages, 0, GenerateForm::kMaxVillages);
   o.setupAreas = form.setupAreas;
   o.objectives = form.objectives;

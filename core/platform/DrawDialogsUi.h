@@ -83,7 +83,8 @@ class DrawDialogsUi {
   // opens with them and as "Generate" gives them back.
   struct GenerateForm {
     enum Water { kNoWater, kRiver, kLake, kCoast };
-    static constexpr int kMaxRoads = 6, kMaxVillages = 8, kMaxPercent = 60;
+    // Woods and fields together take at most the whole land.
+    static constexpr int kMaxRoads = 8, kMaxVillages = 10, kMaxPercent = 100;
     uint32_t seed = 1;
     int width = 80;  // in FieldSize's limits
     int height = 80;

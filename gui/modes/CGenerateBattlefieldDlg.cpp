@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -173,6 +174,14 @@ void CGenerateBattlefieldDlg::BuildOptions(QWidget* box) {
   form->addRow(QStringLiteral("W&oods:"), woods_);
   fields_ = spin("fieldsPercent", 0, Form::kMaxPercent, form_.fieldsPercent, " %");
   form->addRow(QStringLiteral("&Fields:"), fields_);
+  // Woods and fields share the land: each leaves the other the rest.
+  auto share = [this] {
+    woods_->setMaximum(Form::kMaxPercent - fields_->value());
+    fields_->setMaximum(Form::kMaxPercent - woods_->value());
+  };
+  connect(woods_, &QSpinBox::valueChanged, this, share);
+  connect(fields_, &QSpinBox::valueChanged, this, share);
+  share();
   villages_ = spin("villages", 0, Form::kMaxVillages, form_.villages);
   form->addRow(QStringLiteral("&Villages:"), villages_);
 
@@ -201,8 +210,8 @@ void CGenerateBattlefieldDlg::BuildRoleTable(QWidget* box) {
     if (!ov::IsNamedTerrainSlot(t)) continue;
     auto* item = new QStandardItem(QStringLiteral("%1  %2").arg(slot).arg(ov::ToQString(t.name)));
     item->setData(slot, Qt::UserRole);
-    const QImage tile = sets_.terrainSheet.copy(QRect(sets_.TerrainTileOrigin(slot),
-                                                      QSize(ov::kSquarePixels, ov::kSquarePixels)));
+    const QImage tile = sets_.terrainSheet.copy(
+        QRect(sets_.TerrainTileOrigin(slot), QSize(ov::kSquarePixels, ov::kSquarePixels)));
     if (!tile.isNull()) item->setIcon(QPixmap::fromImage(tile.scaled(icon)));
     tiles_->appendRow(item);
   }
@@ -219,9 +228,8 @@ void CGenerateBattlefieldDlg::BuildRoleTable(QWidget* box) {
     combo->setMinimumContentsLength(18);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     roleTiles_[size_t(r)] = combo;
-    auto* label = new QLabel(QString::fromLatin1(ov::TerrainRoleName(TerrainRole(r))) +
-                                 QLatin1Char(':'),
-                             this);
+    auto* label = new QLabel(
+        QString::fromLatin1(ov::TerrainRoleName(TerrainRole(r))) + QLatin1Char(':'), this);
     label->setBuddy(combo);
     auto* variety = new QLabel(this);
     variety->setObjectName(QStringLiteral("roleVariety%1").arg(r));
@@ -252,6 +260,8 @@ QWidget* CGenerateBattlefieldDlg::BuildPreview() {
   preview_->setObjectName(QStringLiteral("preview"));
   preview_->setFixedSize(DisplayScale::X(kPreviewSide), DisplayScale::Y(kPreviewSide));
   preview_->setAlignment(Qt::AlignCenter);
+  preview_->setToolTip(
+      QStringLiteral("Shaded: side A's setup area blue, side B's cyan, the objectives red"));
   layout->addWidget(preview_, 0, Qt::AlignHCenter);
   notes_ = new QLabel(box);
   notes_->setObjectName(QStringLiteral("notes"));
@@ -269,9 +279,11 @@ void CGenerateBattlefieldDlg::ShowRoles(const ov::TerrainRoles& roles) {
     const int row = tiles.empty() ? kNoTileRow : combo->findData(tiles.front(), Qt::UserRole);
     combo->setCurrentIndex(row < 0 ? kNoTileRow : row);
     const size_t more = tiles.empty() ? 0 : tiles.size() - 1;
-    roleVariety_[size_t(r)]->setText(more == 0 ? QString() : QStringLiteral("+%1 like it").arg(more));
+    roleVariety_[size_t(r)]->setText(more == 0 ? QString()
+                                               : QStringLiteral("+%1 like it").arg(more));
     roleVariety_[size_t(r)]->setToolTip(
-        more == 0 ? QString() : QStringLiteral("Numbered variations of the tile, mixed in for variety"));
+        more == 0 ? QString()
+                  : QStringLiteral("Numbered variations of the tile, mixed in for variety"));
   }
 }
 
@@ -312,14 +324,42 @@ void CGenerateBattlefieldDlg::UpdatePreviewNow() {
   previewDoc_->fieldWidth = land.width;
   previewDoc_->fieldHeight = land.height;
   previewDoc_->ComputeSizes();
-  renderer_->RebuildPicture({ov::FieldRenderer::PictureMarks::draw, false});
-  const QImage picture = renderer_->Image().scaled(preview_->size(), Qt::KeepAspectRatio,
-                                                   Qt::SmoothTransformation);
+  renderer_->RebuildPicture({ov::FieldRenderer::PictureMarks::none, false});
+  QImage picture =
+      renderer_->Image().scaled(preview_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  ShadeAreas(picture, land);
   preview_->setPixmap(QPixmap::fromImage(picture));
 
   QStringList notes;
   for (const std::string& note : land.notes) notes << ov::ToQString(note);
   notes_->setText(notes.join(QLatin1Char('\n')));
+}
+
+void CGenerateBattlefieldDlg::ShadeAreas(QImage& picture, const ov::Landscape& land) const {
+  // The Draw tools' marks would hide the tiles at this size: the areas are shaded instead,
+  // in the marks' colours.
+  if (land.width <= 0) return;
+  const double side = double(picture.width()) / land.width;
+  const QColor setupA(ov::FieldRenderer::kBlue), setupB(ov::FieldRenderer::kCyan);
+  const QColor objective(ov::FieldRenderer::kRed);
+  constexpr uint8_t kObjectives =
+      CField::kObjectiveA1 | CField::kObjectiveA2 | CField::kObjectiveB1 | CField::kObjectiveB2;
+  QPainter painter(&picture);
+  painter.setPen(Qt::NoPen);
+  for (int y = 0; y < land.height; ++y)
+    for (int x = 0; x < land.width; ++x) {
+      QColor shade;
+      if (land.field.HasArea(x, y, CField::kSetupA))
+        shade = setupA;
+      else if (land.field.HasArea(x, y, CField::kSetupB))
+        shade = setupB;
+      else if (land.field.HasArea(x, y, kObjectives))
+        shade = objective;
+      else
+        continue;
+      shade.setAlpha(80);
+      painter.fillRect(QRectF(x * side, y * side, side, side), shade);
+    }
 }
 
 void CGenerateBattlefieldDlg::accept() {

@@ -19,6 +19,7 @@ class COVDoc;
 class CBitmapSets;
 class QCheckBox;
 class QComboBox;
+class QImage;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
@@ -60,6 +61,8 @@ class CGenerateBattlefieldDlg : public QDialog {
   void ShowRoles(const ov::TerrainRoles& roles);
   void RoleChosen(int role);
   void SchedulePreview();
+  // Shades the setup and objective areas of `land` on its scaled picture.
+  void ShadeAreas(QImage& picture, const ov::Landscape& land) const;
 
   const COVDoc& doc_;
   const CBitmapSets& sets_;

@@ -157,7 +157,8 @@ TEST_F(GenerateDialogTest, ARoleLeftWithoutATileSaysSoAndThePreviewFollows) {
       QTest::keyClick(box, Qt::Key_Home);
       EXPECT_EQ(box->currentText(), Q("(no tile: left out)"));
     }
-    EXPECT_TRUE(notes->text().contains(Q("water"), Qt::CaseInsensitive)) << notes->text().toStdString();
+    EXPECT_TRUE(notes->text().contains(Q("water"), Qt::CaseInsensitive))
+        << notes->text().toStdString();
     EXPECT_NE(preview->pixmap().toImage(), before);
 
     // An option changed: the preview follows within a fraction of a second.

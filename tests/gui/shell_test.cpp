@@ -143,7 +143,7 @@ TEST_F(ShellTest, MenuBarHasEveryMenuItemInOrder) {
         "Recent File", "-", "E&xit"}},
       {"&Edit",
        {"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "&Delete", "Select &All", "-",
-        "&Overview", "-", "Show &History"}},
+        "&Overview", "&Generate Battlefield...", "-", "Show &History"}},
       {"&Weapons",
        {"Edit Weapon &Descriptions", "&Edit Weapons", "&Load Weapons", "&Save Weapons",
         "Save &As Weapons...", "&Write Stats To Text File..."}},
