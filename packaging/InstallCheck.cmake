@@ -1,5 +1,6 @@
 # Installs the build into a fresh DESTDIR and runs what was installed there:
-#   cmake -DBUILD_DIR=<build> -DDEST=<empty folder to use> -DGUI=<0|1> -P InstallCheck.cmake
+#   cmake -DBUILD_DIR=<build> -DDEST=<empty folder to use> -DGUI=<0|1> -DGUIDE=<0|1>
+#         -P InstallCheck.cmake
 # ovtool reads the installed template scenario, and the installed editor starts with no
 # game folder named in its environment and must find the installed game data by itself.
 
@@ -30,6 +31,10 @@ endforeach()
 if(GUI)
   list(APPEND expected bin/ostrovan lib/ostrovan/ovtool-render share/applications/ostrovan.desktop
        share/mime/packages/ostrovan.xml share/man/man1/ostrovan.1)
+endif()
+if(GUIDE)
+  list(APPEND expected share/doc/ostrovan/guide/index.html share/doc/ostrovan/guide/guide.css
+       share/doc/ostrovan/guide/pictures/main.png)
 endif()
 # ovtool's drawing helper is no command of its own: it stays out of the PATH.
 if(EXISTS ${usr}/bin/ovtool-render)

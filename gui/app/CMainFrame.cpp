@@ -30,6 +30,7 @@
 #include "app/OverviewDock.h"
 #include "app/ProgramIcon.h"
 #include "app/QtPlatform.h"
+#include "app/UserGuide.h"
 #include "checks/Checks.h"
 #include "common/TextCodec.h"
 #include "editors/OpenEditors.h"
@@ -144,6 +145,8 @@ CMainFrame::CMainFrame(COVDoc& doc, CBitmapSets& sets, QWidget* parent)
   setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
 
   BuildMenus();
+  // F1 in this window and in every dialog over it.
+  qApp->installEventFilter(new ov::HelpKeyFilter(this));
 
   messagePane_ = new QLabel(QStringLiteral("Ready"), this);
   messagePane_->setObjectName(QStringLiteral("messagePane"));
@@ -485,7 +488,15 @@ void CMainFrame::BuildRulesMenu(QMenuBar* bar) {
 void CMainFrame::BuildHelpMenu(QMenuBar* bar) {
   using C = Command;
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-  QAction* a = AddCommand(help, C::about, QStringLiteral("&About Ostrovan..."));
+  QAction* a = AddCommand(help, C::userGuide, QStringLiteral("User &Guide"));
+  // F1 itself goes through the help key filter, which opens the page of the window it was
+  // pressed in; the shortcut shows in the menu.
+  a->setShortcut(QKeySequence(Qt::Key_F1));
+  a->setStatusTip(QStringLiteral("Open the user guide in the browser"));
+  connect(a, &QAction::triggered, this,
+          [this] { ov::OpenGuidePage(QString::fromLatin1(ov::kGuideStartPage), this); });
+  help->addSeparator();
+  a = AddCommand(help, C::about, QStringLiteral("&About Ostrovan..."));
   a->setMenuRole(QAction::AboutRole);
   connect(a, &QAction::triggered, this, &CMainFrame::ShowAbout);
 }

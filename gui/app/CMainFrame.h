@@ -54,7 +54,7 @@ class CMainFrame : public QMainWindow {
     mode1, mode2, mode3, mode4, mode5, mode6, viewStory,
     workingFolder,
     rulesModify, rulesLoad, rulesSaveAs,
-    about,
+    userGuide, about,
     count
   };
   // clang-format on

@@ -159,7 +159,7 @@ TEST_F(ShellTest, MenuBarHasEveryMenuItemInOrder) {
         "&5. Place Army B", "&6. Specify Ending", ">&7. Story"}},
       {"Wor&king Folder...", {}},
       {"&Rules", {"&Modify...", "&Load...", "&Saves As..."}},
-      {"&Help", {"&About Ostrovan..."}},
+      {"&Help", {"User &Guide", "-", "&About Ostrovan..."}},
   };
   const QList<QAction*> top = frame_->menuBar()->actions();
   ASSERT_EQ(top.size(), qsizetype(shapes.size()));
