@@ -69,7 +69,8 @@ TEST_F(GuideFiles, EveryPageIsBuiltWithItsTitle) {
     const QString html = kGuideDir + Q("/") + QFileInfo(md).completeBaseName() + Q(".html");
     const QString page = ReadText(html);
     ASSERT_FALSE(page.isEmpty()) << html.toStdString();
-    const QString title = ReadText(kSourceDir + Q("/docs/guide/") + md).section(QLatin1Char('\n'), 0, 0);
+    const QString title =
+        ReadText(kSourceDir + Q("/docs/guide/") + md).section(QLatin1Char('\n'), 0, 0);
     EXPECT_TRUE(page.contains(Q("<title>") + title.mid(2).toHtmlEscaped()))
         << md.toStdString() << ": " << title.toStdString();
   }
@@ -110,7 +111,8 @@ TEST_F(GuideFiles, EveryQuotedMessageIsOneTheEditorShows) {
   for (const QString& md : GuideSources()) {
     QStringList quotes;
     bool inQuote = false;
-    for (const QString& line : ReadText(kSourceDir + Q("/docs/guide/") + md).split(QLatin1Char('\n'))) {
+    for (const QString& line :
+         ReadText(kSourceDir + Q("/docs/guide/") + md).split(QLatin1Char('\n'))) {
       if (!line.startsWith(QLatin1Char('>'))) {
         inQuote = false;
         continue;
@@ -226,12 +228,13 @@ TEST_F(GuideKeys, F1InADialogOpensItsPage) {
       {CMainFrame::Command::workingFolder, "files.html"},
   };
   for (const auto& [command, page] : dialogs) {
-    const bool shown = WithModal<QDialog>([&, command = command] { frame_->Action(command)->trigger(); },
-                                          [&](QDialog* dialog) {
-                                            QWidget* focus = dialog->focusWidget();
-                                            QTest::keyClick(focus ? focus : dialog, Qt::Key_F1);
-                                            dialog->reject();
-                                          });
+    const bool shown =
+        WithModal<QDialog>([&, command = command] { frame_->Action(command)->trigger(); },
+                           [&](QDialog* dialog) {
+                             QWidget* focus = dialog->focusWidget();
+                             QTest::keyClick(focus ? focus : dialog, Qt::Key_F1);
+                             dialog->reject();
+                           });
     ASSERT_TRUE(shown) << page;
     EXPECT_EQ(LastPage(), Q(page));
   }
@@ -242,12 +245,12 @@ TEST_F(GuideKeys, AMissingGuideSaysWhereItWasLookedFor) {
   QTemporaryDir empty;
   qputenv("OV_GUIDE_FOLDER", empty.path().toLocal8Bit());
   QString text;
-  EXPECT_TRUE(WithModal<QMessageBox>(
-      [&] { frame_->Action(CMainFrame::Command::userGuide)->trigger(); },
-      [&](QMessageBox* box) {
-        text = box->text();
-        box->accept();
-      }));
+  EXPECT_TRUE(
+      WithModal<QMessageBox>([&] { frame_->Action(CMainFrame::Command::userGuide)->trigger(); },
+                             [&](QMessageBox* box) {
+                               text = box->text();
+                               box->accept();
+                             }));
   EXPECT_TRUE(opened_.isEmpty());
   EXPECT_TRUE(text.startsWith(Q("The user guide was not found."))) << text.toStdString();
   EXPECT_TRUE(text.contains(QDir::cleanPath(empty.path()))) << text.toStdString();

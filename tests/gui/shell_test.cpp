@@ -234,7 +234,7 @@ TEST_F(ShellTest, AltWThenDOpensTheWeaponDescriptionsEditor) {
   }
 }
 
-TEST_F(ShellTest, OnlyTheFirstThreeFileCommandsExitUndoRedoAndTheCheckHaveShortcuts) {
+TEST_F(ShellTest, OnlyTheFirstThreeFileCommandsExitUndoRedoTheCheckAndTheGuideHaveShortcuts) {
   using C = CMainFrame::Command;
   EXPECT_EQ(Act(C::clearMode)->shortcut(), QKeySequence(Q("Ctrl+N")));
   EXPECT_EQ(Act(C::openFile)->shortcut(), QKeySequence(Q("Ctrl+O")));
@@ -244,6 +244,7 @@ TEST_F(ShellTest, OnlyTheFirstThreeFileCommandsExitUndoRedoAndTheCheckHaveShortc
   EXPECT_EQ(Act(C::redo)->shortcuts(),
             (QList<QKeySequence>{QKeySequence(Q("Ctrl+Y")), QKeySequence(Q("Ctrl+Shift+Z"))}));
   EXPECT_EQ(Act(C::checkScenario)->shortcut(), QKeySequence(Qt::Key_F7));
+  EXPECT_EQ(Act(C::userGuide)->shortcut(), QKeySequence(Qt::Key_F1));
   // Besides them: the battlefield tools' Edit items, tool bar tools and Escape.
   EXPECT_EQ(Act(C::cut)->shortcut(), QKeySequence(Q("Ctrl+X")));
   EXPECT_EQ(Act(C::copy)->shortcut(), QKeySequence(Q("Ctrl+C")));
@@ -253,7 +254,7 @@ TEST_F(ShellTest, OnlyTheFirstThreeFileCommandsExitUndoRedoAndTheCheckHaveShortc
   int withShortcut = 0;
   for (QAction* a : frame_->findChildren<QAction*>())
     if (!a->shortcut().isEmpty()) ++withShortcut;
-  EXPECT_EQ(withShortcut, 7 + 5 + 3 + 1);
+  EXPECT_EQ(withShortcut, 8 + 5 + 3 + 1);
 }
 
 TEST_F(ShellTest, CtrlNClearsTheModeInTheShownWindow) {
