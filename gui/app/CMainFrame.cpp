@@ -645,6 +645,9 @@ void CMainFrame::FirstViewInitialise(const std::string& commandLineScenario) {
   auto message = [this](const std::string& text) { ShowDocumentMessage(text); };
   sets_.LoadForFirstView(doc_.gameFolder, doc_.workingFolderName, message);
   doc_.narrowTerrainSheet = sets_.narrowTerrainSheet;
+  // The terrain types' defaults and the working folder set above are the state the editor
+  // starts from, not edits: no undo goes back past them.
+  doc_.history.Reset();
   firstViewDone_ = true;
 
   CreatePanels();
