@@ -1054,11 +1054,14 @@ void ImportFiles::WriteFrom(const std::vector<uint8_t>& scenario) {
   COVDoc doc(none, folder_);
   CArchive ar(scenario);
   doc.LoadScenario(ar, "start.zqm");
-  // Every other record renamed, so an import is a change.
-  for (std::size_t i = 0; i < doc.weapons.size(); i += 2) doc.weapons[i].name = "Imported";
-  for (std::size_t i = 0; i < doc.terrainTypes.size(); i += 2) doc.terrainTypes[i].hits ^= 1;
-  for (std::size_t i = 0; i < doc.unitTemplates.size(); i += 2)
-    doc.unitTemplates[i].name[0] = "Imported";
+  {
+    // Every other record renamed, so an import is a change.
+    ov::EditCommand rename(doc, "Rename Records");
+    for (std::size_t i = 0; i < doc.weapons.size(); i += 2) doc.weapons[i].name = "Imported";
+    for (std::size_t i = 0; i < doc.terrainTypes.size(); i += 2) doc.terrainTypes[i].hits ^= 1;
+    for (std::size_t i = 0; i < doc.unitTemplates.size(); i += 2)
+      doc.unitTemplates[i].name[0] = "Imported";
+  }
   const fs::path d(folder_);
   doc.WriteWeaponsFile((d / "w.wpn").string(), 0, ov::kWeaponSlots);
   doc.WriteTerrainFile((d / "t.trr").string(), 0, ov::kTerrainSlots);

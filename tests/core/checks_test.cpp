@@ -15,6 +15,7 @@
 #include "FakePlatform.h"
 #include "model/COVDoc.h"
 #include "support/CaseNames.h"
+#include "support/StepChecks.h"
 
 namespace {
 
@@ -47,7 +48,10 @@ std::string Messages(const ov::Problems& problems) {
 
 class ChecksTest : public ::testing::Test {
  public:
-  ChecksTest() : doc(platform, "/tmp/ov-checks-test") { ov::test::MakeCleanScenario(doc); }
+  ChecksTest() : doc(platform, "/tmp/ov-checks-test") {
+    ov::test::MakeCleanScenario(doc);
+    ov::test::Arranged(doc);
+  }
 
   CArmy& A(int slot) { return *doc.armyUnitsA[slot]; }
   CArmy& B(int slot) { return *doc.armyUnitsB[slot]; }
@@ -238,6 +242,7 @@ class PlantedProblemTest : public ChecksTest, public ::testing::WithParamInterfa
 
 TEST_P(PlantedProblemTest, IsFoundAtItsPlace) {
   GetParam().plant(*this);
+  ov::test::Arranged(doc);
   const ov::Problems problems = ov::CheckDocument(doc);
   EXPECT_EQ(Where(problems), GetParam().expected) << Messages(problems);
   ASSERT_FALSE(problems.empty());
@@ -253,6 +258,7 @@ TEST_F(ChecksTest, TheSideBeingEditedIsCheckedAsItsWorkingArmyHoldsIt) {
   doc.SetMode(COVDoc::kModePickArmyB);
   // Removed in the working army only: the side's own table still has the unit.
   doc.armyUnits[0].reset();
+  ov::test::Arranged(doc);
   EXPECT_EQ(Where(ov::CheckDocument(doc)), (std::vector<Found>{{"not-picked", E, -1, -1, 1, -1},
                                                                {"not-placed", E, -1, -1, 1, -1}}));
 }
@@ -264,6 +270,7 @@ TEST_F(ChecksTest, ABattlefieldFileIsCheckedWithoutArmiesOrObjectives) {
   doc.objectiveKindA1 = 2;  // not stored in a battlefield file
   doc.endTurn = 9000;
   doc.battlefield.RemovePortal(12, 12);
+  ov::test::Arranged(doc);
   ov::CheckOptions options;
   options.contents = ov::CheckedContents::battlefield;
   EXPECT_EQ(Where(ov::CheckDocument(doc, options)),
@@ -275,6 +282,7 @@ TEST_F(ChecksTest, AnArmyFileIsCheckedForItsLinksAndSlotsOnly) {
   doc.armyUnits = doc.armyUnitsA;
   doc.armyUnits[0]->SetWeapon(0, 2, 5);  // an army file brings no weapons table
   doc.armyUnits[1]->loadedCount = 0;
+  ov::test::Arranged(doc);
   ov::CheckOptions options;
   options.contents = ov::CheckedContents::army;
   options.armySide = 1;
@@ -309,6 +317,7 @@ class ArtChecksTest : public ChecksTest {
 
 TEST_F(ArtChecksTest, PicturesOnTheirSheetsAreClean) {
   doc.battlefield.SetTerrain(7, 7, 959);
+  ov::test::Arranged(doc);
   EXPECT_TRUE(ov::CheckDocument(doc, options).empty()) << Messages(ov::CheckDocument(doc, options));
 }
 
@@ -318,6 +327,7 @@ TEST_F(ArtChecksTest, PicturesOffTheirSheetsAreFound) {
   doc.battlefield.SetTerrain(9, 9, 1200);  // no terrain type at all
   B(0).SetGraphic(1, {1460, 0});           // the diagonal view runs off the sheet
   A(2).SetPortrait(0, {150, 0});
+  ov::test::Arranged(doc);
   const ov::Problems problems = ov::CheckDocument(doc, options);
   EXPECT_EQ(Where(problems), (std::vector<Found>{{"art", W, 7, 7, -1, -1},
                                                  {"art", W, 9, 9, -1, -1},

@@ -12,6 +12,7 @@
 #include "model/COVDoc.h"
 #include "modes/DragLine.h"
 #include "support/CaseNames.h"
+#include "support/StepChecks.h"
 
 namespace {
 
@@ -194,6 +195,7 @@ TEST_F(DrawModeTest, PickedUpTileTurnsThePaletteToItsPage) {
                         Case{4, 999, 9, true}}) {
     doc->SetTerrainPage(c.page);
     FillTerrain(c.tile);
+    ov::test::Arranged(*doc);
     RightClick(5, 5);
     EXPECT_EQ(doc->terrainPage, c.pageAfter) << c.tile;
     EXPECT_EQ(platform.drawBarPage, c.pageAfter) << c.tile;
@@ -470,6 +472,7 @@ TEST_F(DrawModeTest, FillAllKeepsObjectsAndMessagesAndClearsTheRest) {
   doc->moreLayers = 1;
   doc->brushTile = 42;
   doc->fieldImageValid = 1;
+  ov::test::Arranged(*doc);
   platform.ClearRecords();
 
   doc->DrawToolButton(2);  // "Fill All"

@@ -17,6 +17,7 @@
 #include "modes/CommandNames.h"
 #include "modes/EndingMode.h"
 #include "support/CaseNames.h"
+#include "support/StepChecks.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ TEST_P(EndingClampTest, CommitKeepsTheValueInRange) {
   Values before = doc->EndingValues();
   before[c.index] = c.stored;
   doc->SetEndingValues(before);
+  ov::test::Arranged(*doc);
   ov::EndingForm form;
   for (int i = 0; i < ov::kEndingValueCount; ++i) form[i] = before[i];
   form[c.index] = c.typed;
@@ -156,6 +158,7 @@ TEST_F(EndingModeTest, ObjectiveToolsSetAndClearTheirOwnAreaOnly) {
                           CField::kObjectiveB2};
   field().SetArea(5, 6, CField::kSetupA, true);
   field().SetRecoverSides(5, 6, 2);
+  ov::test::Arranged(*doc);
   for (int tool = 0; tool < 4; ++tool) {
     SCOPED_TRACE(tool);
     Tool(tool);
@@ -170,6 +173,7 @@ TEST_F(EndingModeTest, ObjectiveToolsSetAndClearTheirOwnAreaOnly) {
 
 TEST_F(EndingModeTest, OneSquareCarriesAllSevenMarks) {
   field().SetArea(3, 4, CField::kSetupB, true);
+  ov::test::Arranged(*doc);
   for (int tool = 0; tool < 4; ++tool) {
     Tool(tool);
     Click(3, 4);
@@ -196,6 +200,7 @@ TEST_F(EndingModeTest, RecoverObjectDialogOpensWithTheSidesAndStoresWhatOkLeft) 
   Tool(ov::kToolRecoverObjects);
   field().SetRecoverSides(8, 2, 2);
   field().SetArea(8, 2, CField::kObjectiveB1, true);
+  ov::test::Arranged(*doc);
 
   // "Cancel": nothing changes and nothing is redrawn.
   Click(8, 2);
@@ -215,6 +220,7 @@ TEST_F(EndingModeTest, RecoverObjectDialogOpensWithTheSidesAndStoresWhatOkLeft) 
 
   // A right click clears the sides without a dialog.
   field().SetRecoverSides(8, 2, 1);
+  ov::test::Arranged(*doc);
   platform.ClearRecords();
   RightClick(8, 2);
   EXPECT_EQ(field().RecoverSides(8, 2), 0);
@@ -226,6 +232,7 @@ TEST_F(EndingModeTest, VictoryPointsDialogOpensWithTheSquaresPointsAndStoresBoth
   Tool(ov::kToolVictoryPoints);
   field().SetVictoryPointsA(1, 9, 40);
   field().SetVictoryPointsB(1, 9, 0);
+  ov::test::Arranged(*doc);
 
   Click(1, 9);  // cancelled: unchanged, the square is still redrawn
   EXPECT_EQ(platform.victoryPointsRequests, (std::vector<Points>{{40, 0}}));
@@ -301,6 +308,7 @@ TEST_F(EndingModeTest, AStrokeFromOutsideMarksOnlyTheSquaresInside) {
 
 TEST_F(EndingModeTest, StrokesOfTheDialogToolsOpenNoDialog) {
   for (int x = 0; x < 10; ++x) field().SetRecoverSides(x, 7, 3);
+  ov::test::Arranged(*doc);
   Tool(ov::kToolRecoverObjects);
   platform.recoverObjectAnswers = {1};
   doc->EndingClick(Px(0), Px(7));

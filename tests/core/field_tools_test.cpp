@@ -12,6 +12,7 @@
 #include "modes/CommandNames.h"
 #include "modes/FieldFill.h"
 #include "modes/FieldTools.h"
+#include "support/StepChecks.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ class FieldToolsTest : public ::testing::Test {
   void MarkRect(COVDoc& d, const SquareRect& r) {
     for (int i = r.x; i < r.x + r.width; ++i)
       for (int j = r.y; j < r.y + r.height; ++j) ov::SetSquare(d.battlefield, i, j, Marked(i, j));
+    ov::test::Arranged(d);
   }
 
   ov::FakePlatform platform;
@@ -117,8 +119,10 @@ TEST_F(FieldToolsTest, PortalTargetsInsideTheBlockMoveWithIt) {
   f.SetPortal(2, 1, 30, 25);  // outside it
   f.SetPortal(3, 2, 1, 1);
   f.SetFog(3, 2, true);
+  ov::test::Arranged(*from);
   from->SelectSquares({1, 1, 3, 2});
   to->battlefield.SetBuilding(11, 11, true);
+  ov::test::Arranged(*to);
   to->StartPaste(*from->CopySelection());
   to->DropPaste(10, 10);
   const CField& g = to->battlefield;
@@ -132,6 +136,7 @@ TEST_F(FieldToolsTest, PortalTargetsInsideTheBlockMoveWithIt) {
   auto only = NewDoc();
   only->fieldTools.pasteKinds = ov::kPastePortals;
   only->battlefield.SetBuilding(10, 10, true);
+  ov::test::Arranged(*only);
   only->StartPaste(*from->CopySelection());
   only->DropPaste(10, 10);
   EXPECT_EQ(only->battlefield.Portal(10, 10), (CPoint{12, 11}));
@@ -143,6 +148,7 @@ TEST_F(FieldToolsTest, APasteAtTheEdgeIsClippedAndLosesPortalsIntoTheClippedPart
   MarkRect(*from, {0, 0, 5, 5});
   from->battlefield.SetPortal(0, 0, 4, 4);  // its target lands beyond the edge
   from->battlefield.SetPortal(1, 0, 2, 0);  // its target stays inside
+  ov::test::Arranged(*from);
   from->SelectSquares({0, 0, 5, 5});
   to->StartPaste(*from->CopySelection());
   to->DropPaste(37, 28);  // a 40 x 30 battlefield: 3 columns and 2 rows fit
@@ -205,6 +211,7 @@ TEST_F(FillTest, DiagonalNeighboursAreNotConnected) {
   // A one-square pocket of 1 fenced by 2 on four sides, touching 1 only at its corners.
   for (const CPoint p : {CPoint{20, 9}, CPoint{20, 11}, CPoint{19, 10}, CPoint{21, 10}})
     from->battlefield.SetTerrain(p.x, p.y, 2);
+  ov::test::Arranged(*from);
   from->FillAreaAt(20, 10);
   EXPECT_EQ(CountTerrain(7), 1);
   EXPECT_EQ(from->battlefield.Terrain(20, 10), 7);
@@ -212,6 +219,7 @@ TEST_F(FillTest, DiagonalNeighboursAreNotConnected) {
 
 TEST_F(FillTest, TheWholeFieldFillsWhenItIsOneArea) {
   from->battlefield.terrain.fill(1);
+  ov::test::Arranged(*from);
   from->FillAreaAt(39, 29);
   EXPECT_EQ(CountTerrain(7), 40 * 30);
 }

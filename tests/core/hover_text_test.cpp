@@ -8,6 +8,7 @@
 #include "FakePlatform.h"
 #include "model/COVDoc.h"
 #include "support/CaseNames.h"
+#include "support/StepChecks.h"
 
 namespace {
 
@@ -205,6 +206,7 @@ TEST_F(HoverTextTest, AModeSwitchKeepsTheRememberedSquare) {
   EXPECT_EQ(doc->HoverText(Px(12), Px(7)), kGrass);
   doc->SetMode(COVDoc::kModeEnding);
   doc->battlefield.SetVictoryPointsA(12, 7, 9);
+  ov::test::Arranged(*doc);
   EXPECT_EQ(doc->HoverText(Px(12), Px(7)), std::nullopt);
   EXPECT_EQ(doc->HoverText(Px(12), Px(8)), "Location (12,8) - Tile 0 (EmptyTerrainSlot#0)");
   EXPECT_EQ(doc->HoverText(Px(12), Px(7)), kGrass + " - Side A VPs:9");
@@ -239,6 +241,7 @@ TEST_F(HoverTextTest, PickArmyOnASmallBattlefieldIgnoresTheLowerRoster) {
   doc->SetFieldSize(20, 10);
   doc->mode = COVDoc::kModePickArmyB;
   doc->armyUnits[15] = NewUnit("Low", "Low", -1, -1);  // row 3, from pixel 285
+  ov::test::Arranged(*doc);
   EXPECT_EQ(doc->HoverText(10, 290), std::nullopt);
   EXPECT_EQ(doc->HoverText(10, 249), "");
   EXPECT_EQ(doc->RosterHoverText(15), "Unit 15: Low / Low");

@@ -8,6 +8,7 @@
 #include "FakePlatform.h"
 #include "model/COVDoc.h"
 #include "support/CaseNames.h"
+#include "support/StepChecks.h"
 
 namespace {
 
@@ -194,6 +195,7 @@ TEST_F(ModeSwitchTest, SwitchingBetweenPickArmyAAndBExchangesTheArmies) {
   StartIn(1);
   doc->armyUnits[1] = NewUnit(5);  // picked while in side A
   doc->armyName = "Blues";
+  ov::test::Arranged(*doc);
 
   doc->SetMode(ov::kModePickArmyB);
   EXPECT_EQ(Count("ShowPickArmyBar"), 1);

@@ -12,6 +12,7 @@
 #include "model/COVDoc.h"
 #include "modes/PickArmyPanel.h"
 #include "support/CaseNames.h"
+#include "support/StepChecks.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ TEST_F(PickArmyTest, AUnitIsTheTemplateInTheCurrentSchemeUnplaced) {
   t.graphicX = {100, 150};
   t.graphicY = {0, 375};
   t.SetSize(1, 2);
+  ov::test::Arranged(*doc);
   doc->SetCurrentColourScheme(37);
 
   const int slot = doc->AddArmyUnit(12);
@@ -157,6 +159,7 @@ TEST_P(VeteranTest, TheQuestionDependsOnBattlesAndHonours) {
   AddUnits({0, 1});
   doc->armyUnits[1]->battlesFought = uint8_t(c.battles);
   doc->armyUnits[1]->battleHonors = uint8_t(c.honours);
+  ov::test::Arranged(*doc);
   const bool asked = *c.question != 0;
 
   // "No" keeps the unit.
@@ -219,6 +222,7 @@ TEST_F(PickArmyTest, RemovingATransportFreesTheUnitsItCarried) {
     doc->armyUnits[rider]->SetPlaced(0, true);
   }
   doc->armyUnits[2]->SetCarrier(3);
+  ov::test::Arranged(*doc);
 
   ClickSlot(1);
 
@@ -230,6 +234,7 @@ TEST_F(PickArmyTest, RemovingATransportFreesTheUnitsItCarried) {
 
   // A carried unit that goes leaves room in its transport.
   doc->armyUnits[3]->loadedCount = 1;
+  ov::test::Arranged(*doc);
   ClickSlot(2);
   EXPECT_EQ(Unit(3)->loadedCount, 0);
 }
@@ -254,6 +259,7 @@ TEST_F(PickArmyTest, ColourSchemeClicksRepaintTheUnit) {
   doc->PickArmyButtonPressed(Button::colourScheme);
   EXPECT_EQ(platform.pickArmyBarAction, COVDoc::kPickColourScheme);
   doc->armyUnits[1]->SetPlaced(0, true);
+  ov::test::Arranged(*doc);
 
   ClickSlot(1);
 
@@ -272,6 +278,7 @@ TEST_F(PickArmyTest, ChangeOrderPutsTheClickedUnitAtTheCounter) {
   doc->armyUnits[5]->SetCarrier(7);
   doc->armyUnits[6]->SetCarrier(2);
   doc->armyUnits[8]->SetCarrier(4);
+  ov::test::Arranged(*doc);
   doc->PickArmyButtonPressed(Button::changeOrder);
   EXPECT_EQ(platform.rosterLabels.size(), 9u);
   EXPECT_EQ(platform.rosterLabels[7], (Label{7, "8"}));
@@ -331,6 +338,7 @@ TEST_F(PickArmyTest, EachActionWritesItsLabels) {
   doc->armyUnits[1]->SetPlaced(0, true);
   doc->armyUnits[2]->SetMustSurvive(true);
   doc->armyUnits[2]->SetCurrentStance(1);
+  ov::test::Arranged(*doc);
   struct Step {
     Button button;
     std::vector<Label> labels;
@@ -414,6 +422,7 @@ TEST_F(PickArmyTest, SoundSetAndNameGoToTheCurrentSideToo) {
   doc->armyName = "Old";
   doc->armySoundSet = 0;
   doc->armySoundSetB = 1;
+  ov::test::Arranged(*doc);
   EXPECT_EQ(doc->PickArmyButtonText(Button::soundSet), "Use Sound Set 1");
   EXPECT_EQ(doc->PickArmyButtonText(Button::nameArmy), "Old (Army Name)");
 
@@ -444,6 +453,7 @@ TEST_F(PickArmyTest, SoundSetAndNameGoToTheCurrentSideToo) {
 
 TEST_F(PickArmyTest, PointsBeyondTenThousandShowAsError) {
   for (int t = 0; t < 50; ++t) doc->unitTemplates[t].points = 255;
+  ov::test::Arranged(*doc);
   for (int i = 0; i < 39; ++i) doc->AddArmyUnit(0);
   EXPECT_EQ(doc->ArmyPointsText(), "Army Points: 9945");
   EXPECT_EQ(platform.armyPointsTexts.back(), "Army Points: 9945");
@@ -455,6 +465,7 @@ TEST_F(PickArmyTest, AfterTheEditorsThePanelAndTheRosterShowTheEdits) {
   doc->unitTemplates[3].points = 77;
   doc->unitTemplates[3].SetSize(0, 3);
   doc->templatePage = 2;
+  ov::test::Arranged(*doc);
   doc->UnitTemplatesEdited();
   EXPECT_EQ(platform.pickArmyBarNumbers[3], 77);
   EXPECT_EQ(platform.pickArmyBarSizes[3], 3);

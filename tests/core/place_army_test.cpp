@@ -11,6 +11,7 @@
 #include "model/COVDoc.h"
 #include "model/EditCommand.h"
 #include "support/CaseNames.h"
+#include "support/StepChecks.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ class PlaceArmyTest : public ::testing::Test {
     doc->terrainTypes[kNoFoot].SetNonVehiclesBarred(true);
     doc->SetFieldSize(30, 20);
     doc->battlefield.terrain.fill(kGround);
+    ov::test::Arranged(*doc);
   }
 
   // A unit of the working army (and side A) in `slot`, of `size` in both stances unless
@@ -79,7 +81,9 @@ class PlaceArmyTest : public ::testing::Test {
     t.SetPlaced(0, true);
     return t;
   }
+  // The units and squares the test arranged are the scenario as opened.
   void EnterPlaceArmyA() {
+    ov::test::Arranged(*doc);
     doc->SetMode(COVDoc::kModePlaceArmyA);
     platform.ClearRecords();
   }
@@ -130,6 +134,7 @@ TEST_P(CanPlaceCaseTest, AppliesEveryRule) {
   CArmy& u = Unit(0);
   if (c.unit) c.unit(u);
   Paint(10, 10, 3, 3, c.tile);
+  ov::test::Arranged(*doc);
   EXPECT_EQ(doc->CanPlace(0, c.x, c.y, -1), c.expected);
 }
 
@@ -190,6 +195,7 @@ TEST_F(PlaceArmyTest, CanPlaceCountsOtherUnitsButNotItself) {
   EXPECT_FALSE(doc->CanPlace(1, 4, 4, 0));
   // A damaged terrain index names no terrain type.
   doc->battlefield.SetTerrain(20, 10, 1000);
+  ov::test::Arranged(*doc);
   EXPECT_FALSE(doc->CanPlace(0, 19, 9, -1));
   EXPECT_FALSE(doc->CanPlace(7, 0, 0, -1)) << "an empty slot";
 }
@@ -325,6 +331,7 @@ TEST_F(PlaceArmyTest, WithNoUnitLeftNothingIsSelected) {
   only.fieldX = 1;
   only.fieldY = 1;
   only.SetPlaced(0, true);
+  ov::test::Arranged(*doc);
   doc->NextUnit();
   EXPECT_EQ(doc->selectedUnit, -1);
   EXPECT_EQ(platform.placeArmyBarUnit, -1);
@@ -422,6 +429,7 @@ TEST_F(PlaceArmyTest, AFullTransportRefusesTheLoad) {
     doc->armyUnits[0]->loadedCount = uint8_t(capacity);
     Unit(5);
     doc->selectedUnit = 5;
+    ov::test::Arranged(*doc);
     platform.ClearRecords();
     platform.transportAnswers = {Button::kLoad};
 
@@ -517,6 +525,7 @@ TEST_F(PlaceArmyTest, ATransportChangesStanceOnlyWhereItFits) {
   EXPECT_TRUE(platform.placedUnitsDrawn.empty());
 
   blocker.fieldX = 20;
+  ov::test::Arranged(*doc);
   platform.transportAnswers = {Button::kChangeStance, Button::kChangeStance};
   Click(10, 10);
   EXPECT_EQ(t.CurrentStance(), 1);
@@ -638,6 +647,7 @@ TEST_F(PlaceArmyTest, AMissionWithoutAnEntryShowsNoneAndStaysUnlessOneIsChosen) 
   CArmy& u = Unit(0);
   u.SetMission(12);
   u.SetTransportCapacity(2);
+  ov::test::Arranged(*doc);
   platform.unitSettingsAnswers = {Settings{Settings::kNoSelection, true}, Settings{1, false}};
   doc->EditUnitSettings(0);
   EXPECT_EQ(platform.unitSettingsRequests.at(0).mission, Settings::kNoSelection);
@@ -657,6 +667,7 @@ TEST_F(PlaceArmyTest, AmmoToughnessEditsTheCurrentStanceOnly) {
     doc->ammoTypeNames[size_t(a)] = "Ammo" + std::to_string(a);
     tmpl.ammoToughness[size_t(a)] = {uint8_t(100 + a), uint8_t(252)};
   }
+  ov::test::Arranged(*doc);
   tmpl.SetCurrentStance(1);
   platform.ammoToughnessAnswers = {std::array<int, 8>{0, 1, 2, 3, 4, 5, 6, 251}, std::nullopt};
 
@@ -704,6 +715,7 @@ TEST_F(PlaceArmyTest, AUnitReachingOverASmallerBattlefieldsEdgeIsTakenOff) {
   overEdge.fieldX = 19;
   overEdge.fieldY = 2;
   for (CArmy* u : {&inside, &overEdge}) u->SetPlaced(0, true);
+  ov::test::Arranged(*doc);
   doc->SetFieldSize(20, 10);
   EnterPlaceArmyA();
   EXPECT_EQ(inside.FieldPosition(), (CPoint{18, 8}));
@@ -716,6 +728,7 @@ TEST_F(PlaceArmyTest, AUnitReachingOverASmallerBattlefieldsEdgeIsTakenOff) {
   doc->armyUnits[0] = std::make_shared<CArmy>(overEdge);
   doc->armyUnits[0]->fieldX = 18;
   doc->armyUnits[0]->fieldY = 9;
+  ov::test::Arranged(*doc);
   doc->SetMode(COVDoc::kModePlaceArmyB);
   EXPECT_EQ(doc->armyUnits[0]->FieldPosition(), (CPoint{-1, -1}));
 }
@@ -742,6 +755,7 @@ TEST_F(PlaceArmyTest, PlacementsAndLinksOfBothSidesSurviveASave) {
   doc->armyUnits[1]->fieldY = 15;
   doc->armyUnits[1]->SetPlaced(0, true);
   doc->selectedUnit = 0;
+  ov::test::Arranged(*doc);
   platform.transportAnswers = {Button::kLoad};
   Click(20, 15);
   ASSERT_EQ(doc->armyUnits[0]->Carrier(), 1);

@@ -21,6 +21,7 @@
 #include "FakePlatform.h"
 #include "files/FileAccess.h"
 #include "model/COVDoc.h"
+#include "support/StepChecks.h"
 #include "values/RuleSettings.h"
 
 namespace {
@@ -361,6 +362,7 @@ TEST_F(RulesCommandsTest, DialogsCancelAndAMissingFile) {
   const std::string missing = dir / "missing.rlz";
   platform.fileAnswers.push_back(missing);
   doc.gasStrength = 12;
+  ov::test::Arranged(doc);
   doc.OnRulesLoad();
   EXPECT_EQ(platform.messages, std::vector<std::string>{"Could not load " + missing});
   EXPECT_EQ(doc.rulesFileName, "C:\\rules\\old.rlz");

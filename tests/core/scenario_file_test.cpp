@@ -14,6 +14,7 @@
 #include "files/CloseCheck.h"
 #include "model/CArchive.h"
 #include "model/COVDoc.h"
+#include "model/EditCommand.h"
 #include "values/RuleSettings.h"
 
 namespace {
@@ -243,7 +244,10 @@ TEST_F(ScenarioFileTest, SaveOnATemplateAsksForANewFileWhereTheLastScenarioWas) 
     ASSERT_TRUE(d.ReadScenario(templatePath));
     EXPECT_EQ(d.scenarioFileName, templatePath);
     EXPECT_EQ(d.OwnScenarioFile(), "");
-    d.storyFileName = "changed.txt";
+    {
+      ov::EditCommand edit(d, "Edit");
+      d.storyFileName = "changed.txt";
+    }
     d.OnSaveScenario();
     d.OnSaveScenarioAs();
     p.saveChangesAnswers.push_back(ov::SaveChangesAnswer::save);
@@ -276,8 +280,11 @@ TEST_F(ScenarioFileTest, AfterSavingUnderANewNameTheCaptionAndTheStoryNameThatFi
   EXPECT_EQ(doc.openedScenarioPath, second);
   EXPECT_TRUE(platform.recentFiles.empty()) << "saving keeps the recent files";
 
-  doc.fieldWidth = 33;
-  doc.battlefield.SetBuilding(1, 1, true);
+  {
+    ov::EditCommand edit(doc, "Edit");
+    doc.fieldWidth = 33;
+    doc.battlefield.SetBuilding(1, 1, true);
+  }
   platform.saveChangesAnswers.push_back(ov::SaveChangesAnswer::cancel);
   EXPECT_FALSE(ov::MayClose(doc));
   EXPECT_EQ(platform.saveChangesQuestions,
@@ -315,12 +322,15 @@ TEST_F(ScenarioFileTest, SideBTransportLinksAreNumberedAfterSideA) {
   EXPECT_FALSE(doc.armyUnitsB[2]);
 
   // Written from slots with gaps, the units close up and the links follow them.
-  doc.armyUnitsA[5] = doc.armyUnitsA[1];
-  doc.armyUnitsA[1].reset();
-  doc.armyUnitsA[2]->SetCarrier(5);
-  doc.armyUnitsB[7] = doc.armyUnitsB[0];
-  doc.armyUnitsB[0].reset();
-  doc.armyUnitsB[1]->SetCarrier(7);
+  {
+    ov::EditCommand edit(doc, "Edit");
+    doc.armyUnitsA[5] = doc.armyUnitsA[1];
+    doc.armyUnitsA[1].reset();
+    doc.armyUnitsA[2]->SetCarrier(5);
+    doc.armyUnitsB[7] = doc.armyUnitsB[0];
+    doc.armyUnitsB[0].reset();
+    doc.armyUnitsB[1]->SetCarrier(7);
+  }
   const std::string out = dir / "out.zqm";
   ASSERT_TRUE(doc.WriteScenario(out));
   ov::FakePlatform p;

@@ -16,6 +16,7 @@
 #include "model/COVDoc.h"
 #include "model/CUnit.h"
 #include "model/CWeapons.h"
+#include "model/EditCommand.h"
 #include "support/CaseNames.h"
 
 namespace {
@@ -821,12 +822,18 @@ TEST_F(UnitEditorDocTest, ImportFieldOutOfRangeAsksForNoFile) {
 
 TEST_F(UnitEditorDocTest, AnEditedArmyUnitShowsInTheRosterAndThePoints) {
   doc->SetMode(COVDoc::kModePickArmyA);
-  Template(2).points = 30;
+  {
+    ov::EditCommand edit(*doc, "Edit Unit Templates");
+    Template(2).points = 30;
+  }
   const int slot = doc->AddArmyUnit(2);
   ASSERT_GE(slot, 0);
-  doc->armyUnits[size_t(slot)]->points = 45;
   platform.ClearRecords();
-  doc->ArmyUnitEdited(slot);
+  {
+    ov::EditCommand edit(*doc, "Edit Army Unit");
+    doc->armyUnits[size_t(slot)]->points = 45;
+    doc->ArmyUnitEdited(slot);
+  }
   EXPECT_NE(std::find(platform.calls.begin(), platform.calls.end(), "DrawRosterSlot"),
             platform.calls.end());
   ASSERT_FALSE(platform.armyPointsTexts.empty());

@@ -16,6 +16,7 @@
 #include "gui/EditorWindowTest.h"
 #include "modes/BattlefieldTools.h"
 #include "modes/FieldClipboard.h"
+#include "support/StepChecks.h"
 
 namespace {
 
@@ -103,6 +104,7 @@ TEST_F(BattlefieldToolsTest, ADragSelectsWithAMarchingFrameAndTheStatusText) {
 TEST_F(BattlefieldToolsTest, CopyAndPasteGoThroughTheClipboardAsOneStepNamedPaste) {
   doc_->battlefield.SetTerrain(1, 1, 321);
   doc_->battlefield.SetFog(2, 1, true);
+  ov::test::Arranged(*doc_);
   ChooseTool(ov::FieldTool::select);
   DragSquares(1, 1, 2, 1);
   Act(C::copy)->trigger();
@@ -156,6 +158,7 @@ TEST_F(BattlefieldToolsTest, HandWrittenJsonPastesAndDamagedJsonChangesNothing) 
 TEST_F(BattlefieldToolsTest, FillsAreStepsNamedByTheirTool) {
   doc_->battlefield.terrain.fill(1);
   doc_->fieldImageValid = 0;
+  ov::test::Arranged(*doc_);
   doc_->brushTile = 9;
   ChooseTool(ov::FieldTool::fillArea);
   ClickSquare(5, 5);
@@ -177,6 +180,7 @@ TEST_F(BattlefieldToolsTest, FillsAreStepsNamedByTheirTool) {
   // Cut and Delete through the Edit menu.
   ChooseTool(ov::FieldTool::select);
   doc_->battlefield.SetBuilding(6, 6, true);
+  ov::test::Arranged(*doc_);
   DragSquares(6, 6, 7, 6);
   Act(C::cut)->trigger();
   EXPECT_EQ(doc_->battlefield.Terrain(6, 6), 4);

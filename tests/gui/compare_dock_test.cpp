@@ -11,6 +11,7 @@
 
 #include "app/CCompareDock.h"
 #include "gui/EditorWindowTest.h"
+#include "model/EditCommand.h"
 #include "view/ChangeOutlines.h"
 // The ovtool tests' helpers name a variable as Qt spells its "slots" keyword.
 #undef slots
@@ -44,8 +45,11 @@ class CompareDock : public EditorWindowTest {
 };
 
 TEST_F(CompareDock, TheFileMenuComparesWithTheChosenFile) {
-  doc_->battlefield.SetTerrain(2, 3, doc_->battlefield.Terrain(2, 3) + 1);
-  doc_->weapons[42].maxRange = 99;
+  {
+    ov::EditCommand edit(*doc_, "Edit");
+    doc_->battlefield.SetTerrain(2, 3, doc_->battlefield.Terrain(2, 3) + 1);
+    doc_->weapons[42].maxRange = 99;
+  }
   QAction* compare = frame_->Action(CMainFrame::Command::compareWith);
   ASSERT_NE(compare, nullptr);
   EXPECT_EQ(compare->text(), Q("Compare &With..."));
@@ -71,9 +75,12 @@ TEST_F(CompareDock, ACancelledFirstChoiceOpensNoDock) {
 }
 
 TEST_F(CompareDock, ChangedSquaresAreOutlinedWhileTheDockIsOpen) {
-  for (int x = 4; x <= 6; ++x)
-    doc_->battlefield.SetTerrain(x, 5, doc_->battlefield.Terrain(x, 5) + 1);
-  doc_->battlefield.SetMessage(30, 30, "Here");
+  {
+    ov::EditCommand edit(*doc_, "Edit");
+    for (int x = 4; x <= 6; ++x)
+      doc_->battlefield.SetTerrain(x, 5, doc_->battlefield.Terrain(x, 5) + 1);
+    doc_->battlefield.SetMessage(30, 30, "Here");
+  }
   doc_->fieldImageValid = 0;
   CCompareDock* dock = frame_->CompareDock();
   ASSERT_TRUE(dock->CompareWith(earlier_));
@@ -140,9 +147,12 @@ TEST(ChangePicture, OutlinesEachChangedSquareAndUnitWithALegend) {
   d.doc.armyUnitsA[0] = unit;
   d.doc.TakeWorkingArmyFrom(1);
   ASSERT_TRUE(d.doc.WriteScenario(dir.Path("a.zqm")));
-  d.doc.battlefield.SetTerrain(2, 3, d.doc.battlefield.Terrain(2, 3) + 1);
-  d.doc.battlefield.SetFog(20, 4, true);
-  d.doc.armyUnitsA[0]->SetFieldPosition({14, 12});
+  {
+    ov::EditCommand edit(d.doc, "Edit");
+    d.doc.battlefield.SetTerrain(2, 3, d.doc.battlefield.Terrain(2, 3) + 1);
+    d.doc.battlefield.SetFog(20, 4, true);
+    d.doc.armyUnitsA[0]->SetFieldPosition({14, 12});
+  }
   ASSERT_TRUE(d.doc.WriteScenario(dir.Path("b.zqm")));
 
   const ovtooltest::RunResult r = ovtooltest::RunOvtool(

@@ -43,6 +43,7 @@
 #include "modes/CFieldMessageDlg.h"
 #include "modes/CFieldSizeDlg.h"
 #include "modes/CSquareObjectDlg.h"
+#include "support/StepChecks.h"
 #include "view/CBitmapSets.h"
 #include "view/COVView.h"
 
@@ -189,6 +190,7 @@ TEST_F(DrawBarTest, PointerOnThePaletteTellsAndPicksTheTile) {
   ov::DisplayScale::horizontal = ov::DisplayScale::vertical = 1.0f;
   doc_->terrainTypes[290].name = "Cliff";
   doc_->terrainTypes[299].name = "Ford";
+  ov::test::Arranged(*doc_);
   Button("page3")->click();
 
   MoveTo(Bar(), {20, 299});
@@ -524,6 +526,7 @@ TEST_F(DrawBarTest, ObjectDialogOpensOnTheSquareAndStoresTheChoice) {
   doc_->SetDrawTool(COVDoc::kToolObjects);
   const char* const names[] = {"Pistol", "Carbine", "Rifle", "Long Rifle"};
   for (int i = 0; i < 4; ++i) doc_->weapons[size_t(i)].name = names[i];
+  ov::test::Arranged(*doc_);
   bool checked = false;
   ASSERT_TRUE(WithModal<CSquareObjectDlg>(
       [&] { ClickSquare(5, 5); },
@@ -571,6 +574,7 @@ TEST_F(DrawBarTest, ObjectDialogConfirmedUntouchedStoresTheSameBytes) {
   doc_->SetDrawTool(COVDoc::kToolObjects);
   for (int i = 0; i < 3; ++i) doc_->weapons[size_t(i)].name = "Gun " + std::to_string(i);
   doc_->weapons[3].name = "EmptyWeaponSlot#3";
+  ov::test::Arranged(*doc_);
   struct Stored {
     int x, type, amount, weapon;
   } squares[] = {{2, 3, 0, 0}, {3, 9, 251, 0}, {4, 10, 254, 150}, {5, 12, 180, 1}};
@@ -580,6 +584,7 @@ TEST_F(DrawBarTest, ObjectDialogConfirmedUntouchedStoresTheSameBytes) {
     doc_->battlefield.objectType[k] = uint8_t(q.type);
     doc_->battlefield.objectAmount[k] = uint8_t(q.amount);
     doc_->battlefield.weaponOfObject[k] = uint8_t(q.weapon);
+    ov::test::Arranged(*doc_);
     QString weaponEntry;
     ASSERT_TRUE(WithModal<CSquareObjectDlg>([&] { ClickSquare(q.x, 4); },
                                             [&](CSquareObjectDlg* d) {
@@ -648,6 +653,7 @@ TEST_F(DrawBarTest, ObjectDialogRefusesOutOfRangeNumbersAndStaysOnTheField) {
 TEST_F(DrawBarTest, MessageDialogStoresTheTextUpTo250Characters) {
   doc_->SetDrawTool(COVDoc::kToolMessages);
   doc_->battlefield.SetMessage(8, 3, "Old text");
+  ov::test::Arranged(*doc_);
   ASSERT_TRUE(WithModal<CFieldMessageDlg>(
       [&] { ClickSquare(8, 3); },
       [&](CFieldMessageDlg* d) {
@@ -754,6 +760,7 @@ TEST(DrawDialogsTest, TextsShowWholeWithSmallAndLargeFonts) {
 TEST_F(DrawBarTest, HoverTextsReachTheStatusBarOnlyOnANewSquare) {
   doc_->terrainTypes[305].name = "Grass";
   doc_->battlefield.SetTerrain(12, 7, 305);
+  ov::test::Arranged(*doc_);
   HoverSquare(12, 7);
   EXPECT_EQ(Pane(), Q("Location (12,7) - Tile 305 (Grass)"));
 
@@ -769,6 +776,7 @@ TEST_F(DrawBarTest, HoverTextsReachTheStatusBarOnlyOnANewSquare) {
   doc_->battlefield.SetObjectWeapon(3, 3, 4);
   doc_->battlefield.SetObjectAmount(3, 3, 255);
   doc_->battlefield.SetMessage(4, 3, "Welcome");
+  ov::test::Arranged(*doc_);
   doc_->SetDrawTool(COVDoc::kToolObjects);
   HoverSquare(3, 3);
   EXPECT_EQ(Pane(), Q("Location (3,3) - Tile 0 (Meadow) - Weapon: Flamer (255)"));
@@ -780,6 +788,7 @@ TEST_F(DrawBarTest, HoverTextsReachTheStatusBarOnlyOnANewSquare) {
   doc_->SetMode(COVDoc::kModeEnding);
   doc_->battlefield.SetArea(6, 6, CField::kObjectiveA1, true);
   doc_->battlefield.SetVictoryPointsB(6, 6, 5);
+  ov::test::Arranged(*doc_);
   HoverSquare(6, 6);
   EXPECT_EQ(Pane(), Q("Location (6,6) - Tile 0 (Meadow) - Side A Objective 1, Side B VPs:5"));
   // Beyond the battlefield's pixels the pane stays.
@@ -794,6 +803,7 @@ TEST_F(DrawBarTest, HoverOverTheRosterNamesTheUnitInTheSlot) {
   unit->name[0] = "Scout";
   unit->name[1] = "Scout Prone";
   doc_->armyUnits[6] = unit;
+  ov::test::Arranged(*doc_);
   MoveTo(View()->viewport(), {100, 120});  // column 1, row 1
   EXPECT_EQ(Pane(), Q("Unit 6: Scout / Scout Prone"));
   MoveTo(View()->viewport(), {380, 120});  // right of the fifth column: cleared

@@ -37,6 +37,7 @@
 #include "modes/CRecoverObjectDlg.h"
 #include "modes/CStoryDlg.h"
 #include "modes/CVictoryPointsDlg.h"
+#include "support/StepChecks.h"
 #include "view/CBitmapSets.h"
 #include "view/COVView.h"
 
@@ -144,6 +145,7 @@ TEST_F(EndingTest, PanelHasEveryControlAndLabel) {
 
 TEST_F(EndingTest, TypedValuesSurviveAModeSwitchRoundTripClamped) {
   doc_->SetEndingValues({30, 2, 0, 1, 2, 80, 70, 11, 22, 33, 44, 1, 0, 0, 150, 160});
+  ov::test::Arranged(*doc_);
   Trigger(C::mode6);
   EXPECT_EQ(Field("endTurn")->text(), Q("30"));
   EXPECT_EQ(Field("objectivePercentA1")->text(), Q("33"));
@@ -197,6 +199,7 @@ TEST_F(EndingTest, EachControlCommitsOnItsOwn) {
     (*side)[0]->fieldX = (*side)[0]->fieldY = 0;
   }
   doc_->armyUnits = doc_->armyUnitsA;
+  ov::test::Arranged(*doc_);
   Field("casualtyLimitB")->setText(Q("42"));
   const QString path = settingsDir_->filePath(Q("typed.zqm"));
   doc_->scenarioFileName = path.toStdString();
@@ -246,6 +249,7 @@ TEST_F(EndingTest, RecoverObjectDialog) {
   Trigger(C::mode6);
   Tool(ov::kToolRecoverObjects)->click();
   doc_->battlefield.SetRecoverSides(4, 4, 2);
+  ov::test::Arranged(*doc_);
   bool seen = WithModal<CRecoverObjectDlg>(
       [&] { ClickSquare(4, 4); },
       [&](CRecoverObjectDlg* d) {
@@ -272,6 +276,7 @@ TEST_F(EndingTest, RecoverObjectDialog) {
   EXPECT_EQ(doc_->battlefield.RecoverSides(4, 4), 0);
   // "Cancel" changes nothing.
   doc_->battlefield.SetRecoverSides(4, 4, 1);
+  ov::test::Arranged(*doc_);
   WithModal<CRecoverObjectDlg>([&] { ClickSquare(4, 4); },
                                [&](CRecoverObjectDlg* d) {
                                  Child<QCheckBox>(d, "sideB")->setChecked(true);
@@ -284,6 +289,7 @@ TEST_F(EndingTest, VictoryPointsDialogAcceptsZeroTo250) {
   Trigger(C::mode6);
   Tool(ov::kToolVictoryPoints)->click();
   doc_->battlefield.SetVictoryPointsA(6, 1, 15);
+  ov::test::Arranged(*doc_);
   QString rangeMessage;
   bool seen = WithModal<CVictoryPointsDlg>(
       [&] { ClickSquare(6, 1); },

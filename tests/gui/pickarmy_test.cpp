@@ -41,6 +41,7 @@
 #include "modes/CPickArmyBar.h"
 #include "modes/PickArmyInputHandler.h"
 #include "modes/PickArmyPanel.h"
+#include "support/StepChecks.h"
 #include "view/CBitmapSets.h"
 #include "view/COVView.h"
 #include "view/FieldRenderer.h"
@@ -122,6 +123,7 @@ TEST_F(PickArmyBarTest, CaptionsFollowTheDocument) {
 
   doc_->armyName = "Red Guard";
   doc_->armySoundSet = 0;
+  ov::test::Arranged(*doc_);
   frame_->UpdateCommandStates();
   EXPECT_EQ(ButtonOf(Button::nameArmy)->text(), Q("Red Guard (Army Name)"));
   EXPECT_EQ(ButtonOf(Button::soundSet)->text(), Q("Use Sound Set 1"));
@@ -272,6 +274,7 @@ TEST_F(PickArmyBarTest, RosterLabelsOfEachAction) {
   AddFromCell(0);
   ClickAt(Bar(), TemplateCell(0));
   doc_->armyUnits[1]->SetPlaced(0, true);
+  ov::test::Arranged(*doc_);
   Paint();
   EXPECT_EQ(Name(Roster().pixel(Strip(0).topLeft())), Name(FieldRenderer::kWhite));
 
@@ -324,6 +327,7 @@ TEST_F(PickArmyBarTest, VeteransAreRemovedOnlyAfterYes) {
   AddFromCell(0);
   doc_->armyUnits[0]->battlesFought = 2;
   doc_->armyUnits[0]->battleHonors = 31;
+  ov::test::Arranged(*doc_);
   QString text, yes, no;
   auto answer = [&](bool accept) {
     return [&, accept](CConfirmDlg* d) {

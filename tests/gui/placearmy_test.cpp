@@ -34,6 +34,7 @@
 #include "modes/CPlaceArmyBar.h"
 #include "modes/CTransportDlg.h"
 #include "modes/CUnitSettingsDlg.h"
+#include "support/StepChecks.h"
 #include "view/CBitmapSets.h"
 #include "view/COVView.h"
 
@@ -48,10 +49,11 @@ class PlaceArmyGuiTest : public EditorWindowTest {
     EditorWindowTest::SetUp();
     if (HasFatalFailure()) return;
     // Plain ground everywhere.
+    doc_->SetFieldSize(40, 40);
     doc_->terrainTypes[0].SetDefaults();
     doc_->terrainTypes[0].name = "Grass";
     doc_->battlefield.terrain.fill(0);
-    doc_->SetFieldSize(40, 40);
+    ov::test::Arranged(*doc_);
   }
 
   // Side A's slot `slot` made from the first template whose first stance has `size` and
@@ -69,7 +71,9 @@ class PlaceArmyGuiTest : public EditorWindowTest {
     static CArmy none;
     return none;
   }
+  // The units and squares the test arranged are the scenario as opened.
   void EnterPlaceArmyA() {
+    ov::test::Arranged(*doc_);
     frame_->Action(CMainFrame::Command::mode4)->trigger();
     ASSERT_EQ(doc_->mode, COVDoc::kModePlaceArmyA);
     View()->viewport()->grab();  // rebuilds the field image

@@ -19,6 +19,7 @@
 #include "model/COVDoc.h"
 #include "model/EditCommand.h"
 #include "modes/CPlaceArmyBar.h"
+#include "support/StepChecks.h"
 
 namespace {
 
@@ -130,6 +131,7 @@ TEST_F(ProblemsTest, DoubleClickOnAReserveUnitsProblemSelectsIt) {
 TEST_F(ProblemsTest, DoubleClickOnASquaresProblemScrollsItIntoView) {
   doc_->SetFieldSize(80, 80);
   doc_->battlefield.SetPortal(75, 70, 79, 79);
+  ov::test::Arranged(*doc_);
   View()->RefreshView();
   frame_->Action(CMainFrame::Command::checkScenario)->trigger();
   DoubleClickRow(RowOf("portal"));
@@ -144,7 +146,10 @@ TEST_F(ProblemsTest, ASaveWithErrorsSaysSoInTheMessagePane) {
   frame_->Action(CMainFrame::Command::saveScenario)->trigger();
   QApplication::processEvents();
   EXPECT_EQ(Pane(), QStringLiteral("Saved with 1 error: see Problems"));
-  doc_->battlefield.SetTerrain(1, 1, ov::test::kGrass);
+  {
+    ov::EditCommand paint(*doc_, "Paint");
+    doc_->battlefield.SetTerrain(1, 1, ov::test::kGrass);
+  }
   frame_->SetMessageText(QString());
   frame_->Action(CMainFrame::Command::saveScenario)->trigger();
   QApplication::processEvents();

@@ -28,6 +28,7 @@
 #include "gui/GuiTestSupport.h"
 #include "model/CArchive.h"
 #include "model/COVDoc.h"
+#include "model/EditCommand.h"
 #include "rules/CRulesSheet.h"
 #include "rules/RulesFile.h"
 #include "support/CaseNames.h"
@@ -199,7 +200,11 @@ TEST_F(RulesSheetTest, EveryControlStartsFromALoadedRulesFile) {
   expected.pickUpObjectCost = 200;
   ASSERT_TRUE(PressOk(sheet.get()).isEmpty());
   ASSERT_EQ(sheet->result(), QDialog::Accepted);
-  ov::StoreRulesForm(sheet->Form(), *doc_);
+  {
+    // What the menu command does with the sheet's answer.
+    ov::EditCommand command(*doc_, "Modify Rules");
+    ov::StoreRulesForm(sheet->Form(), *doc_);
+  }
   ExpectSame(*doc_, expected);
 }
 

@@ -51,6 +51,7 @@
 #include "modes/CEndingBar.h"
 #include "modes/CPickArmyBar.h"
 #include "modes/CPlaceArmyBar.h"
+#include "support/StepChecks.h"
 #include "view/CBitmapSets.h"
 #include "view/COVView.h"
 
@@ -407,7 +408,7 @@ TEST_F(ShellTest, OpenScenarioStartsInTheNamedFilesFolderWithRoomForItsColumns) 
   const std::string path = WriteScenarioFile(Q("battle.zqm"));
   doc_->scenarioFileName = path;
   doc_->storyFileName = "changed";
-  doc_->history.MarkSaved();  // nothing to ask about before opening
+  ov::test::Arranged(*doc_);  // nothing to ask about before opening
   QString folder, selected;
   int width = 0, height = 0, charWidth = 1;
   ASSERT_TRUE(WithModal<QFileDialog>(
@@ -459,8 +460,10 @@ TEST_F(ShellTest, RecentListKeepsFourDistinctEntriesMostRecentFirst) {
 
 TEST_F(ShellTest, ChoosingARecentEntryOpensItUnlessTheDocumentHoldsIt) {
   doc_->fieldWidth = 31;
+  ov::test::Arranged(*doc_);
   const std::string first = WriteScenarioFile(Q("first.zqm"));
   doc_->fieldWidth = 52;
+  ov::test::Arranged(*doc_);
   const std::string second = WriteScenarioFile(Q("second.zqm"));
   doc_->ReadScenario(first);
   doc_->ReadScenario(second);
@@ -468,10 +471,10 @@ TEST_F(ShellTest, ChoosingARecentEntryOpensItUnlessTheDocumentHoldsIt) {
 
   // Entry 1 is the document's own path: nothing is read.
   doc_->fieldWidth = 20;
+  ov::test::Arranged(*doc_);  // nothing to ask about before opening
   frame_->findChild<QAction*>(Q("recentFile1"))->trigger();
   EXPECT_EQ(doc_->fieldWidth, 20);
 
-  doc_->history.MarkSaved();  // nothing to ask about before opening
   frame_->findChild<QAction*>(Q("recentFile2"))->trigger();
   EXPECT_EQ(doc_->fieldWidth, 31);
   EXPECT_EQ(Caption(), Q("first.zqm - OV"));
@@ -686,6 +689,7 @@ TEST(CommandLineTest, TheFirstNonOptionArgumentIsTheScenario) {
 
 TEST_F(ShellTest, TheApplicationStartsOnTheCommandLineScenarioMaximised) {
   doc_->fieldWidth = 27;
+  ov::test::Arranged(*doc_);
   const std::string path = WriteScenarioFile(Q("start.zqm"));
   COVApp app;
   ASSERT_TRUE(app.InitInstance({Q("ostrovan"), QString::fromStdString(path)}, "/opt/ov/ostrovan"));
@@ -718,8 +722,10 @@ class StartUpTest : public ShellTest {
     }
     doc_ = std::make_unique<COVDoc>(platform_, game_);
     doc_->fieldWidth = 33;
+    ov::test::Arranged(*doc_);
     ASSERT_TRUE(doc_->WriteScenario(game_ + "/OriginalFiles/TemplateScenario.zqm"));
     doc_->fieldWidth = 61;
+    ov::test::Arranged(*doc_);
     ASSERT_TRUE(doc_->WriteScenario(game_ + "/mine.zqm"));
     doc_ = std::make_unique<COVDoc>(platform_, game_);
     MakeFrame();
@@ -743,6 +749,7 @@ TEST_F(StartUpTest, FirstViewInitialiseReadsTheCommandLineScenario) {
 
   // Once per run.
   doc_->fieldWidth = 44;
+  ov::test::Arranged(*doc_);
   frame_->FirstViewInitialise(game_ + "/mine.zqm");
   EXPECT_EQ(doc_->fieldWidth, 44);
 }

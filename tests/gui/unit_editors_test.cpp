@@ -740,6 +740,8 @@ TEST_F(UnitDialogTest, ModifyPerAmmoTypeEditsTheShownStance) {
   COVDoc doc(qt, BuiltGameFolder());
   CUnit& t = doc.unitTemplates[11];
   t.SetCurrentStance(1);
+  // The editor's session is a step, as when the menu opens it.
+  ov::EditCommand session(doc, "Edit Unit Templates");
   CUnitTemplateDlg dialog(doc, sets_, 11);
   dialog.show();
   const bool shown =

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "ToolTestSupport.h"
+#include "model/EditCommand.h"
 
 namespace {
 
@@ -81,11 +82,17 @@ TEST(GitRecipe, LogAndDiffShowAScenarioByMeaning) {
     ASSERT_TRUE(git.Run("git add -A && git commit -q -m " + ShellQuoted(message)));
   };
   commit("first");
-  for (int x = 3; x <= 9; ++x)
-    for (int y = 4; y <= 6; ++y) d.doc.battlefield.SetTerrain(x, y, 37);
+  {
+    ov::EditCommand paint(d.doc, "Paint");
+    for (int x = 3; x <= 9; ++x)
+      for (int y = 4; y <= 6; ++y) d.doc.battlefield.SetTerrain(x, y, 37);
+  }
   commit("paint");
-  d.doc.weapons[42].maxRange = 12;
-  d.doc.gasStrength = 80;
+  {
+    ov::EditCommand tune(d.doc, "Tune");
+    d.doc.weapons[42].maxRange = 12;
+    d.doc.gasStrength = 80;
+  }
   commit("tune");
 
   const std::optional<std::string> log =

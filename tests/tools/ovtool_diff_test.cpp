@@ -7,6 +7,7 @@
 
 #include "JsonCodec.h"
 #include "ToolTestSupport.h"
+#include "model/EditCommand.h"
 
 namespace {
 
@@ -36,7 +37,10 @@ class Diff : public ::testing::Test {
   static std::string Edited(const std::string& name, const std::function<void(COVDoc&)>& edit) {
     Doc d;
     EXPECT_TRUE(d.doc.ReadScenario(Path("a.zqm")));
-    edit(d.doc);
+    {
+      ov::EditCommand command(d.doc, "Edit");
+      edit(d.doc);
+    }
     EXPECT_TRUE(d.doc.WriteScenario(Path(name)));
     return Path(name);
   }

@@ -7,6 +7,7 @@
 
 #include "ToolTestSupport.h"
 #include "core/CheckScenario.h"
+#include "support/StepChecks.h"
 
 namespace {
 
@@ -18,12 +19,14 @@ class LintTest : public ::testing::Test {
   LintTest() {
     Doc clean;
     ov::test::MakeCleanScenario(clean.doc);
+    ov::test::Arranged(clean.doc);
     EXPECT_TRUE(clean.doc.WriteScenario(Clean()));
     WriteText(dir / "clean.txt", "The story.");
     Doc broken;
     ov::test::MakeCleanScenario(broken.doc);
     broken.doc.battlefield.SetTerrain(1, 1, ov::test::kWall);
     broken.doc.armyUnitsA[1]->loadedCount = 2;
+    ov::test::Arranged(broken.doc);
     EXPECT_TRUE(broken.doc.WriteScenario(Broken()));
   }
   std::string Clean() const { return (dir / "clean.zqm").string(); }

@@ -9,6 +9,7 @@
 #include "ToolTestSupport.h"
 #include "files/FileAccess.h"
 #include "rules/RulesFile.h"
+#include "support/StepChecks.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ class ToolFiles : public ::testing::Test {
     // A weapons file carries the effect descriptions, which a scenario does not bring back.
     for (std::size_t i = 0; i < doc.effectDescriptions.size(); ++i)
       doc.effectDescriptions[i] = "Effect \xe9 " + std::to_string(i);
+    ov::test::Arranged(doc);
     ASSERT_TRUE(doc.WriteWeaponsFile(Path("full.wpn"), 0, 200));
     ASSERT_TRUE(doc.WriteWeaponsFile(Path("part.wpn"), 0, 30));
   }
