@@ -89,20 +89,25 @@ void BM_EncodePicturePng(benchmark::State& state) {
       ov::tool::RenderBattlefield(scene.doc, scene.sets, request);
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const QByteArray png =
-        ov::tool::EncodePng(picture, ov::tool::RenderCompression(state.range(1)));
+    const QByteArray png = ov::tool::EncodePng(picture, ov::tool::RenderCompression(state.range(1)),
+                                               int(state.range(2)));
     bytes = std::size_t(png.size());
     benchmark::DoNotOptimize(png.constData());
   }
   state.counters["pngKiB"] = double(bytes) / 1024.0;
 }
+// state.range(2): the cores the bands are packed on, 0 for all (a single render), 1 as each
+// picture of a batch render is.
 BENCHMARK(BM_EncodePicturePng)
-    ->ArgNames({"zoom", "small"})
-    ->Args({3, 0})
-    ->Args({1, 0})
-    ->Args({4, 0})
-    ->Args({3, 1})
-    ->Unit(benchmark::kMillisecond);
+    ->ArgNames({"zoom", "small", "cores"})
+    ->Args({3, 0, 0})
+    ->Args({1, 0, 0})
+    ->Args({4, 0, 0})
+    ->Args({3, 1, 0})
+    ->Args({3, 0, 1})
+    ->Args({4, 0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // ---- The whole process ------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 // The picture export's PNG writer: what it writes reads back through Qt's own PNG reader
 // as exactly the pixels it was given, every pixel repeated `scale` times, with either
-// compression.
+// compression, in one band of rows or several (the larger pictures), and its bytes do not
+// depend on how many cores packed them.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -73,8 +74,22 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"DoubledBestFilter", 61, 40, 2, kSmall, QImage::Format_RGB32},
                     Case{"Tripled", 9, 7, 3, kFast, QImage::Format_RGB32},
                     Case{"AlphaDropped", 40, 30, 1, kFast, QImage::Format_ARGB32},
-                    Case{"ConvertedFirst", 40, 30, 2, kFast, QImage::Format_RGB888}),
+                    Case{"ConvertedFirst", 40, 30, 2, kFast, QImage::Format_RGB888},
+                    Case{"Bands", 700, 800, 1, kFast, QImage::Format_RGB32},
+                    // A band starts between a row and its repeat.
+                    Case{"DoubledBands", 350, 400, 2, kFast, QImage::Format_RGB32},
+                    Case{"BandsBestFilter", 700, 600, 1, kSmall, QImage::Format_RGB32}),
     [](const testing::TestParamInfo<Case>& row) { return std::string(row.param.name); });
+
+TEST(PngWriter, WritesTheSameBytesOnAnyNumberOfCores) {
+  const QImage source = Picture(700, 800, QImage::Format_RGB32);
+  for (int scale : {1, 2}) {
+    const QByteArray one = PngWriter(kFast, 1).Encode(source, scale);
+    ASSERT_FALSE(one.isEmpty());
+    EXPECT_EQ(PngWriter(kFast, 3).Encode(source, scale), one) << "scale " << scale;
+    EXPECT_EQ(PngWriter(kFast).Encode(source, scale), one) << "scale " << scale;
+  }
+}
 
 TEST(PngWriter, RefusesWhatItCannotWrite) {
   EXPECT_TRUE(PngWriter().Encode(QImage()).isEmpty());

@@ -1,7 +1,8 @@
 #include "PngWriter.h"
 
-#include <libdeflate.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -9,53 +10,63 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <optional>
 #include <vector>
+
+#include "Cores.h"
 
 namespace ov::tool {
 namespace {
 
 // PNG's filter types: each byte is stored as its difference from a predictor.
 enum Filter : uint8_t { kNone = 0, kSub = 1, kUp = 2, kAverage = 3, kPaeth = 4 };
-constexpr int kChannels = 3;  // 8-bit RGB
+constexpr int kChannels = 3;                                     // 8-bit RGB
+constexpr int64_t kLimit = std::numeric_limits<int32_t>::max();  // PNG's sizes are 31-bit
 
-// The fast setting, measured on an 80 x 80 battlefield at every zoom: Paeth at libdeflate's
-// level 1 packs tighter than zlib's level 1 with the best filter per row (2 % smaller at
-// 25 pixels a square, 7 % doubled), where "up" or "sub" at level 1 is up to a quarter
-// larger on doubled pixels, and the higher levels cost half as much time again for 1 %.
-// A repeated row takes "up": all zeros.
+// The levels, measured on an 80 x 80 battlefield against Qt's own PNG files: with Paeth,
+// zlib's level 1 comes within 4 % of Qt's size at 25 pixels a square (and level 3 within
+// 1 % at half as much work again); doubled pixels need the lazy matching of level 4 to stay
+// within 3 % (level 1 is 10 % larger). The best filter of each row at level 9 gives files
+// 2 % below Qt's. A repeated row takes "up": all zeros.
 constexpr int kFastLevel = 1;
+constexpr int kFastEnlargedLevel = 4;
 constexpr int kSmallLevel = 9;
 
-uint8_t PaethPredictor(int a, int b, int c) {
-  const int p = a + b - c;
-  const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-  if (pa <= pb && pa <= pc) return uint8_t(a);
-  return uint8_t(pb <= pc ? b : c);
-}
+// Rows go to zlib in bands of about this many filtered bytes: enough bands to share out
+// over the cores at every zoom, each long enough that its start (without the earlier rows
+// to match against) costs almost nothing.
+constexpr size_t kBandBytes = 512 * 1024;
+// Within a band, rows are filtered into a buffer of about this size and handed on at once.
+constexpr size_t kBatchBytes = 64 * 1024;
 
-// Writes the filtered row `cur` (n bytes, the row above `prev`) to `out` behind its filter byte.
 void FilterRow(Filter filter, const uint8_t* cur, const uint8_t* prev, size_t n, uint8_t* out) {
   *out++ = filter;
+  const size_t first = std::min<size_t>(n, kChannels);  // no pixel to the left
   switch (filter) {
     case kNone:
       std::memcpy(out, cur, n);
       break;
     case kSub:
-      for (size_t i = 0; i < n; ++i)
-        out[i] = uint8_t(cur[i] - (i >= kChannels ? cur[i - kChannels] : 0));
+      std::memcpy(out, cur, first);
+      for (size_t i = first; i < n; ++i) out[i] = uint8_t(cur[i] - cur[i - kChannels]);
       break;
     case kUp:
       for (size_t i = 0; i < n; ++i) out[i] = uint8_t(cur[i] - prev[i]);
       break;
     case kAverage:
-      for (size_t i = 0; i < n; ++i)
-        out[i] = uint8_t(cur[i] - ((i >= kChannels ? cur[i - kChannels] : 0) + prev[i]) / 2);
+      for (size_t i = 0; i < first; ++i) out[i] = uint8_t(cur[i] - prev[i] / 2);
+      for (size_t i = first; i < n; ++i)
+        out[i] = uint8_t(cur[i] - (cur[i - kChannels] + prev[i]) / 2);
       break;
     case kPaeth:
-      for (size_t i = 0; i < n; ++i) {
-        const int a = i >= kChannels ? cur[i - kChannels] : 0;
-        const int c = i >= kChannels ? prev[i - kChannels] : 0;
-        out[i] = uint8_t(cur[i] - PaethPredictor(a, prev[i], c));
+      // With nothing to the left the predictor is the byte above.
+      for (size_t i = 0; i < first; ++i) out[i] = uint8_t(cur[i] - prev[i]);
+      // Written without branches, so the compiler can take many bytes at a time.
+      for (size_t i = first; i < n; ++i) {
+        const int a = cur[i - kChannels], b = prev[i], c = prev[i - kChannels];
+        const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+        const int predicted = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+        out[i] = uint8_t(cur[i] - predicted);
       }
       break;
   }
@@ -78,36 +89,199 @@ void FilterRowBest(const uint8_t* cur, const uint8_t* prev, size_t n, uint8_t* o
   }
 }
 
-// One row of the picture as RGB bytes, every pixel repeated `scale` times.
-void RgbRow(const QRgb* in, int width, int scale, uint8_t* out) {
-  for (int x = 0; x < width; ++x) {
-    const QRgb c = in[x];
-    for (int k = 0; k < scale; ++k) {
-      out[0] = uint8_t(qRed(c));
-      out[1] = uint8_t(qGreen(c));
-      out[2] = uint8_t(qBlue(c));
-      out += kChannels;
-    }
-  }
-}
-
 void PutBigEndian(uint8_t* out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out[i] = uint8_t(v >> (24 - 8 * i));
 }
 
-// The chunk at `file + at`: length, type, data and the CRC of type and data. The data is
-// copied from `data`, or is in place already when `data` is null. Returns where it ends.
-size_t PutChunk(uint8_t* file, size_t at, const char type[4], const uint8_t* data, size_t size) {
+uint32_t Crc(uint32_t crc, const uint8_t* data, size_t size) {
+  while (size > 0) {  // zlib takes 32-bit lengths
+    const auto part = uInt(std::min<size_t>(size, std::numeric_limits<uInt>::max()));
+    crc = uint32_t(crc32(crc, data, part));
+    data += part;
+    size -= part;
+  }
+  return crc;
+}
+
+uint32_t Adler(uint32_t adler, const uint8_t* data, size_t size) {
+  while (size > 0) {
+    const auto part = uInt(std::min<size_t>(size, std::numeric_limits<uInt>::max()));
+    adler = uint32_t(adler32(adler, data, part));
+    data += part;
+    size -= part;
+  }
+  return adler;
+}
+
+// Bytes that grow without being zeroed first, so only the pages written are ever touched.
+class Bytes {
+ public:
+  uint8_t* data() const { return data_.get(); }
+  size_t size() const { return size_; }
+  size_t room() const { return capacity_ - size_; }
+  void Grow(size_t bytes) { size_ += bytes; }
+  bool Reserve(size_t capacity) {
+    if (capacity <= capacity_) return true;
+    void* grown = std::realloc(data_.get(), capacity);
+    if (!grown) return false;
+    data_.release();
+    data_.reset(static_cast<uint8_t*>(grown));
+    capacity_ = capacity;
+    return true;
+  }
+  void Free() {
+    data_.reset();
+    size_ = capacity_ = 0;
+  }
+
+ private:
+  struct FreeDeleter {
+    void operator()(uint8_t* p) const { std::free(p); }
+  };
+  std::unique_ptr<uint8_t, FreeDeleter> data_;
+  size_t size_ = 0, capacity_ = 0;
+};
+
+// The picture as PNG rows: output row r shows source row r / scale, every pixel repeated.
+struct Rows {
+  const QImage& rgb;  // Format_RGB32 or Format_ARGB32
+  int scale;
+  size_t bytes;  // of one row, without its filter byte
+
+  void Rgb(int y, uint8_t* out) const {
+    const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    for (int x = 0; x < rgb.width(); ++x) {
+      const QRgb c = in[x];
+      for (int k = 0; k < scale; ++k) {
+        out[0] = uint8_t(qRed(c));
+        out[1] = uint8_t(qGreen(c));
+        out[2] = uint8_t(qBlue(c));
+        out += kChannels;
+      }
+    }
+  }
+};
+
+// One band of rows compressed: a piece of the zlib stream, the Adler-32 of the filtered
+// rows it holds, and how many they were.
+struct Band {
+  int64_t begin = 0, end = 0;  // output rows
+  Bytes packed;
+  uint32_t adler = 1;
+  size_t filteredBytes = 0;
+  uint32_t crc = 0;  // of the packed bytes alone
+};
+
+// Compresses bands of one picture, one after another; each thread has its own.
+class BandPacker {
+ public:
+  BandPacker(const Rows& rows, int level, bool bestFilter)
+      : rows_(rows), bestFilter_(bestFilter), cur_(rows.bytes), prev_(rows.bytes) {
+    const size_t rowsPerBatch = std::max<size_t>(1, kBatchBytes / (rows.bytes + 1));
+    batch_.resize(rowsPerBatch * (rows.bytes + 1));
+    // Raw deflate: the zlib header and the checksum are the file's, written once.
+    constexpr int kRawWindowBits = -15, kMemLevel = 8;
+    ready_ = deflateInit2(&stream_, level, Z_DEFLATED, kRawWindowBits, kMemLevel,
+                          Z_DEFAULT_STRATEGY) == Z_OK;
+  }
+  ~BandPacker() {
+    if (ready_) deflateEnd(&stream_);
+  }
+  BandPacker(const BandPacker&) = delete;
+  BandPacker& operator=(const BandPacker&) = delete;
+
+  // Filters and compresses `band`'s rows. Every band but the last ends on a byte boundary
+  // with the stream left open, so the next band's piece can follow it.
+  bool Pack(Band& band, bool last) {
+    if (!ready_ || deflateReset(&stream_) != Z_OK) return false;
+    const size_t rowBytes = rows_.bytes + 1;
+    band.filteredBytes = size_t(band.end - band.begin) * rowBytes;
+    if (!band.packed.Reserve(deflateBound(&stream_, uLong(band.filteredBytes)) + 64)) return false;
+    // The row above the band's first, for its filter.
+    const int firstSource = int(band.begin / rows_.scale);
+    if (band.begin % rows_.scale == 0) {
+      if (firstSource == 0)
+        std::fill(prev_.begin(), prev_.end(), uint8_t{0});
+      else
+        rows_.Rgb(firstSource - 1, prev_.data());
+    } else {
+      rows_.Rgb(firstSource, prev_.data());
+    }
+    size_t filled = 0;
+    for (int64_t r = band.begin; r < band.end; ++r) {
+      uint8_t* out = batch_.data() + filled;
+      if (r % rows_.scale != 0) {
+        // A repeated row: "up" leaves nothing.
+        out[0] = kUp;
+        std::memset(out + 1, 0, rows_.bytes);
+      } else {
+        rows_.Rgb(int(r / rows_.scale), cur_.data());
+        if (bestFilter_)
+          FilterRowBest(cur_.data(), prev_.data(), rows_.bytes, out, trial_);
+        else
+          FilterRow(kPaeth, cur_.data(), prev_.data(), rows_.bytes, out);
+        std::swap(cur_, prev_);
+      }
+      filled += rowBytes;
+      const bool bandEnd = r + 1 == band.end;
+      if (filled + rowBytes > batch_.size() || bandEnd) {
+        band.adler = Adler(band.adler, batch_.data(), filled);
+        if (!Deflate(band.packed, filled, !bandEnd ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH))
+          return false;
+        filled = 0;
+      }
+    }
+    band.crc = Crc(0, band.packed.data(), band.packed.size());
+    return true;
+  }
+
+ private:
+  // Hands the first `size` bytes of the batch to zlib, output growing as needed.
+  bool Deflate(Bytes& out, size_t size, int flush) {
+    stream_.next_in = batch_.data();
+    stream_.avail_in = uInt(size);
+    for (;;) {
+      if (out.room() == 0 && !out.Reserve(out.size() + out.size() / 2 + 4096)) return false;
+      stream_.next_out = out.data() + out.size();
+      stream_.avail_out = uInt(std::min<size_t>(out.room(), std::numeric_limits<uInt>::max()));
+      const uInt before = stream_.avail_out;
+      const int result = deflate(&stream_, flush);
+      out.Grow(before - stream_.avail_out);
+      if (result == Z_STREAM_ERROR) return false;
+      if (flush == Z_FINISH ? result == Z_STREAM_END
+                            : stream_.avail_in == 0 && stream_.avail_out != 0)
+        return true;
+    }
+  }
+
+  const Rows& rows_;
+  bool bestFilter_;
+  std::vector<uint8_t> cur_, prev_, batch_, trial_;
+  z_stream stream_{};
+  bool ready_ = false;
+};
+
+// The zlib stream's two header bytes: deflate with a 32 KiB window, and how hard it packs.
+std::array<uint8_t, 2> ZlibHeader(int level) {
+  const uint8_t method = 0x78;
+  const int hint = level == 1 ? 0 : level < 6 ? 1 : level == 6 ? 2 : 3;
+  uint8_t flags = uint8_t(hint << 6);
+  flags = uint8_t(flags + (31 - (method * 256 + flags) % 31) % 31);
+  return {method, flags};
+}
+
+// The chunk at `file + at` with `size` bytes of data in place already: length and type in
+// front, the CRC (`crc`, over type and data) behind. Returns where it ends.
+size_t CloseChunk(uint8_t* file, size_t at, const char type[4], size_t size, uint32_t crc) {
   PutBigEndian(file + at, uint32_t(size));
   std::memcpy(file + at + 4, type, 4);
-  if (data && size) std::memcpy(file + at + 8, data, size);
-  PutBigEndian(file + at + 8 + size, libdeflate_crc32(0, file + at + 4, size + 4));
+  PutBigEndian(file + at + 8 + size, crc);
   return at + 12 + size;
 }
 
-struct CompressorDeleter {
-  void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
-};
+uint32_t ChunkCrc(const char type[4], const uint8_t* data, size_t size) {
+  return Crc(Crc(0, reinterpret_cast<const uint8_t*>(type), 4), data, size);
+}
 
 }  // namespace
 
@@ -117,64 +291,81 @@ QByteArray PngWriter::Encode(const QImage& picture, int scale) const {
       picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
           ? picture
           : picture.convertToFormat(QImage::Format_RGB32);
-  // PNG sizes are 31-bit; a row is kept below 2 GiB as well.
   const int64_t width = int64_t(rgb.width()) * scale, height = int64_t(rgb.height()) * scale;
-  constexpr int64_t kLimit = std::numeric_limits<int32_t>::max();
   if (width > kLimit / kChannels || height > kLimit) return {};
-  const size_t rowBytes = size_t(width) * kChannels;
-  const size_t filteredBytes = (rowBytes + 1) * size_t(height);
+  const Rows rows{rgb, scale, size_t(width) * kChannels};
 
-  // The filtered rows of the whole picture, filled row by row (not zeroed first).
-  std::unique_ptr<uint8_t[]> filtered(new (std::nothrow) uint8_t[filteredBytes]);
-  std::vector<uint8_t> cur(rowBytes), prev(rowBytes, 0), trial;
-  if (!filtered) return {};
-  uint8_t* out = filtered.get();
-  for (int y = 0; y < rgb.height(); ++y) {
-    RgbRow(reinterpret_cast<const QRgb*>(rgb.constScanLine(y)), rgb.width(), scale, cur.data());
-    for (int k = 0; k < scale; ++k, out += rowBytes + 1) {
-      // A repeated row has itself above it.
-      const uint8_t* above = k == 0 ? prev.data() : cur.data();
-      if (compression_ == Compression::small)
-        FilterRowBest(cur.data(), above, rowBytes, out, trial);
-      else
-        FilterRow(k == 0 ? kPaeth : kUp, cur.data(), above, rowBytes, out);
-    }
-    std::swap(cur, prev);
+  const bool small = compression_ == Compression::small;
+  const int level = small ? kSmallLevel : scale > 1 ? kFastEnlargedLevel : kFastLevel;
+  const int64_t bandRows = std::max<int64_t>(1, int64_t(kBandBytes / (rows.bytes + 1)));
+  std::vector<Band> bands(size_t((height + bandRows - 1) / bandRows));
+  for (size_t i = 0; i < bands.size(); ++i) {
+    bands[i].begin = int64_t(i) * bandRows;
+    bands[i].end = std::min(height, bands[i].begin + bandRows);
   }
+  const std::size_t workers = WorkerCount(bands.size(), std::size_t(std::max(0, threads_)));
+  std::vector<std::optional<BandPacker>> packers(workers);
+  std::vector<char> packed(bands.size(), 0);
+  OnCores(bands.size(), workers, [&](std::size_t i, std::size_t worker) {
+    if (!packers[worker]) packers[worker].emplace(rows, level, small);
+    packed[i] = packers[worker]->Pack(bands[i], i + 1 == bands.size());
+  });
+  packers.clear();
+  if (std::find(packed.begin(), packed.end(), 0) != packed.end()) return {};
 
-  const std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
-      libdeflate_alloc_compressor(compression_ == Compression::small ? kSmallLevel : kFastLevel));
-  if (!compressor) return {};
-  // The file is put together in its final buffer: signature and header, then the compressed
-  // data straight into the image data chunk, whose length is filled in once it is known.
-  // The buffer is not zeroed, so only the pages the file reaches are ever touched.
+  // The file: signature and header, then one image data chunk per band (the first opening
+  // the zlib stream, the last closing it with the checksum of all rows), then the end.
   std::array<uint8_t, 13> header{};
   PutBigEndian(header.data(), uint32_t(width));
   PutBigEndian(header.data() + 4, uint32_t(height));
   header[8] = 8;  // bits per channel
   header[9] = 2;  // colour type: RGB
   // compression method, filter method and interlace are all 0
-  const size_t bound = libdeflate_zlib_compress_bound(compressor.get(), filteredBytes);
-  constexpr size_t kSignature = 8, kChunkFrame = 12;
-  const size_t dataStart = kSignature + kChunkFrame + header.size() + 8;
-  const size_t most = dataStart + bound + 4 + kChunkFrame;
-  if (most > size_t(std::numeric_limits<qsizetype>::max())) return {};
+  const std::array<uint8_t, 2> zlibHeader = ZlibHeader(level);
+  constexpr size_t kSignature = 8, kChunkFrame = 12, kAdler = 4;
+  size_t total = kSignature + kChunkFrame + header.size() + kChunkFrame;
+  uint32_t adler = 1;
+  for (size_t i = 0; i < bands.size(); ++i) {
+    const size_t data = bands[i].packed.size() + (i == 0 ? zlibHeader.size() : 0) +
+                        (i + 1 == bands.size() ? kAdler : 0);
+    if (data > size_t(kLimit)) return {};
+    total += kChunkFrame + data;
+    adler = uint32_t(adler32_combine(adler, bands[i].adler, z_off_t(bands[i].filteredBytes)));
+  }
+  if (total > size_t(std::numeric_limits<qsizetype>::max())) return {};
   QByteArray png;
   try {
-    png = QByteArray(qsizetype(most), Qt::Uninitialized);
+    png = QByteArray(qsizetype(total), Qt::Uninitialized);
   } catch (const std::bad_alloc&) {
     return {};
   }
   auto* file = reinterpret_cast<uint8_t*>(png.data());
   std::memcpy(file, "\x89PNG\r\n\x1a\n", kSignature);
-  size_t at = PutChunk(file, kSignature, "IHDR", header.data(), header.size());
-  const size_t packedBytes = libdeflate_zlib_compress(compressor.get(), filtered.get(),
-                                                      filteredBytes, file + dataStart, bound);
-  filtered.reset();
-  if (packedBytes == 0 || packedBytes > size_t(kLimit)) return {};
-  at = PutChunk(file, at, "IDAT", nullptr, packedBytes);
-  at = PutChunk(file, at, "IEND", nullptr, 0);
-  png.resize(qsizetype(at));
+  std::memcpy(file + kSignature + 8, header.data(), header.size());
+  size_t at = CloseChunk(file, kSignature, "IHDR", header.size(),
+                         ChunkCrc("IHDR", header.data(), header.size()));
+  for (size_t i = 0; i < bands.size(); ++i) {
+    uint8_t* data = file + at + 8;
+    size_t size = 0;
+    uint32_t crc = ChunkCrc("IDAT", nullptr, 0);
+    if (i == 0) {
+      std::memcpy(data, zlibHeader.data(), zlibHeader.size());
+      size = zlibHeader.size();
+      crc = Crc(crc, data, size);
+    }
+    const size_t piece = bands[i].packed.size();
+    std::memcpy(data + size, bands[i].packed.data(), piece);
+    size += piece;
+    crc = uint32_t(crc32_combine(crc, bands[i].crc, z_off_t(piece)));
+    bands[i].packed.Free();  // the file takes its place
+    if (i + 1 == bands.size()) {
+      PutBigEndian(data + size, adler);
+      crc = Crc(crc, data + size, kAdler);
+      size += kAdler;
+    }
+    at = CloseChunk(file, at, "IDAT", size, crc);
+  }
+  at = CloseChunk(file, at, "IEND", 0, ChunkCrc("IEND", nullptr, 0));
   return png;
 }
 

@@ -10,10 +10,10 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "ChangePicture.h"
+#include "Cores.h"
 #include "DocumentFiles.h"
 #include "FileKind.h"
 #include "PngWriter.h"
@@ -58,18 +58,20 @@ RenderedPicture RenderBattlefield(COVDoc& doc, const CBitmapSets& sets,
   return {renderer.Scaled(request.zoom), 1};
 }
 
-QByteArray EncodePng(const RenderedPicture& picture, RenderCompression compression) {
+QByteArray EncodePng(const RenderedPicture& picture, RenderCompression compression, int threads) {
   const PngWriter writer(compression == RenderCompression::small ? PngWriter::Compression::small
-                                                                 : PngWriter::Compression::fast);
+                                                                 : PngWriter::Compression::fast,
+                         threads);
   return writer.Encode(picture.image, picture.scale);
 }
 
 namespace {
 
-// Writes `picture` to `out`; false when it was not written (said on standard error).
+// Writes `picture` to `out`, encoded on `threads` cores (0: all); false when it was not
+// written (said on standard error).
 bool WritePicture(const RenderedPicture& picture, const RenderRequest& request,
-                  const std::string& out) {
-  const QByteArray png = EncodePng(picture, request.compression);
+                  const std::string& out, int threads = 0) {
+  const QByteArray png = EncodePng(picture, request.compression, threads);
   if (png.isEmpty()) {
     Fail(out + ": the picture could not be encoded");
     return false;
@@ -86,8 +88,8 @@ bool WritePicture(const RenderedPicture& picture, const RenderRequest& request,
 
 // Draws `doc`, read already, to `out`; false when it was not written (said on standard error).
 bool DrawTo(COVDoc& doc, const CBitmapSets& sets, const RenderRequest& request,
-            const std::string& out) {
-  return WritePicture(RenderBattlefield(doc, sets, request), request, out);
+            const std::string& out, int threads = 0) {
+  return WritePicture(RenderBattlefield(doc, sets, request), request, out, threads);
 }
 
 // Draws `doc` to `out` with what changed since the file `request.diffWith` outlined.
@@ -104,15 +106,7 @@ bool DrawChangesTo(COVDoc& doc, FileKind kind, const CBitmapSets& sets,
 
 // Runs `work(i)` for i in [0, count) on every processor core.
 void OnAllCores(std::size_t count, const std::function<void(std::size_t)>& work) {
-  const std::size_t threads =
-      std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
-  std::atomic<std::size_t> next{0};
-  std::vector<std::thread> pool;
-  for (std::size_t t = 0; t < threads; ++t)
-    pool.emplace_back([&] {
-      for (std::size_t i; (i = next++) < count;) work(i);
-    });
-  for (std::thread& t : pool) t.join();
+  OnCores(count, 0, [&](std::size_t i, std::size_t) { work(i); });
 }
 
 // "--out-dir": the files are read on all cores to learn whose bitmap sets they use; then,
@@ -151,12 +145,14 @@ int RenderBatch(const RenderRequest& request, const std::string& gameFolder) {
     LoadSheets(first, sets, platform);
     QImage none(1, 1, QImage::Format_RGB32);
     DrawUnitGraphic(none, sets.unitSheet, 0, 0, -1, -1, 0, 0, 0);  // reads the table
+    // The files share out the cores, so each picture is encoded on the core that drew it.
+    constexpr int kOneCore = 1;
     OnAllCores(members.size(), [&](std::size_t k) {
       const std::string& in = files[members[k]];
       ToolPlatform own;
       COVDoc doc(own, gameFolder);
       if (!ReadDocument(doc, *KindOfPath(in), in, own) ||
-          !DrawTo(doc, sets, request, BatchOutputPath(*request.outDir, in)))
+          !DrawTo(doc, sets, request, BatchOutputPath(*request.outDir, in), kOneCore))
         drawFailed = true;
     });
   }
