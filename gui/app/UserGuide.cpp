@@ -32,6 +32,7 @@ const HelpPage kHelpPages[] = {
     {"CFieldSizeDlg", "draw-battlefield.html"},
     {"CSquareObjectDlg", "draw-battlefield.html"},
     {"CFieldMessageDlg", "draw-battlefield.html"},
+    {"CGenerateBattlefieldDlg", "generate-battlefield.html"},
     {"CPickArmyBar", "pick-army.html"},
     {"COrderingDlg", "pick-army.html"},
     {"CArmyNameDlg", "pick-army.html"},

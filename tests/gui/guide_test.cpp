@@ -226,6 +226,7 @@ TEST_F(GuideKeys, F1InADialogOpensItsPage) {
       {CMainFrame::Command::editUnitTemplates, "unit-templates.html"},
       {CMainFrame::Command::rulesModify, "rules.html"},
       {CMainFrame::Command::workingFolder, "files.html"},
+      {CMainFrame::Command::generateBattlefield, "generate-battlefield.html"},
   };
   for (const auto& [command, page] : dialogs) {
     const bool shown =
