@@ -19,10 +19,10 @@ int StoreArmyUnits(CArchive& ar, const ArmySlots& slots, int maxUnits, int index
   ar.WriteInt(count);
   for (int i = 0; i < kArmySlots; ++i) {
     if (storedIndex[i] < 0) continue;
-    CArmy copy = *slots[i];
-    const int c = copy.Carrier();
-    copy.SetCarrier(c >= 0 && c < kArmySlots ? storedIndex[c] : -1);
-    copy.Store(ar, indexOffset);
+    // The carrier is named by its place among the units stored.
+    const int c = slots[i]->Carrier();
+    const int stored = c >= 0 && c < kArmySlots ? storedIndex[c] : -1;
+    slots[i]->Store(ar, indexOffset, stored >= 0 ? uint8_t(stored) : CArmy::kNoCarrier);
   }
   return count;
 }

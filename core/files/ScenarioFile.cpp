@@ -91,8 +91,8 @@ bool COVDoc::LoadScenario(CArchive& ar, const std::string& path) {
     const int v = ov::ScenarioTagVersion(ar.ReadString());
     ov::LoadScenarioRules(*this, ar, ScenarioRules::transportAndOverwatch, v);
     for (int i = 0; i < 4; ++i) ar.ReadString();
-    storyFileName = ar.ReadString();
-    for (std::string& n : ammoTypeNames) n = ar.ReadString();
+    ar.ReadString(storyFileName);
+    for (std::string& n : ammoTypeNames) ar.ReadString(n);
     // A negative end turn counts as its distance from zero.
     int32_t turn = ar.ReadInt();
     endTurn = turn == INT32_MIN ? INT32_MAX : std::abs(turn);

@@ -1,5 +1,6 @@
 #include "model/CArchive.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -81,7 +82,7 @@ std::string CArchive::ReadString() {
   return s;
 }
 
-void CArchive::ReadString(std::string& out) {
+void CArchive::ReadAnyString(std::string& out) {
   bool wide = false;
   const std::size_t n = StringSpan(&wide);
   if (!wide) {
@@ -104,27 +105,21 @@ std::size_t CArchive::ReadBlock(void* out, std::size_t n) {
   return k;
 }
 
-void CArchive::WriteUint16(uint16_t v) {
-  const uint8_t b[2] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)};
-  WriteBlock(b, 2);
+void CArchive::Grow(std::size_t n) {
+  const std::size_t need = written_ + n;
+  std::size_t size = bytes_.capacity();
+  if (need > size) size = std::max({need, 2 * size, std::size_t{4096}});
+  bytes_.resize(size);
 }
 
-void CArchive::WritePoint(CPoint p) {
-  WriteInt(p.x);
-  WriteInt(p.y);
-}
-
-void CArchive::WriteString(std::string_view s) {
-  std::size_t n = s.size();
-  if (n < 0xFF) {
-    WriteByte(static_cast<uint8_t>(n));
-  } else if (n < 0xFFFE) {
-    WriteByte(0xFF);
-    WriteUint16(static_cast<uint16_t>(n));
-  } else {
-    WriteByte(0xFF);
-    WriteUint16(0xFFFF);
-    WriteInt(static_cast<int32_t>(n));
+uint8_t* CArchive::PutLongPrefix(uint8_t* at, std::size_t n) {
+  *at++ = 0xFF;
+  const uint16_t mid = n < 0xFFFE ? static_cast<uint16_t>(n) : 0xFFFF;
+  *at++ = static_cast<uint8_t>(mid);
+  *at++ = static_cast<uint8_t>(mid >> 8);
+  if (mid == 0xFFFF) {
+    const auto u = static_cast<uint32_t>(n);
+    for (int k = 0; k < 4; ++k) *at++ = static_cast<uint8_t>(u >> (8 * k));
   }
-  WriteBlock(s.data(), n);
+  return at;
 }

@@ -57,7 +57,18 @@ class CArchive {
   std::string ReadString();
   // The same into `out`, whose memory is reused: reading into a string that holds as much
   // already allocates nothing.
-  void ReadString(std::string& out);
+  void ReadString(std::string& out) {
+    // A short string, with a one-byte length, that is there whole.
+    if (pos_ < bytes_.size()) {
+      const std::size_t n = bytes_[pos_];
+      if (n < 0xFF && n < bytes_.size() - pos_) {
+        out.assign(reinterpret_cast<const char*>(bytes_.data() + pos_ + 1), n);
+        pos_ += 1 + n;
+        return;
+      }
+    }
+    ReadAnyString(out);
+  }
   // The next n bytes, moved past, when that many remain; else null, and nothing is read.
   const uint8_t* TakeIfAvailable(std::size_t n) {
     if (n > bytes_.size() - pos_) return nullptr;
@@ -68,22 +79,49 @@ class CArchive {
   // Copies up to n bytes; returns how many there were.
   std::size_t ReadBlock(void* out, std::size_t n);
 
-  void WriteByte(uint8_t v) { bytes_.push_back(v); }
-  void WriteSignedByte(int8_t v) { bytes_.push_back(static_cast<uint8_t>(v)); }
-  void WriteInt(int32_t v) {
-    const auto u = static_cast<uint32_t>(v);
-    const uint8_t b[4] = {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
-    WriteBlock(b, 4);
+  void WriteByte(uint8_t v) { *Room(1) = v; }
+  void WriteSignedByte(int8_t v) { *Room(1) = static_cast<uint8_t>(v); }
+  void WriteInt(int32_t v) { PutInt(Room(4), v); }
+  void WritePoint(CPoint p) {
+    WriteInt(p.x);
+    WriteInt(p.y);
   }
-  void WritePoint(CPoint p);
-  void WriteString(std::string_view s);
+  void WriteString(std::string_view s) { PutString(Room(StringBytes(s.size())), s); }
   void WriteBlock(const void* data, std::size_t n) {
-    const std::size_t at = bytes_.size();
-    bytes_.resize(at + n);
-    if (n) std::memcpy(bytes_.data() + at, data, n);
+    if (n) std::memcpy(Room(n), data, n);
   }
   // Makes room for `n` more bytes at once, so a large store grows its buffer only once.
-  void Reserve(std::size_t n) { bytes_.reserve(bytes_.size() + n); }
+  void Reserve(std::size_t n) {
+    if (n > bytes_.size() - written_) Grow(n);
+  }
+  // The next `n` bytes of the stream, for the caller to fill in whole: a long run of values
+  // is written with one bounds check.
+  uint8_t* Extend(std::size_t n) { return Room(n); }
+  // Writes `v` as WriteInt does at `at`; returns the end of what it wrote.
+  static uint8_t* PutInt(uint8_t* at, int32_t v) {
+    const auto u = static_cast<uint32_t>(v);
+    at[0] = uint8_t(u);
+    at[1] = uint8_t(u >> 8);
+    at[2] = uint8_t(u >> 16);
+    at[3] = uint8_t(u >> 24);
+    return at + 4;
+  }
+  // The bytes a string of `length` characters takes in the stream, its length prefix included.
+  static std::size_t StringBytes(std::size_t length) {
+    return length + (length < 0xFF ? 1 : length < 0xFFFE ? 3 : 7);
+  }
+  // Writes `s` as WriteString does at `at`, which has room for StringBytes(s.size()) bytes;
+  // returns the end of what it wrote.
+  static uint8_t* PutString(uint8_t* at, std::string_view s) {
+    const std::size_t n = s.size();
+    if (n < 0xFF) {
+      *at++ = static_cast<uint8_t>(n);
+    } else {
+      at = PutLongPrefix(at, n);
+    }
+    if (n) std::memcpy(at, s.data(), n);
+    return at + n;
+  }
 
   // Refuses a stored count that is negative, above `capacity`, or larger than the
   // bytes that remain could hold at `minBytesEach` bytes an item.
@@ -94,8 +132,15 @@ class CArchive {
   std::size_t Remaining() const { return bytes_.size() - pos_; }
   bool AtEnd() const { return pos_ == bytes_.size(); }
   // The bytes written so far (storing) or the whole input (loading).
-  const std::vector<uint8_t>& Bytes() const { return bytes_; }
-  std::vector<uint8_t> TakeBytes() { return std::move(bytes_); }
+  const std::vector<uint8_t>& Bytes() const {
+    DropSpareRoom();
+    return bytes_;
+  }
+  std::vector<uint8_t> TakeBytes() {
+    DropSpareRoom();
+    written_ = 0;
+    return std::move(bytes_);
+  }
 
  private:
   void Need(std::size_t n, const char* what) const {
@@ -113,9 +158,27 @@ class CArchive {
   // UTF-16 (two bytes a character).
   std::size_t StringSpan(bool* wide);
   std::size_t ReadLengthPrefix(bool* wide);
-  void WriteUint16(uint16_t v);
+  void ReadAnyString(std::string& out);
+  static uint8_t* PutLongPrefix(uint8_t* at, std::size_t length);
+
+  // Where the next `n` bytes go, past the bytes written so far.
+  uint8_t* Room(std::size_t n) {
+    if (n > bytes_.size() - written_) Grow(n);
+    uint8_t* at = bytes_.data() + written_;
+    written_ += n;
+    return at;
+  }
+  // Makes room for at least `n` more bytes, at least doubling what there is.
+  void Grow(std::size_t n);
+  // A storing archive's buffer is longer than what it wrote while it has room to spare.
+  void DropSpareRoom() const {
+    if (direction_ == Direction::storing) bytes_.resize(written_);
+  }
 
   Direction direction_;
-  std::vector<uint8_t> bytes_;
+  // Loading: the input. Storing: the bytes written (the first `written_`) and the room after
+  // them, so a write is a bounds check and a copy.
+  mutable std::vector<uint8_t> bytes_;
+  std::size_t written_ = 0;
   std::size_t pos_ = 0;
 };

@@ -96,10 +96,11 @@ void CArmy::Load(int indexOffset, CArchive& ar, int version) {
   if (carrierIndex != kNoCarrier) carrierIndex = uint8_t(carrierIndex - indexOffset);
 }
 
-void CArmy::Store(CArchive& ar, int indexOffset) const {
+void CArmy::Store(CArchive& ar, int indexOffset, uint8_t carrierSlot) const {
   if (!ar.IsStoring()) return;
 
-  uint8_t carrier = carrierIndex == kNoCarrier ? kNoCarrier : uint8_t(carrierIndex + indexOffset);
+  const uint8_t carrier =
+      carrierSlot == kNoCarrier ? kNoCarrier : uint8_t(carrierSlot + indexOffset);
   StoreStanceOpening(ar, 0);
   for (uint8_t b : {abilityFlags[1], toughnessSide[1], wounds, toughnessFront[0], damageSave[0],
                     points, acceleration[0], carrier, transportInfo, stealth[0], morale[0],

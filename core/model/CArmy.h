@@ -51,7 +51,9 @@ class CArmy : public CUnitStats {
   // Writes the newest layout, the carrier byte plus `indexOffset` (8-bit).
   // A link whose sum lands on 0xFF cannot be told from "none" in the file.
   // Does nothing on a loading archive.
-  void Store(CArchive& ar, int indexOffset) const;
+  void Store(CArchive& ar, int indexOffset) const { Store(ar, indexOffset, carrierIndex); }
+  // The same with `carrier` stored as the carrier slot in place of the unit's own.
+  void Store(CArchive& ar, int indexOffset, uint8_t carrier) const;
 
   // Takes every shared value of both stances and the capacity from `tmpl` again.
   // Keeps the unit's own names unless `includeName`, its stance (so a placed

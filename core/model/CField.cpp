@@ -79,20 +79,27 @@ void CField::Load(CArchive& ar, int version) {
 
 void CField::Store(CArchive& ar) const {
   if (!ar.IsStoring()) return;
-  // Every square is its fixed bytes around its message; the buffer grows once for them all.
+  // Every square is its fixed bytes around its message, all written in one run.
   constexpr std::size_t kFixedBytes = 12;
   std::size_t total = 0;
-  for (const std::string& m : message) total += kFixedBytes + m.size() + (m.size() < 0xFF ? 1 : 7);
-  ar.Reserve(total);
+  for (const std::string& m : message) total += kFixedBytes + CArchive::StringBytes(m.size());
+  uint8_t* out = ar.Extend(total);
   for (int i = 0; i < kSquares; ++i) {
     const auto t = static_cast<uint32_t>(terrain[i]);
-    const uint8_t head[8] = {uint8_t(t),    uint8_t(t >> 8),    uint8_t(t >> 16), uint8_t(t >> 24),
-                             fogPortalX[i], buildingPortalY[i], areaFlags[i],     objectType[i]};
-    ar.WriteBlock(head, sizeof head);
-    ar.WriteString(message[i]);
-    const uint8_t tail[4] = {victoryPointsA[i], victoryPointsB[i], objectAmount[i],
-                             weaponOfObject[i]};
-    ar.WriteBlock(tail, sizeof tail);
+    out[0] = uint8_t(t);
+    out[1] = uint8_t(t >> 8);
+    out[2] = uint8_t(t >> 16);
+    out[3] = uint8_t(t >> 24);
+    out[4] = fogPortalX[i];
+    out[5] = buildingPortalY[i];
+    out[6] = areaFlags[i];
+    out[7] = objectType[i];
+    out = CArchive::PutString(out + 8, message[i]);
+    out[0] = victoryPointsA[i];
+    out[1] = victoryPointsB[i];
+    out[2] = objectAmount[i];
+    out[3] = weaponOfObject[i];
+    out += 4;
   }
 }
 

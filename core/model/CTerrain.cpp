@@ -1,5 +1,7 @@
 #include "model/CTerrain.h"
 
+#include <cstring>
+
 CTerrain::CTerrain() { SetDefaults(); }
 
 void CTerrain::SetDefaults() {
@@ -30,7 +32,7 @@ void CTerrain::Load(CArchive& ar, int version) {
   if (!ar.IsLoading()) return;
   const uint8_t v = uint8_t(version);
 
-  name = ar.ReadString();
+  ar.ReadString(name);
   changesTo = ar.ReadInt();
   hits = ar.ReadByte();
   terrainFlags = ar.ReadByte();
@@ -74,25 +76,27 @@ void CTerrain::Load(CArchive& ar, int version) {
 
 void CTerrain::Store(CArchive& ar) const {
   if (!ar.IsStoring()) return;
-  ar.WriteString(name);
-  ar.WriteInt(changesTo);
-  ar.WriteByte(hits);
-  ar.WriteByte(terrainFlags);
-  ar.WriteByte(terrainFlags2);
-  ar.WriteByte(visibilityReduction);
-  ar.WriteByte(triggerChanceSmall);
-  ar.WriteByte(triggerChanceMedium);
-  ar.WriteByte(triggerChanceLarge);
-  ar.WriteByte(toughness);
-  ar.WriteByte(firePowerReduction);
-  ar.WriteByte(damageStrength);
-  ar.WriteByte(damageMin);
-  ar.WriteByte(damageMax);
-  ar.WriteByte(save);
-  ar.WriteByte(damageEffect);
-  ar.WriteByte(damageSave);
-  ar.WriteByte(terrainFlags3);
-  ar.WriteByte(stunChance);
-  ar.WriteByte(stunDuration);
-  ar.WriteByte(stunSave);
+  // The record is written in one run; its bytes in stored order, the effect before the save.
+  const uint8_t bytes[] = {hits,
+                           terrainFlags,
+                           terrainFlags2,
+                           visibilityReduction,
+                           triggerChanceSmall,
+                           triggerChanceMedium,
+                           triggerChanceLarge,
+                           toughness,
+                           firePowerReduction,
+                           damageStrength,
+                           damageMin,
+                           damageMax,
+                           save,
+                           damageEffect,
+                           damageSave,
+                           terrainFlags3,
+                           stunChance,
+                           stunDuration,
+                           stunSave};
+  uint8_t* out = ar.Extend(CArchive::StringBytes(name.size()) + 4 + sizeof bytes);
+  out = CArchive::PutInt(CArchive::PutString(out, name), changesTo);
+  std::memcpy(out, bytes, sizeof bytes);
 }

@@ -1,5 +1,7 @@
 #include "model/CUnitStats.h"
 
+#include <iterator>
+
 int CUnitStats::Size(int stance) const { return (unitFlags[StanceIndex(stance)] & kSizeMask) >> 1; }
 
 void CUnitStats::SetSize(int stance, int size) {
@@ -208,12 +210,13 @@ void CUnitStats::LoadWeaponSlots(CArchive& ar, int s) {
 }
 
 void CUnitStats::StoreWeaponSlots(CArchive& ar, int s) const {
+  uint8_t* out = ar.Extend(kWeaponSlots * 11);
   for (int k = 0; k < kWeaponSlots; ++k) {
-    ar.WriteByte(slotWeapon[k][s]);
-    ar.WriteByte(slotFlags[k][s]);
-    ar.WriteInt(slotArcStart[k][s]);
-    ar.WriteInt(slotArcEnd[k][s]);
-    ar.WriteByte(slotGroup[k][s]);
+    out[0] = slotWeapon[k][s];
+    out[1] = slotFlags[k][s];
+    out = CArchive::PutInt(out + 2, slotArcStart[k][s]);
+    out = CArchive::PutInt(out, slotArcEnd[k][s]);
+    *out++ = slotGroup[k][s];
   }
 }
 
@@ -227,12 +230,9 @@ void CUnitStats::LoadVictoryBlock(CArchive& ar) {
 }
 
 void CUnitStats::StoreVictoryBlock(CArchive& ar) const {
-  for (int s = 0; s < kStances; ++s) {
-    ar.WriteByte(victoryPoints[s]);
-    ar.WriteByte(regenChance[s]);
-    ar.WriteByte(regenMin[s]);
-    ar.WriteByte(regenMax[s]);
-  }
+  const uint8_t bytes[] = {victoryPoints[0], regenChance[0], regenMin[0], regenMax[0],
+                           victoryPoints[1], regenChance[1], regenMin[1], regenMax[1]};
+  ar.WriteBlock(bytes, sizeof bytes);
 }
 
 void CUnitStats::LoadAmmoToughness(CArchive& ar, int s) {
@@ -240,7 +240,8 @@ void CUnitStats::LoadAmmoToughness(CArchive& ar, int s) {
 }
 
 void CUnitStats::StoreAmmoToughness(CArchive& ar, int s) const {
-  for (const auto& a : ammoToughness) ar.WriteByte(a[s]);
+  uint8_t* out = ar.Extend(ammoToughness.size());
+  for (const auto& a : ammoToughness) *out++ = a[s];
 }
 
 void CUnitStats::LoadRoleBytes(CArchive& ar) {
@@ -251,10 +252,8 @@ void CUnitStats::LoadRoleBytes(CArchive& ar) {
 }
 
 void CUnitStats::StoreRoleBytes(CArchive& ar) const {
-  ar.WriteByte(roleFlags[0]);
-  ar.WriteByte(roleFlags[1]);
-  ar.WriteByte(deathSceneChance[0]);
-  ar.WriteByte(deathSceneChance[1]);
+  const uint8_t bytes[] = {roleFlags[0], roleFlags[1], deathSceneChance[0], deathSceneChance[1]};
+  ar.WriteBlock(bytes, sizeof bytes);
 }
 
 void CUnitStats::LoadRoleTail(CArchive& ar) {
@@ -263,8 +262,8 @@ void CUnitStats::LoadRoleTail(CArchive& ar) {
   rearmsPerTurn[0] = ar.ReadByte();
   rearmsPerTurn[1] = ar.ReadByte();
   for (auto* sound : {&soundAcknowledge, &soundDying, &soundPanic, &soundRecover}) {
-    (*sound)[0] = ar.ReadString();
-    (*sound)[1] = ar.ReadString();
+    ar.ReadString((*sound)[0]);
+    ar.ReadString((*sound)[1]);
   }
   weaponStrengthMod[0] = ar.ReadInt();
   weaponStrengthMod[1] = ar.ReadInt();
@@ -275,20 +274,18 @@ void CUnitStats::LoadRoleTail(CArchive& ar) {
 }
 
 void CUnitStats::StoreRoleTail(CArchive& ar) const {
-  ar.WriteByte(repairsPerTurn[0]);
-  ar.WriteByte(repairsPerTurn[1]);
-  ar.WriteByte(rearmsPerTurn[0]);
-  ar.WriteByte(rearmsPerTurn[1]);
+  const uint8_t head[] = {repairsPerTurn[0], repairsPerTurn[1], rearmsPerTurn[0], rearmsPerTurn[1]};
+  ar.WriteBlock(head, sizeof head);
   for (const auto* sound : {&soundAcknowledge, &soundDying, &soundPanic, &soundRecover}) {
     ar.WriteString((*sound)[0]);
     ar.WriteString((*sound)[1]);
   }
   ar.WriteInt(weaponStrengthMod[0]);
   ar.WriteInt(weaponStrengthMod[1]);
-  for (const auto* death : {&deathDamageMin, &deathDamageMax, &deathStrength, &deathSave}) {
-    ar.WriteByte((*death)[0]);
-    ar.WriteByte((*death)[1]);
-  }
+  const uint8_t tail[] = {deathDamageMin[0], deathDamageMin[1], deathDamageMax[0],
+                          deathDamageMax[1], deathStrength[0],  deathStrength[1],
+                          deathSave[0],      deathSave[1]};
+  ar.WriteBlock(tail, sizeof tail);
 }
 
 bool CUnitStats::StanceStatsIdentical() const {
@@ -331,7 +328,7 @@ constexpr StanceBytes kStanceClosing[] = {&CUnitStats::stunSave, &CUnitStats::to
 }  // namespace
 
 void CUnitStats::LoadStanceOpening(CArchive& ar, int s) {
-  name[s] = ar.ReadString();
+  ar.ReadString(name[s]);
   unitFlags[s] = ar.ReadByte();
   weaponSkill[s] = ar.ReadByte();
   LoadWeaponSlots(ar, s);
@@ -343,13 +340,13 @@ void CUnitStats::LoadStanceOpening(CArchive& ar, int s) {
 
 void CUnitStats::StoreStanceOpening(CArchive& ar, int s) const {
   ar.WriteString(name[s]);
-  ar.WriteByte(unitFlags[s]);
-  ar.WriteByte(weaponSkill[s]);
+  const uint8_t flags[] = {unitFlags[s], weaponSkill[s]};
+  ar.WriteBlock(flags, sizeof flags);
   StoreWeaponSlots(ar, s);
-  ar.WriteInt(movement[s]);
-  ar.WriteInt(viewingArc[s]);
-  ar.WriteByte(spareStanceByte[s]);
-  ar.WriteByte(turningRatio[s]);
+  uint8_t* out = ar.Extend(10);
+  out = CArchive::PutInt(CArchive::PutInt(out, movement[s]), viewingArc[s]);
+  out[0] = spareStanceByte[s];
+  out[1] = turningRatio[s];
 }
 
 void CUnitStats::LoadStanceClosing(CArchive& ar, int s) {
@@ -357,7 +354,8 @@ void CUnitStats::LoadStanceClosing(CArchive& ar, int s) {
 }
 
 void CUnitStats::StoreStanceClosing(CArchive& ar, int s) const {
-  for (StanceBytes f : kStanceClosing) ar.WriteByte((this->*f)[s]);
+  uint8_t* out = ar.Extend(std::size(kStanceClosing));
+  for (StanceBytes f : kStanceClosing) *out++ = (this->*f)[s];
 }
 
 void CUnitStats::LoadSecondStance(CArchive& ar, uint8_t* schemeByte, bool withGraphic) {
@@ -384,9 +382,11 @@ void CUnitStats::StoreSecondStance(CArchive& ar, const uint8_t* schemeByte,
   ar.WriteByte(currentStance);
   ar.WriteByte(stanceChange[0]);
   StoreStanceOpening(ar, 1);
-  for (StanceBytes f : kSecondStanceHead) ar.WriteByte((this->*f)[1]);
-  if (schemeByte) ar.WriteByte(*schemeByte);
-  for (StanceBytes f : kSecondStanceMiddle) ar.WriteByte((this->*f)[1]);
+  uint8_t* out = ar.Extend(std::size(kSecondStanceHead) + (schemeByte ? 1 : 0) +
+                           std::size(kSecondStanceMiddle));
+  for (StanceBytes f : kSecondStanceHead) *out++ = (this->*f)[1];
+  if (schemeByte) *out++ = *schemeByte;
+  for (StanceBytes f : kSecondStanceMiddle) *out++ = (this->*f)[1];
   if (withGraphic) ar.WritePoint({graphicX[1], graphicY[1]});
   StoreStanceClosing(ar, 1);
   StoreAmmoToughness(ar, 1);

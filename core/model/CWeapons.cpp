@@ -40,7 +40,7 @@ void CWeapons::Load(CArchive& ar, int version) {
   if (!ar.IsLoading()) return;
   const uint8_t v = uint8_t(version);
 
-  name = ar.ReadString();
+  ar.ReadString(name);
   damageStrength = ar.ReadByte();
   maxRange = ar.ReadByte();
   shortRange = ar.ReadByte();
@@ -53,7 +53,7 @@ void CWeapons::Load(CArchive& ar, int version) {
   explosionArea = ar.ReadByte();
   shotEffect = ar.ReadByte();
   weaponFlags = ar.ReadByte();
-  secondText = ar.ReadString();
+  ar.ReadString(secondText);
   maxShotsPerFiring = ar.ReadByte();
   minShotsPerFiring = ar.ReadByte();
   ammo = ar.ReadInt();
@@ -102,33 +102,27 @@ void CWeapons::Load(CArchive& ar, int version) {
 void CWeapons::Store(CArchive& ar) const {
   if (!ar.IsStoring()) return;
   ar.WriteString(name);
-  ar.WriteByte(damageStrength);
-  ar.WriteByte(maxRange);
-  ar.WriteByte(shortRange);
-  ar.WriteSignedByte(longRangeDamageBonus);
-  ar.WriteSignedByte(shortRangeDamageBonus);
-  ar.WriteByte(minDamagePerSquare);
-  ar.WriteByte(maxDamagePerSquare);
-  ar.WriteByte(damageSaveMod);
-  ar.WriteByte(shotType);
-  ar.WriteByte(explosionArea);
-  ar.WriteByte(shotEffect);
-  ar.WriteByte(weaponFlags);
+  const uint8_t head[] = {damageStrength,
+                          maxRange,
+                          shortRange,
+                          uint8_t(longRangeDamageBonus),
+                          uint8_t(shortRangeDamageBonus),
+                          minDamagePerSquare,
+                          maxDamagePerSquare,
+                          damageSaveMod,
+                          shotType,
+                          explosionArea,
+                          shotEffect,
+                          weaponFlags};
+  ar.WriteBlock(head, sizeof head);
   ar.WriteString(secondText);
   ar.WriteByte(maxShotsPerFiring);
   ar.WriteByte(minShotsPerFiring);
   ar.WriteInt(ammo);
-  ar.WriteByte(ammoType);
-  ar.WriteByte(stunChance);
-  ar.WriteByte(stunTurns);
-  ar.WriteByte(stunSaveMod);
-  ar.WriteByte(longRange);
-  ar.WriteByte(spareByte);
-  ar.WriteByte(longRangeToHitBonus);
-  ar.WriteByte(shortRangeToHitBonus);
-  ar.WriteByte(jamChance);
-  ar.WriteByte(clearChance);
-  ar.WriteByte(breakChance);
+  const uint8_t tail[] = {ammoType,  stunChance,  stunTurns,           stunSaveMod,
+                          longRange, spareByte,   longRangeToHitBonus, shortRangeToHitBonus,
+                          jamChance, clearChance, breakChance};
+  ar.WriteBlock(tail, sizeof tail);
   ar.WritePoint({iconX, iconY});
   ar.WriteByte(effectiveOn);
 }

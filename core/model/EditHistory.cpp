@@ -82,6 +82,10 @@ void EditHistory::EndGesture() {
 void EditHistory::End() {
   if (depth_ == 0 || --depth_ > 0) return;
   lastCommand_ = name_;
+  if (resetInCommand_) {
+    StartNew();
+    return;
+  }
   DocSnapshot after = DocSnapshot::Take(doc_, &Base());
   if (!after.SameParts(*base_) && gestureStep_ && !undo_.empty()) {
     // A later command of the same gesture: its change joins the gesture's step.
@@ -163,6 +167,16 @@ void EditHistory::DropRedo() {
 }
 
 void EditHistory::Reset() {
+  // Inside a command the new history starts from the state the command ends with; the
+  // command leaves no step, and that state is taken once.
+  if (InCommand()) {
+    resetInCommand_ = true;
+    return;
+  }
+  StartNew();
+}
+
+void EditHistory::StartNew() {
   for (const Step& s : undo_) Drop(s);
   for (const Step& s : redo_) Drop(s);
   undo_.clear();
@@ -173,6 +187,7 @@ void EditHistory::Reset() {
   savedOffLine_ = 0;
   strayChange_ = false;
   saveInCommand_ = false;
+  resetInCommand_ = false;
   gestureStep_ = false;
   Notify();
 }

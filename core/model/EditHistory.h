@@ -60,7 +60,8 @@ class EditHistory {
   bool Undo();
   bool Redo();
 
-  // Opening a scenario: the state now starts a new, empty history and counts as saved.
+  // Opening a scenario: the state now starts a new, empty history and counts as saved. Inside
+  // a command, the state that command ends with does.
   void Reset();
   // The scenario file now holds the state now.
   void MarkSaved();
@@ -111,6 +112,8 @@ class EditHistory {
   // A new step makes the redo steps unreachable; so is the saved state if it was among them.
   void DropRedo();
   void KeepWithinBudget();
+  // Drops every step; the state now becomes the boundary and counts as saved.
+  void StartNew();
   // Tells the stray-change handler, if any, when the document left the boundary's state.
   void CheckForStrayChange(const char* where);
   void Notify();
@@ -138,6 +141,7 @@ class EditHistory {
   // A change found outside any command since the last read or save.
   bool strayChange_ = false;
   bool saveInCommand_ = false;
+  bool resetInCommand_ = false;
 
   std::function<void()> listener_;
 };

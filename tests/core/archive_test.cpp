@@ -56,6 +56,21 @@ TEST(ArchiveValues, IntsAndPointsAreLittleEndian) {
   EXPECT_EQ(in.ReadSignedByte(), -2);
 }
 
+TEST(ArchiveValues, BytesTakenMidWayHoldWhatWasWrittenAndTheWritesGoOn) {
+  CArchive ar;
+  ar.WriteInt(1);
+  EXPECT_EQ(ar.Bytes(), (std::vector<uint8_t>{1, 0, 0, 0}));
+  const std::string longText(10000, 'q');
+  ar.WriteString(longText);
+  ar.WriteByte(7);
+  EXPECT_EQ(ar.Bytes().size(), 4u + 3u + longText.size() + 1u);
+  CArchive in(ar.TakeBytes());
+  EXPECT_EQ(in.ReadInt(), 1);
+  EXPECT_EQ(in.ReadString(), longText);
+  EXPECT_EQ(in.ReadByte(), 7);
+  EXPECT_TRUE(in.AtEnd());
+}
+
 TEST(ArchiveDamage, ShortDataRaisesTheFormatErrorWithItsOffset) {
   struct Case {
     const char* name;

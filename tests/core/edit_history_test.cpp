@@ -521,6 +521,26 @@ TEST_F(EditHistoryTest, ReadingAScenarioStartsANewHistory) {
   EXPECT_EQ(history().ChangeCount(), 0);
 }
 
+TEST_F(EditHistoryTest, ANewHistoryInsideACommandStartsWhereTheCommandEnds) {
+  doc->brushTile = 3;
+  doc->FillAll();
+  {
+    ov::EditCommand command(*doc, "Open Scenario");
+    doc->battlefield.SetTerrain(1, 1, 4);
+    history().Reset();
+    doc->battlefield.SetTerrain(2, 2, 5);
+  }
+  EXPECT_FALSE(history().CanUndo());
+  EXPECT_EQ(history().ChangeCount(), 0);
+  // The next step goes back to the state the command ended with, not to one inside it.
+  doc->brushTile = 6;
+  doc->FillAll();
+  ASSERT_TRUE(history().Undo());
+  EXPECT_EQ(doc->battlefield.Terrain(1, 1), 4);
+  EXPECT_EQ(doc->battlefield.Terrain(2, 2), 5);
+  EXPECT_FALSE(history().CanUndo());
+}
+
 TEST_F(EditHistoryTest, AScenarioReadThatFailsPartWayCanBeUndone) {
   ASSERT_TRUE(doc->WriteScenario(folder / "battle.zqm"));
   std::vector<uint8_t> bytes = ovtest::ReadBytes(folder / "battle.zqm");
