@@ -49,9 +49,7 @@ void BM_GenerateLandscape(benchmark::State& state) {
   state.SetLabel(std::string("80x80 ") + kWaterNames[state.range(0)] +
                  (state.range(1) ? ", 8 roads, 10 villages" : ""));
 }
-BENCHMARK(BM_GenerateLandscape)
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateLandscape)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // "Generate": the roles found, the landscape made and put into the document as one step.
 void BM_GenerateBattlefield(benchmark::State& state) {

@@ -64,6 +64,8 @@ struct Plan {
   int w = 0, h = 0;
   std::vector<R> role;
   std::vector<uint8_t> marks;
+  // A square's pick among its role's tiles, 0..255; -1 leaves it to the ground's noise.
+  std::vector<int16_t> variety;
   std::vector<Point> villages;
   std::vector<House> houses;
 
@@ -71,7 +73,8 @@ struct Plan {
       : w(width),
         h(height),
         role(size_t(width * height), R::Open),
-        marks(size_t(width * height), 0) {}
+        marks(size_t(width * height), 0),
+        variety(size_t(width * height), -1) {}
   bool In(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
   int I(int x, int y) const { return y * w + x; }
   R& At(int x, int y) { return role[size_t(I(x, y))]; }
@@ -260,8 +263,8 @@ class LandscapeMaker {
     LayRiver();
     LayLake();
     AddWaterRings();
-    PlaceVillages();
     LayRoads();
+    PlaceVillages();
     LayPaths();
     BuildHouses();
     PlantWoodsAndFields();
@@ -420,13 +423,24 @@ class LandscapeMaker {
   }
 
   // ---- Villages ----
+  // Room for a village round (cx, y): dry land off the setup bands, which roads may cross.
   bool VillageRoom(int cx, int cy) const {
     for (int y = cy - 5; y <= cy + 5; ++y)
       for (int x = cx - 5; x <= cx + 5; ++x) {
         if (!p_.In(x, y)) return false;
-        if (p_.At(x, y) != R::Open || (p_.Marks(x, y) & (kSetupBandA | kSetupBandB))) return false;
+        const R r = p_.At(x, y);
+        if ((r != R::Open && r != R::Road && r != R::Path) ||
+            (p_.Marks(x, y) & (kSetupBandA | kSetupBandB)))
+          return false;
       }
     return true;
+  }
+
+  bool NearWay(Point c, int reach) const {
+    for (int y = c.y - reach; y <= c.y + reach; ++y)
+      for (int x = c.x - reach; x <= c.x + reach; ++x)
+        if (p_.In(x, y) && IsWay(p_.At(x, y))) return true;
+    return false;
   }
 
   void PlaceVillages() {
@@ -437,13 +451,20 @@ class LandscapeMaker {
       return;
     }
     Random rnd(o_.seed, kVillageStream);
+    // Most villages lie on a road, some off it (a path leads there).
+    std::vector<Point> wayside;
+    for (int y = 6; y < p_.h - 6; ++y)
+      for (int x = setupDepth + 8; x < p_.w - setupDepth - 8; ++x)
+        if (p_.At(x, y) == R::Road || p_.At(x, y) == R::Path) wayside.push_back({x, y});
     for (int v = 0; v < wanted; ++v) {
       Point best{-1, -1};
       long long bestScore = -1;
       // The best of a few tries: the one farthest from the villages already there.
       for (int t = 0; t < 24; ++t) {
-        const Point c{rnd.Between(setupDepth + 6, p_.w - 1 - setupDepth - 6),
-                      rnd.Between(6, p_.h - 7)};
+        const bool onWay = !wayside.empty() && t % 4 != 3;
+        const Point c = onWay ? wayside[size_t(rnd.Below(int(wayside.size())))]
+                              : Point{rnd.Between(setupDepth + 6, p_.w - 1 - setupDepth - 6),
+                                      rnd.Between(6, p_.h - 7)};
         if (!VillageRoom(c.x, c.y)) continue;
         long long score = 1LL << 40;
         for (const Point& other : p_.villages) {
@@ -455,7 +476,7 @@ class LandscapeMaker {
           best = c;
         }
       }
-      if (best.x < 0 || bestScore < 64) break;
+      if (best.x < 0 || bestScore < 100) break;
       p_.villages.push_back(best);
     }
     if (int(p_.villages.size()) < wanted)
@@ -525,31 +546,21 @@ class LandscapeMaker {
     if (!Has(R::Road)) notes.push_back("The terrain table has no road tile: the roads are paths.");
     Random rnd(o_.seed, kRoadStream);
     const ValueNoise wobble(o_.seed, kWobbleStream, 7);
-    // Roads across, between the two sides' edges, spread along them; each passes through the
-    // villages nearest to it.
-    std::vector<int> rows;
+    // Roads across, between the two sides' edges, spread along them; each bends through a
+    // point of the middle ground on its way.
     for (int i = 0; i < roads; ++i) {
-      const int y = (i + 1) * p_.h / (roads + 1) + rnd.Between(-p_.h / 12, p_.h / 12);
-      rows.push_back(std::clamp(y, 1, p_.h - 2));
-    }
-    std::vector<std::vector<Point>> stops(static_cast<size_t>(roads));
-    for (const Point& v : p_.villages) {
-      size_t nearest = 0;
-      for (size_t i = 1; i < rows.size(); ++i)
-        if (std::abs(rows[i] - v.y) < std::abs(rows[nearest] - v.y)) nearest = i;
-      stops[nearest].push_back(v);
-      onWay_.push_back(v);
-    }
-    for (int i = 0; i < roads; ++i) {
-      auto& s = stops[size_t(i)];
-      std::sort(s.begin(), s.end(), [](Point a, Point b) { return a.x < b.x; });
-      const int y0 = LandRowNear(0, rows[size_t(i)]);
-      const int y1 =
-          LandRowNear(p_.w - 1, s.empty() ? rows[size_t(i)] + rnd.Between(-3, 3) : s.back().y);
+      const int row = (i + 1) * p_.h / (roads + 1);
+      const int spread = std::max(1, p_.h / (2 * (roads + 1)));
+      const int y0 = LandRowNear(0, row + rnd.Between(-spread, spread));
+      const int y1 = LandRowNear(p_.w - 1, row + rnd.Between(-spread, spread));
+      Point middle{rnd.Between(p_.w / 3, p_.w * 2 / 3),
+                   std::clamp(row + rnd.Between(-spread, spread), 1, p_.h - 2)};
       if (y0 < 0 || y1 < 0) continue;
-      s.insert(s.begin(), Point{0, y0});
-      s.push_back(Point{p_.w - 1, y1});
-      LayThrough(s, true, wobble);
+      std::vector<Point> stops{{0, y0}};
+      if (!IsWater(p_.At(middle.x, middle.y)) && p_.At(middle.x, middle.y) != R::Shore)
+        stops.push_back(middle);
+      stops.push_back({p_.w - 1, y1});
+      LayThrough(stops, true, wobble);
     }
   }
 
@@ -560,7 +571,7 @@ class LandscapeMaker {
     for (R r : p_.role) anyWay = anyWay || IsWay(r);
     std::vector<Point> left;
     for (const Point& v : p_.villages)
-      if (std::find(onWay_.begin(), onWay_.end(), v) == onWay_.end()) left.push_back(v);
+      if (!NearWay(v, 3)) left.push_back(v);
     if (anyWay) {
       // A village off the roads gets a path to the nearest road.
       for (const Point& v : left) {
@@ -664,9 +675,13 @@ class LandscapeMaker {
   void BuildHouse(int village, int x0, int y0, int w, int h, const std::vector<int>& toWay) {
     for (int y = y0 - 1; y <= y0 + h; ++y)
       for (int x = x0 - 1; x <= x0 + w; ++x) p_.Marks(x, y) |= kYard;
+    // One floor all through a house.
+    const int16_t floor =
+        int16_t(generate::Mix64(uint64_t(o_.seed) << 20 ^ uint64_t(p_.houses.size())) & 0xFF);
     for (int y = y0; y < y0 + h; ++y)
       for (int x = x0; x < x0 + w; ++x) {
         const bool edge = x == x0 || y == y0 || x == x0 + w - 1 || y == y0 + h - 1;
+        p_.variety[size_t(p_.I(x, y))] = floor;
         p_.At(x, y) = edge ? R::Wall : R::Floor;
         p_.Marks(x, y) = uint8_t((p_.Marks(x, y) & ~kYard) | kHouse);
       }
@@ -885,7 +900,6 @@ class LandscapeMaker {
   bool coastNorth_ = true;
   int coastRows_ = 0;
   int crossings_ = 0;
-  std::vector<Point> onWay_;
   std::vector<Point> victorySquares_;
 };
 
@@ -971,11 +985,13 @@ Landscape GenerateLandscape(const GeneratorOptions& options, const TerrainRoles&
   const int w = o.width, h = o.height;
   std::vector<R> role(size_t(w * h), R::Open);
   std::vector<uint8_t> marks(size_t(w * h), 0);
+  std::vector<int16_t> picks(size_t(w * h), -1);
   for (int fy = 0; fy < frameH; ++fy)
     for (int fx = 0; fx < frameW; ++fx) {
       const Point p = turn.ToField(fx, fy);
       role[size_t(p.x * h + p.y)] = plan.At(fx, fy);
       marks[size_t(p.x * h + p.y)] = plan.Marks(fx, fy);
+      picks[size_t(p.x * h + p.y)] = plan.variety[size_t(plan.I(fx, fy))];
     }
 
   CField& f = out.field;
@@ -1016,9 +1032,11 @@ Landscape GenerateLandscape(const GeneratorOptions& options, const TerrainRoles&
           tile = tiles.Oriented(r, bits);
           break;
         }
-        default:
-          tile = tiles.Plain(r, variety.At(x, y));
+        default: {
+          const int16_t pick = picks[size_t(x * h + y)];
+          tile = tiles.Plain(r, pick >= 0 ? pick : variety.At(x, y));
           break;
+        }
       }
       f.SetTerrain(x, y, tile);
       if (m & kHouse) f.SetBuilding(x, y, true);
