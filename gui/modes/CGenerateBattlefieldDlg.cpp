@@ -32,7 +32,7 @@ namespace {
 using ov::DisplayScale;
 using ov::TerrainRole;
 
-constexpr int kPreviewSide = 400;  // the preview's largest side, in pixels at scale 1
+constexpr int kPreviewSide = 340;  // the preview's largest side, in pixels at scale 1
 constexpr int kPreviewPause = 80;  // ms of quiet before the preview follows the controls
 constexpr int kNoTileRow = 0;      // the tile list's first row: the role is left out
 
@@ -134,7 +134,7 @@ void CGenerateBattlefieldDlg::BuildOptions(QWidget* box) {
   seed_->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,10}")), seed_));
   seed_->setAlignment(Qt::AlignRight);
-  seed_->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000000000")));
+  seed_->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000000000")));
   connect(seed_, &QLineEdit::textChanged, this, &CGenerateBattlefieldDlg::SchedulePreview);
   auto* newSeed = new QPushButton(QStringLiteral("&New Seed"), this);
   newSeed->setObjectName(QStringLiteral("newSeed"));
@@ -225,7 +225,7 @@ void CGenerateBattlefieldDlg::BuildRoleTable(QWidget* box) {
     combo->setModel(tiles_);
     combo->setIconSize(icon);
     combo->setMaxVisibleItems(20);
-    combo->setMinimumContentsLength(18);
+    combo->setMinimumContentsLength(15);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     roleTiles_[size_t(r)] = combo;
     auto* label = new QLabel(
