@@ -69,4 +69,10 @@ bool Change::SameAfter(const Change& other) const {
   return After() == other.After();
 }
 
+bool Change::operator==(const Change& other) const {
+  if (section != other.section || kind != other.kind || !(place == other.place)) return false;
+  if (words_ || other.words_) return words_ && other.words_ && *words_ == *other.words_;
+  return aspect_ == other.aspect_ && before_ == other.before_ && after_ == other.after_;
+}
+
 }  // namespace ov

@@ -34,6 +34,8 @@ struct ChangePlace {
   int size = 1;        // squares a side the unit covers
   int side = -1;       // 0 side A, 1 side B, -1 an army file's one army
   int slot = -1;       // the unit's army slot, or the record's table slot
+
+  bool operator==(const ChangePlace&) const = default;
 };
 
 // How a value changed: a field of something both documents hold, or a unit that only one
@@ -54,6 +56,8 @@ struct ChangeWords {
   // Both values as the listing prints them; text values unquoted (see `text`).
   std::string before, after;
   bool text = false;  // the values are texts, which the listing quotes
+
+  bool operator==(const ChangeWords&) const = default;
 };
 
 // A change given in words, or one of a square's numbers (see compare/SquareAspect.h),
@@ -80,6 +84,8 @@ class Change {
   // Whether this change's earlier (later) value prints as `other`'s does.
   bool SameBefore(const Change& other) const;
   bool SameAfter(const Change& other) const;
+
+  bool operator==(const Change& other) const;
 
  private:
   Change() = default;

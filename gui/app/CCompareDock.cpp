@@ -5,6 +5,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSet>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -48,9 +51,15 @@ CCompareDock::CCompareDock(COVDoc& doc, COVView& view, QWidget* parent)
   top->addWidget(summary_, 1);
   refresh_ = new QPushButton(QStringLiteral("&Refresh"), body);
   refresh_->setObjectName(QStringLiteral("compareRefresh"));
-  refresh_->setToolTip(QStringLiteral("Compare the file again with the scenario as it is now"));
+  refresh_->setToolTip(
+      QStringLiteral("Read the file again and compare it with the scenario as it is now"));
   refresh_->setEnabled(false);
   connect(refresh_, &QPushButton::clicked, this, &CCompareDock::Refresh);
+  // One comparison for all the changes of one command.
+  pending_ = new QTimer(this);
+  pending_->setSingleShot(true);
+  pending_->setInterval(0);
+  connect(pending_, &QTimer::timeout, this, &CCompareDock::FollowDocument);
   top->addWidget(refresh_);
   layout->addLayout(top);
   list_ = new QTreeWidget(body);
@@ -66,7 +75,10 @@ CCompareDock::CCompareDock(COVDoc& doc, COVView& view, QWidget* parent)
   layout->addWidget(list_, 1);
   setWidget(body);
   // The outlines belong to the open dock.
-  connect(this, &QDockWidget::visibilityChanged, this, [this] { UpdateOutlines(); });
+  connect(this, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+    if (visible && stale_) FollowDocument();
+    UpdateOutlines();
+  });
 }
 
 CCompareDock::~CCompareDock() = default;
@@ -92,22 +104,53 @@ bool CCompareDock::CompareWith(const std::string& path) {
   const bool read = other->ReadScenario(path);
   for (const std::string& m : messages.messages) doc_.dialogs().ShowMessage(m);
   if (!read) return false;
+  const bool samePath = path == otherPath_;
   otherPath_ = path;
   other_ = std::move(other);
-  Refresh();
+  pending_->stop();
+  stale_ = false;
+  changes_ = ov::CompareDocuments(*other_, doc_);
+  ShowChanges(samePath);
+  UpdateOutlines();
   show();
   raise();
   return true;
 }
 
 void CCompareDock::Refresh() {
+  if (!otherPath_.empty()) CompareWith(otherPath_);
+}
+
+void CCompareDock::DocumentChanged() {
   if (!other_) return;
-  changes_ = ov::CompareDocuments(*other_, doc_);
-  ShowChanges();
+  if (isVisible())
+    pending_->start();
+  else
+    stale_ = true;
+}
+
+void CCompareDock::FollowDocument() {
+  pending_->stop();
+  stale_ = false;
+  if (!other_) return;
+  ov::ChangeList changes = ov::CompareDocuments(*other_, doc_);
+  // A command that changed nothing compared leaves the list as the user left it.
+  if (changes == changes_) return;
+  changes_ = std::move(changes);
+  ShowChanges(true);
   UpdateOutlines();
 }
 
-void CCompareDock::ShowChanges() {
+void CCompareDock::ShowChanges(bool keepPlace) {
+  QSet<QString> opened;
+  QString current;
+  int scroll = 0;
+  if (keepPlace) {
+    for (int i = 0; i < list_->topLevelItemCount(); ++i)
+      if (list_->topLevelItem(i)->isExpanded()) opened.insert(list_->topLevelItem(i)->text(0));
+    if (const QTreeWidgetItem* item = list_->currentItem()) current = item->text(0);
+    scroll = list_->verticalScrollBar()->value();
+  }
   list_->clear();
   const std::vector<ov::ChangeLine> lines = ov::ChangeLines(changes_);
   QList<QTreeWidgetItem*> items;
@@ -125,6 +168,13 @@ void CCompareDock::ShowChanges() {
     items.push_back(item);
   }
   list_->addTopLevelItems(items);
+  if (keepPlace) {
+    for (QTreeWidgetItem* item : items) {
+      if (opened.contains(item->text(0))) item->setExpanded(true);
+      if (!current.isEmpty() && item->text(0) == current) list_->setCurrentItem(item);
+    }
+    list_->verticalScrollBar()->setValue(scroll);
+  }
   const QString file = QFileInfo(ov::ToQString(otherPath_)).fileName();
   summary_->setText(changes_.empty() ? QStringLiteral("No changes since %1").arg(file)
                                      : QStringLiteral("%1 %2 since %3")

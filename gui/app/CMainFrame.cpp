@@ -189,6 +189,7 @@ CMainFrame::CMainFrame(COVDoc& doc, CBitmapSets& sets, QWidget* parent)
     UpdateEditCommands();
     historyDock_->Refresh();
     problems_->DocumentChanged();
+    if (compareDock_) compareDock_->DocumentChanged();
   });
   UpdateEditCommands();
 
@@ -294,6 +295,7 @@ CCompareDock* CMainFrame::CompareDock() {
     resizeDocks({compareDock_}, {440}, Qt::Horizontal);
     // It opens with a comparison; a cancelled first choice leaves no empty dock behind.
     compareDock_->hide();
+    connect(this, &CMainFrame::commandStatesUpdated, compareDock_, &CCompareDock::DocumentChanged);
   }
   return compareDock_;
 }

@@ -74,6 +74,50 @@ TEST_F(CompareDock, ACancelledFirstChoiceOpensNoDock) {
   EXPECT_FALSE(frame_->CompareDock()->isVisible());
 }
 
+TEST_F(CompareDock, TheListFollowsEditsUndoAndRedo) {
+  {
+    ov::EditCommand command(*doc_, "Weapon");
+    doc_->weapons[42].maxRange = 99;
+  }
+  CCompareDock* dock = frame_->CompareDock();
+  ASSERT_TRUE(dock->CompareWith(earlier_));
+  const QString weapon = Q("weapon 42 EmptyWeaponSlot#42: maxRange 15 -> 99");
+  ASSERT_EQ(TopLines(dock->List()), QStringList{weapon});
+  QTreeWidgetItem* chosen = dock->List()->topLevelItem(0);
+  dock->List()->setCurrentItem(chosen);
+
+  // A command that changes nothing compared keeps the list as it is.
+  dock->DocumentChanged();
+  QApplication::processEvents();
+  EXPECT_EQ(dock->List()->currentItem(), chosen);
+
+  const int was = doc_->battlefield.Terrain(2, 3);
+  {
+    ov::EditCommand command(*doc_, "Paint");
+    doc_->battlefield.SetTerrain(2, 3, was + 1);
+  }
+  QApplication::processEvents();
+  const QString square = Q("terrain: 1 square, (2,3): %1 -> %2").arg(was).arg(was + 1);
+  EXPECT_EQ(TopLines(dock->List()), (QStringList{square, weapon}));
+  ASSERT_NE(dock->List()->currentItem(), nullptr);
+  EXPECT_EQ(dock->List()->currentItem()->text(0), weapon);
+  EXPECT_EQ(View()->Outlines().squares, std::vector<QRect>{QRect(2, 3, 1, 1)});
+
+  frame_->Action(CMainFrame::Command::undo)->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(TopLines(dock->List()), QStringList{weapon});
+  EXPECT_TRUE(View()->Outlines().squares.empty());
+
+  // Hidden, the dock catches up when it is shown again.
+  dock->hide();
+  frame_->Action(CMainFrame::Command::redo)->trigger();
+  QApplication::processEvents();
+  dock->show();
+  QApplication::processEvents();
+  EXPECT_EQ(TopLines(dock->List()), (QStringList{square, weapon}));
+  EXPECT_EQ(View()->Outlines().squares, std::vector<QRect>{QRect(2, 3, 1, 1)});
+}
+
 TEST_F(CompareDock, ChangedSquaresAreOutlinedWhileTheDockIsOpen) {
   {
     ov::EditCommand edit(*doc_, "Edit");
