@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <type_traits>
 
 #include "common/DisplayScale.h"
 #include "common/FieldChecks.h"
@@ -35,6 +36,9 @@ using ov::TerrainRole;
 constexpr int kPreviewSide = 340;  // the preview's largest side, in pixels at scale 1
 constexpr int kPreviewPause = 80;  // ms of quiet before the preview follows the controls
 constexpr int kNoTileRow = 0;      // the tile list's first row: the role is left out
+
+// The options last generated with; the size is the battlefield's own.
+const QString kOptionsGroup = QStringLiteral("BattlefieldGenerator/options");
 
 const char* const kWaterNames[] = {"None", "River", "Lake", "Coast"};
 
@@ -70,9 +74,17 @@ CGenerateBattlefieldDlg::CGenerateBattlefieldDlg(const COVDoc& doc, const CBitma
   setWindowTitle(QStringLiteral("Generate Battlefield"));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   if (std::optional<ov::TerrainRoles> remembered =
-          RememberedRoles(doc.gameFolder, doc.workingFolderName))
+          RememberedRoles(doc.gameFolder, doc.workingFolderName)) {
+    // A slot emptied since then is no tile any more.
+    for (std::vector<int32_t>& tiles : remembered->tiles)
+      std::erase_if(tiles, [&](int32_t slot) {
+        return size_t(slot) >= doc.terrainTypes.size() ||
+               !ov::IsNamedTerrainSlot(doc.terrainTypes[size_t(slot)]);
+      });
     form_.roles.assign(remembered->tiles.begin(), remembered->tiles.end());
+  }
   roles_ = ov::RolesOf(form_);
+  RestoreOptions(form_);
 
   previewDoc_->terrainTypes = doc.terrainTypes;
   renderer_ = std::make_unique<ov::FieldRenderer>(*previewDoc_, sets_);
@@ -362,6 +374,36 @@ void CGenerateBattlefieldDlg::ShadeAreas(QImage& picture, const ov::Landscape& l
     }
 }
 
+void CGenerateBattlefieldDlg::RestoreOptions(ov::GenerateForm& form) {
+  QSettings settings;
+  settings.beginGroup(kOptionsGroup);
+  auto restore = [&](const char* key, auto& value) {
+    const QVariant v = settings.value(QString::fromLatin1(key));
+    if (v.isValid()) value = v.value<std::remove_reference_t<decltype(value)>>();
+  };
+  restore("seed", form.seed);
+  restore("water", form.water);
+  restore("roads", form.roads);
+  restore("woodsPercent", form.woodsPercent);
+  restore("fieldsPercent", form.fieldsPercent);
+  restore("villages", form.villages);
+  restore("setupAreas", form.setupAreas);
+  restore("objectives", form.objectives);
+}
+
+void CGenerateBattlefieldDlg::RememberOptions(const ov::GenerateForm& form) {
+  QSettings settings;
+  settings.beginGroup(kOptionsGroup);
+  settings.setValue(QStringLiteral("seed"), form.seed);
+  settings.setValue(QStringLiteral("water"), form.water);
+  settings.setValue(QStringLiteral("roads"), form.roads);
+  settings.setValue(QStringLiteral("woodsPercent"), form.woodsPercent);
+  settings.setValue(QStringLiteral("fieldsPercent"), form.fieldsPercent);
+  settings.setValue(QStringLiteral("villages"), form.villages);
+  settings.setValue(QStringLiteral("setupAreas"), form.setupAreas);
+  settings.setValue(QStringLiteral("objectives"), form.objectives);
+}
+
 void CGenerateBattlefieldDlg::accept() {
   ov::GenerateForm form = form_;
   if (!ReadControls(form)) {
@@ -369,6 +411,7 @@ void CGenerateBattlefieldDlg::accept() {
     if (!ov::ReadUnsignedField(seed_, seed)) return;
   }
   form_ = form;
+  RememberOptions(form_);
   // A table as found needs no remembering: it follows the terrain table as it changes.
   const QString key = RolesKey(doc_.gameFolder, doc_.workingFolderName);
   if (roles_ == found_)

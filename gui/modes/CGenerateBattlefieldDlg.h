@@ -4,7 +4,8 @@
 // document of its own, so what it shows is what "Generate" puts on the battlefield.
 //
 // The role table the designer chose is remembered per working folder; a folder without a
-// choice of its own opens with the roles found in its terrain table.
+// choice of its own opens with the roles found in its terrain table. The other options
+// open as they were last generated with, at the battlefield's size.
 
 #include <QDialog>
 #include <QString>
@@ -61,6 +62,8 @@ class CGenerateBattlefieldDlg : public QDialog {
   void ShowRoles(const ov::TerrainRoles& roles);
   void RoleChosen(int role);
   void SchedulePreview();
+  static void RestoreOptions(ov::GenerateForm& form);
+  static void RememberOptions(const ov::GenerateForm& form);
   // Shades the setup and objective areas of `land` on its scaled picture.
   void ShadeAreas(QImage& picture, const ov::Landscape& land) const;
 

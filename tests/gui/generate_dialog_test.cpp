@@ -102,6 +102,11 @@ TEST_F(GenerateDialogTest, GenerateIsOneStepAndUndoBringsTheBattlefieldBack) {
   EXPECT_EQ(doc_->terrainTypes, terrain) << "the tables stay";
   ASSERT_TRUE(doc_->history.CanUndo());
 
+  EXPECT_TRUE(WithDialog([&](CGenerateBattlefieldDlg* d) {
+    EXPECT_EQ(Child<QLineEdit>(d, "seed")->text(), Q("4242")) << "the options last used";
+    d->reject();
+  }));
+
   frame_->Action(C::undo)->trigger();
   EXPECT_EQ(doc_->battlefield, field);
   EXPECT_EQ(doc_->fieldWidth, width);
