@@ -142,9 +142,12 @@ TerrainRoles UsableRoles(const TerrainRoles& roles, const std::vector<CTerrain>&
 
 // ---- Routing roads and paths -----------------------------------------------------------
 
+// The least a step costs, for the search's estimate of the way still to go.
+constexpr int kCheapestStep = 8;
+
 // What a step onto each square costs a road (or a path), or -1 where no way may go: roads
 // keep to dry ground, follow a gentle wobble, join roads already laid rather than run beside
-// them, and cross only river water.
+// them for long, and cross only river water.
 std::vector<int> StepCosts(const Plan& p, bool road, const ValueNoise& wobble) {
   std::vector<int> costs(p.role.size());
   for (int y = 0; y < p.h; ++y)
@@ -155,7 +158,7 @@ std::vector<int> StepCosts(const Plan& p, bool road, const ValueNoise& wobble) {
       if (m & (kHouse | kYard) || (IsWater(r) && !(m & kRiverWater)))
         c = -1;
       else if (IsWay(r))
-        c = road == IsRoadLike(r) ? 3 : 5;
+        c = road == IsRoadLike(r) ? 13 : 14;
       else if (IsWater(r))
         c = r == R::DeepWater ? 60 : 45;
       else if (r == R::Shore)
@@ -172,15 +175,13 @@ std::vector<int> StepCosts(const Plan& p, bool road, const ValueNoise& wobble) {
           }
         }
         // Along the field's edge is no way to lead anywhere.
-        if (y == 0 || y == p.h - 1 || x == 0 || x == p.w - 1) c += 20;
+        if (y == 0 || y == p.h - 1 || x == 0 || x == p.w - 1) c += 60;
         c += wobble.At(x, y) / 24;
       }
       costs[size_t(p.I(x, y))] = c;
     }
   return costs;
 }
-
-constexpr int kCheapestStep = 3;
 
 // The cheapest way over the plan from `from` to any square `isTarget` accepts, as a list of
 // squares from `from` on; empty when there is none. `remaining` (x, y) is at most the cost
