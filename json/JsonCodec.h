@@ -15,6 +15,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "JsonError.h"
@@ -83,6 +85,29 @@ struct Codec<std::array<T, N>> {
     std::array<T, N> out{};
     for (std::size_t i = 0; i < N; ++i)
       out[i] = Codec<T>::FromJson(j[i], where.Index(static_cast<long>(i)));
+    return out;
+  }
+};
+
+// The std::array a type is built on, for types that add no more than their own comparison
+// (the records' per-stance pairs): they read and write as that array.
+template <class T, std::size_t N>
+std::array<T, N> ArrayBaseOf(const std::array<T, N>&);
+
+template <class A>
+concept BuiltOnArray = requires(const A& a) {
+  ArrayBaseOf(a);
+}
+&&!std::is_same_v<A, decltype(ArrayBaseOf(std::declval<const A&>()))>;
+
+template <class A>
+requires BuiltOnArray<A>
+struct Codec<A> {
+  using Base = decltype(ArrayBaseOf(std::declval<const A&>()));
+  static Json ToJson(const A& v) { return Codec<Base>::ToJson(v); }
+  static A FromJson(const Json& j, const KeyPath& where) {
+    A out{};
+    static_cast<Base&>(out) = Codec<Base>::FromJson(j, where);
     return out;
   }
 };

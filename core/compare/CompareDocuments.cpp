@@ -19,6 +19,8 @@ template <class T>
 struct IsStdArray : std::false_type {};
 template <class T, std::size_t N>
 struct IsStdArray<std::array<T, N>> : std::true_type {};
+template <class T, std::size_t N>
+struct IsStdArray<ValueArray<T, N>> : std::true_type {};
 
 std::string ValueText(uint8_t v) { return std::to_string(int{v}); }
 std::string ValueText(int8_t v) { return std::to_string(int{v}); }

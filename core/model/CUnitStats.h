@@ -29,11 +29,28 @@
 
 #include "model/CArchive.h"
 
+namespace ov {
+
+// A std::array whose comparison is value by value, inline. A record has dozens of these
+// small arrays and is compared whole at every edit step; std::array's own comparison makes
+// a library call for each of them.
+template <class T, std::size_t N>
+struct ValueArray : std::array<T, N> {
+  friend bool operator==(const ValueArray& a, const ValueArray& b) {
+    for (std::size_t i = 0; i < N; ++i)
+      if (!(a[i] == b[i])) return false;
+    return true;
+  }
+};
+
+}  // namespace ov
+
 struct CUnitStats {
   template <class T>
-  using PerStance = std::array<T, 2>;
+  using PerStance = ov::ValueArray<T, 2>;
   template <class T>
-  using PerSlot = std::array<std::array<T, 2>, 6>;
+  using PerSlot = ov::ValueArray<PerStance<T>, 6>;
+  using PerAmmoType = ov::ValueArray<PerStance<uint8_t>, 8>;
 
   static constexpr int kStances = 2;
   static constexpr int kWeaponSlots = 6;
@@ -300,7 +317,7 @@ struct CUnitStats {
   PerStance<uint8_t> morale{};
   PerStance<uint8_t> acceleration{};
   PerStance<uint8_t> enduranceRecovery{};
-  std::array<PerStance<uint8_t>, 8> ammoToughness{};  // percent, [ammoType][stance]
+  PerAmmoType ammoToughness{};  // percent, [ammoType][stance]
   PerStance<uint8_t> stanceChange{};
   uint8_t currentStance = 0;
   PerStance<int32_t> graphicX{};
