@@ -27,14 +27,24 @@ void SetSaveFailureForTesting(long long failAfterBytes) { gFailAfter = failAfter
 OpenResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& out) {
   out.clear();
   std::error_code ec;
-  if (path.empty() || !std::filesystem::exists(path, ec)) return OpenResult::notFound;
-  if (std::filesystem::is_directory(path, ec)) return OpenResult::cannotOpen;
+  if (path.empty()) return OpenResult::notFound;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(status)) return OpenResult::notFound;
+  if (std::filesystem::is_directory(status)) return OpenResult::cannotOpen;
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return errno == ENOENT ? OpenResult::notFound : OpenResult::cannotOpen;
-  uint8_t buf[65536];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
-  bool failed = std::ferror(f) != 0;
+  // The bytes go straight into `out`, sized once from the file's length; a file that has
+  // grown by the time it is read is read on to its end.
+  std::uintmax_t expected = std::filesystem::file_size(path, ec);
+  if (ec) expected = 0;
+  out.resize(static_cast<std::size_t>(expected));
+  out.resize(std::fread(out.data(), 1, out.size(), f));
+  if (out.size() == expected) {
+    uint8_t buf[65536];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
+  }
+  const bool failed = std::ferror(f) != 0;
   std::fclose(f);
   return failed ? OpenResult::cannotOpen : OpenResult::ok;
 }
@@ -63,7 +73,9 @@ bool SaveFile(const std::string& path, const void* data, std::size_t size, std::
   if (path.empty()) return fail("no file name");
   std::filesystem::path target(path);
   std::error_code ec;
-  if (std::filesystem::is_directory(target, ec)) return fail(path + " is a folder.");
+  // The file being replaced, looked at once: a folder is refused, a file's permissions stay.
+  const std::filesystem::file_status replaced = std::filesystem::status(target, ec);
+  if (std::filesystem::is_directory(replaced)) return fail(path + " is a folder.");
   std::string tmp = TempNameBeside(target);
   std::FILE* f = std::fopen(tmp.c_str(), "wb");
   if (!f) return fail("Could not create a file in the folder of " + path + ".");
@@ -80,11 +92,8 @@ bool SaveFile(const std::string& path, const void* data, std::size_t size, std::
     std::filesystem::remove(tmp, ec);
     return fail("Could not write all of " + path + " (the disk may be full).");
   }
-  // Keep the permissions of the file being replaced.
-  if (std::filesystem::exists(target, ec)) {
-    auto perms = std::filesystem::status(target, ec).permissions();
-    if (!ec) std::filesystem::permissions(tmp, perms, ec);
-  }
+  if (std::filesystem::exists(replaced))
+    std::filesystem::permissions(tmp, replaced.permissions(), ec);
   std::filesystem::rename(tmp, target, ec);
   if (ec) {
     std::filesystem::remove(tmp, ec);
