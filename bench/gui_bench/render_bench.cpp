@@ -89,17 +89,18 @@ void BM_EncodePicturePng(benchmark::State& state) {
       ov::tool::RenderBattlefield(scene.doc, scene.sets, request);
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const QByteArray png = ov::tool::EncodePng(picture, ov::tool::RenderCompression(state.range(1)),
-                                               int(state.range(2)));
+    const QByteArray png = ov::tool::EncodePng(
+        picture, ov::tool::RenderCompression(state.range(1)),
+        state.range(2) ? ov::tool::PngWriter::Packing::whole : ov::tool::PngWriter::Packing::bands);
     bytes = std::size_t(png.size());
     benchmark::DoNotOptimize(png.constData());
   }
   state.counters["pngKiB"] = double(bytes) / 1024.0;
 }
-// state.range(2): the cores the bands are packed on, 0 for all (a single render), 1 as each
-// picture of a batch render is.
+// state.range(2): 0 for bands on every core (a single render), 1 for whole on one core (each
+// picture of a batch render).
 BENCHMARK(BM_EncodePicturePng)
-    ->ArgNames({"zoom", "small", "cores"})
+    ->ArgNames({"zoom", "small", "whole"})
     ->Args({3, 0, 0})
     ->Args({1, 0, 0})
     ->Args({4, 0, 0})

@@ -1,7 +1,7 @@
 // The picture export's PNG writer: what it writes reads back through Qt's own PNG reader
 // as exactly the pixels it was given, every pixel repeated `scale` times, with either
-// compression, in one band of rows or several (the larger pictures), and its bytes do not
-// depend on how many cores packed them.
+// compression, packed whole or in bands (one band, or several for the larger pictures);
+// and the bands' bytes do not depend on how many cores packed them.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -48,6 +48,7 @@ struct Case {
   int width, height, scale;
   PngWriter::Compression compression;
   QImage::Format format;
+  PngWriter::Packing packing = PngWriter::Packing::bands;
 };
 
 class PngWriterTest : public testing::TestWithParam<Case> {};
@@ -55,7 +56,7 @@ class PngWriterTest : public testing::TestWithParam<Case> {};
 TEST_P(PngWriterTest, DecodesToTheSamePixels) {
   const Case& c = GetParam();
   const QImage source = Picture(c.width, c.height, c.format);
-  const QByteArray png = PngWriter(c.compression).Encode(source, c.scale);
+  const QByteArray png = PngWriter(c.compression, c.packing).Encode(source, c.scale);
   ASSERT_FALSE(png.isEmpty());
   QImage decoded;
   ASSERT_TRUE(decoded.loadFromData(png, "PNG"));
@@ -64,6 +65,8 @@ TEST_P(PngWriterTest, DecodesToTheSamePixels) {
 
 constexpr auto kFast = PngWriter::Compression::fast;
 constexpr auto kSmall = PngWriter::Compression::small;
+constexpr auto kWhole = PngWriter::Packing::whole;
+constexpr auto kBands = PngWriter::Packing::bands;
 INSTANTIATE_TEST_SUITE_P(
     Pictures, PngWriterTest,
     testing::Values(Case{"OnePixel", 1, 1, 1, kFast, QImage::Format_RGB32},
@@ -78,22 +81,28 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"Bands", 700, 800, 1, kFast, QImage::Format_RGB32},
                     // A band starts between a row and its repeat.
                     Case{"DoubledBands", 350, 400, 2, kFast, QImage::Format_RGB32},
-                    Case{"BandsBestFilter", 700, 600, 1, kSmall, QImage::Format_RGB32}),
+                    Case{"BandsBestFilter", 700, 600, 1, kSmall, QImage::Format_RGB32},
+                    Case{"Whole", 250, 200, 1, kFast, QImage::Format_RGB32, kWhole},
+                    Case{"WholeBestFilter", 250, 200, 1, kSmall, QImage::Format_RGB32, kWhole},
+                    Case{"WholeDoubled", 125, 75, 2, kFast, QImage::Format_RGB32, kWhole},
+                    Case{"WholeTripledBestFilter", 9, 7, 3, kSmall, QImage::Format_RGB32, kWhole}),
     [](const testing::TestParamInfo<Case>& row) { return std::string(row.param.name); });
 
 TEST(PngWriter, WritesTheSameBytesOnAnyNumberOfCores) {
   const QImage source = Picture(700, 800, QImage::Format_RGB32);
   for (int scale : {1, 2}) {
-    const QByteArray one = PngWriter(kFast, 1).Encode(source, scale);
+    const QByteArray one = PngWriter(kFast, kBands, 1).Encode(source, scale);
     ASSERT_FALSE(one.isEmpty());
-    EXPECT_EQ(PngWriter(kFast, 3).Encode(source, scale), one) << "scale " << scale;
-    EXPECT_EQ(PngWriter(kFast).Encode(source, scale), one) << "scale " << scale;
+    EXPECT_EQ(PngWriter(kFast, kBands, 3).Encode(source, scale), one) << "scale " << scale;
+    EXPECT_EQ(PngWriter(kFast, kBands).Encode(source, scale), one) << "scale " << scale;
   }
 }
 
 TEST(PngWriter, RefusesWhatItCannotWrite) {
-  EXPECT_TRUE(PngWriter().Encode(QImage()).isEmpty());
-  EXPECT_TRUE(PngWriter().Encode(Picture(4, 4, QImage::Format_RGB32), 0).isEmpty());
+  for (auto packing : {kBands, kWhole}) {
+    EXPECT_TRUE(PngWriter(kFast, packing).Encode(QImage()).isEmpty());
+    EXPECT_TRUE(PngWriter(kFast, packing).Encode(Picture(4, 4, QImage::Format_RGB32), 0).isEmpty());
+  }
 }
 
 }  // namespace

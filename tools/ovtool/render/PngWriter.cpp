@@ -1,5 +1,6 @@
 #include "PngWriter.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -23,13 +24,17 @@ enum Filter : uint8_t { kNone = 0, kSub = 1, kUp = 2, kAverage = 3, kPaeth = 4 }
 constexpr int kChannels = 3;                                     // 8-bit RGB
 constexpr int64_t kLimit = std::numeric_limits<int32_t>::max();  // PNG's sizes are 31-bit
 
-// The levels, measured on an 80 x 80 battlefield against Qt's own PNG files: with Paeth,
-// zlib's level 1 comes within 4 % of Qt's size at 25 pixels a square (and level 3 within
+// The levels, measured on an 80 x 80 battlefield against Qt's own PNG files. In bands, with
+// Paeth, zlib's level 1 comes within 4 % of Qt's size at 25 pixels a square (level 3 within
 // 1 % at half as much work again); doubled pixels need the lazy matching of level 4 to stay
-// within 3 % (level 1 is 10 % larger). The best filter of each row at level 9 gives files
-// 2 % below Qt's. A repeated row takes "up": all zeros.
-constexpr int kFastLevel = 1;
-constexpr int kFastEnlargedLevel = 4;
+// within 3 % (level 1 is 10 % larger). Whole, libdeflate's level 1 with Paeth does it in about
+// half zlib's work and comes within 1 % (2 % doubled), where "up" or "sub" is up to a quarter
+// larger on doubled pixels and the higher levels cost half as much time again for 1 %. The
+// best filter of each row at level 9 gives files 2 % below Qt's either way. A repeated row
+// takes "up": all zeros.
+constexpr int kBandLevel = 1;
+constexpr int kBandEnlargedLevel = 4;
+constexpr int kWholeLevel = 1;
 constexpr int kSmallLevel = 9;
 
 // Rows go to zlib in bands of about this many filtered bytes: enough bands to share out
@@ -93,24 +98,14 @@ void PutBigEndian(uint8_t* out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out[i] = uint8_t(v >> (24 - 8 * i));
 }
 
+// libdeflate's checksums, which take any length at once. (Given no data, they return the
+// starting value, not the one passed in.)
 uint32_t Crc(uint32_t crc, const uint8_t* data, size_t size) {
-  while (size > 0) {  // zlib takes 32-bit lengths
-    const auto part = uInt(std::min<size_t>(size, std::numeric_limits<uInt>::max()));
-    crc = uint32_t(crc32(crc, data, part));
-    data += part;
-    size -= part;
-  }
-  return crc;
+  return size ? libdeflate_crc32(crc, data, size) : crc;
 }
 
 uint32_t Adler(uint32_t adler, const uint8_t* data, size_t size) {
-  while (size > 0) {
-    const auto part = uInt(std::min<size_t>(size, std::numeric_limits<uInt>::max()));
-    adler = uint32_t(adler32(adler, data, part));
-    data += part;
-    size -= part;
-  }
-  return adler;
+  return size ? libdeflate_adler32(adler, data, size) : adler;
 }
 
 // Bytes that grow without being zeroed first, so only the pages written are ever touched.
@@ -162,6 +157,48 @@ struct Rows {
   }
 };
 
+// Filters the picture's rows one after another from a given row on.
+class RowFilter {
+ public:
+  RowFilter(const Rows& rows, bool bestFilter)
+      : rows_(rows), bestFilter_(bestFilter), cur_(rows.bytes), prev_(rows.bytes) {}
+
+  // The next row is `r`: the row above it is taken for its filter.
+  void Start(int64_t r) {
+    next_ = r;
+    const int source = int(r / rows_.scale);
+    if (r % rows_.scale != 0)
+      rows_.Rgb(source, prev_.data());
+    else if (source > 0)
+      rows_.Rgb(source - 1, prev_.data());
+    else
+      std::fill(prev_.begin(), prev_.end(), uint8_t{0});
+  }
+
+  // Writes the next row to `out` behind its filter byte (rows.bytes + 1 bytes).
+  void Next(uint8_t* out) {
+    const int64_t r = next_++;
+    if (r % rows_.scale != 0) {
+      // A repeated row: "up" leaves nothing.
+      out[0] = kUp;
+      std::memset(out + 1, 0, rows_.bytes);
+      return;
+    }
+    rows_.Rgb(int(r / rows_.scale), cur_.data());
+    if (bestFilter_)
+      FilterRowBest(cur_.data(), prev_.data(), rows_.bytes, out, trial_);
+    else
+      FilterRow(kPaeth, cur_.data(), prev_.data(), rows_.bytes, out);
+    std::swap(cur_, prev_);
+  }
+
+ private:
+  const Rows& rows_;
+  bool bestFilter_;
+  std::vector<uint8_t> cur_, prev_, trial_;
+  int64_t next_ = 0;
+};
+
 // One band of rows compressed: a piece of the zlib stream, the Adler-32 of the filtered
 // rows it holds, and how many they were.
 struct Band {
@@ -176,9 +213,8 @@ struct Band {
 class BandPacker {
  public:
   BandPacker(const Rows& rows, int level, bool bestFilter)
-      : rows_(rows), bestFilter_(bestFilter), cur_(rows.bytes), prev_(rows.bytes) {
-    const size_t rowsPerBatch = std::max<size_t>(1, kBatchBytes / (rows.bytes + 1));
-    batch_.resize(rowsPerBatch * (rows.bytes + 1));
+      : rowBytes_(rows.bytes + 1), filter_(rows, bestFilter) {
+    batch_.resize(std::max<size_t>(1, kBatchBytes / rowBytes_) * rowBytes_);
     // Raw deflate: the zlib header and the checksum are the file's, written once.
     constexpr int kRawWindowBits = -15, kMemLevel = 8;
     ready_ = deflateInit2(&stream_, level, Z_DEFLATED, kRawWindowBits, kMemLevel,
@@ -194,37 +230,15 @@ class BandPacker {
   // with the stream left open, so the next band's piece can follow it.
   bool Pack(Band& band, bool last) {
     if (!ready_ || deflateReset(&stream_) != Z_OK) return false;
-    const size_t rowBytes = rows_.bytes + 1;
-    band.filteredBytes = size_t(band.end - band.begin) * rowBytes;
+    band.filteredBytes = size_t(band.end - band.begin) * rowBytes_;
     if (!band.packed.Reserve(deflateBound(&stream_, uLong(band.filteredBytes)) + 64)) return false;
-    // The row above the band's first, for its filter.
-    const int firstSource = int(band.begin / rows_.scale);
-    if (band.begin % rows_.scale == 0) {
-      if (firstSource == 0)
-        std::fill(prev_.begin(), prev_.end(), uint8_t{0});
-      else
-        rows_.Rgb(firstSource - 1, prev_.data());
-    } else {
-      rows_.Rgb(firstSource, prev_.data());
-    }
+    filter_.Start(band.begin);
     size_t filled = 0;
     for (int64_t r = band.begin; r < band.end; ++r) {
-      uint8_t* out = batch_.data() + filled;
-      if (r % rows_.scale != 0) {
-        // A repeated row: "up" leaves nothing.
-        out[0] = kUp;
-        std::memset(out + 1, 0, rows_.bytes);
-      } else {
-        rows_.Rgb(int(r / rows_.scale), cur_.data());
-        if (bestFilter_)
-          FilterRowBest(cur_.data(), prev_.data(), rows_.bytes, out, trial_);
-        else
-          FilterRow(kPaeth, cur_.data(), prev_.data(), rows_.bytes, out);
-        std::swap(cur_, prev_);
-      }
-      filled += rowBytes;
+      filter_.Next(batch_.data() + filled);
+      filled += rowBytes_;
       const bool bandEnd = r + 1 == band.end;
-      if (filled + rowBytes > batch_.size() || bandEnd) {
+      if (filled + rowBytes_ > batch_.size() || bandEnd) {
         band.adler = Adler(band.adler, batch_.data(), filled);
         if (!Deflate(band.packed, filled, !bandEnd ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH))
           return false;
@@ -254,9 +268,9 @@ class BandPacker {
     }
   }
 
-  const Rows& rows_;
-  bool bestFilter_;
-  std::vector<uint8_t> cur_, prev_, batch_, trial_;
+  size_t rowBytes_;
+  RowFilter filter_;
+  std::vector<uint8_t> batch_;
   z_stream stream_{};
   bool ready_ = false;
 };
@@ -283,6 +297,54 @@ uint32_t ChunkCrc(const char type[4], const uint8_t* data, size_t size) {
   return Crc(Crc(0, reinterpret_cast<const uint8_t*>(type), 4), data, size);
 }
 
+// Packs the rows in bands on `threads` cores (0: every core) into `bands`.
+bool PackBands(const Rows& rows, int64_t height, int level, bool bestFilter, int threads,
+               std::vector<Band>& bands) {
+  const int64_t bandRows = std::max<int64_t>(1, int64_t(kBandBytes / (rows.bytes + 1)));
+  bands.resize(size_t((height + bandRows - 1) / bandRows));
+  for (size_t i = 0; i < bands.size(); ++i) {
+    bands[i].begin = int64_t(i) * bandRows;
+    bands[i].end = std::min(height, bands[i].begin + bandRows);
+  }
+  const std::size_t workers = WorkerCount(bands.size(), std::size_t(std::max(0, threads)));
+  std::vector<std::optional<BandPacker>> packers(workers);
+  std::vector<char> packed(bands.size(), 0);
+  OnCores(bands.size(), workers, [&](std::size_t i, std::size_t worker) {
+    if (!packers[worker]) packers[worker].emplace(rows, level, bestFilter);
+    packed[i] = packers[worker]->Pack(bands[i], i + 1 == bands.size());
+  });
+  return std::find(packed.begin(), packed.end(), 0) == packed.end();
+}
+
+struct CompressorDeleter {
+  void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
+};
+
+// Packs all rows at once on the calling thread into `band`: the filtered rows of the whole
+// picture are held (not zeroed first) and handed to libdeflate together.
+bool PackWhole(const Rows& rows, int64_t height, int level, bool bestFilter, Band& band) {
+  const size_t rowBytes = rows.bytes + 1;
+  band.begin = 0;
+  band.end = height;
+  band.filteredBytes = size_t(height) * rowBytes;
+  std::unique_ptr<uint8_t[]> filtered(new (std::nothrow) uint8_t[band.filteredBytes]);
+  const std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
+      libdeflate_alloc_compressor(level));
+  if (!filtered || !compressor) return false;
+  RowFilter filter(rows, bestFilter);
+  filter.Start(0);
+  for (int64_t r = 0; r < height; ++r) filter.Next(filtered.get() + size_t(r) * rowBytes);
+  band.adler = Adler(1, filtered.get(), band.filteredBytes);
+  const size_t bound = libdeflate_deflate_compress_bound(compressor.get(), band.filteredBytes);
+  if (!band.packed.Reserve(bound)) return false;
+  const size_t size = libdeflate_deflate_compress(compressor.get(), filtered.get(),
+                                                  band.filteredBytes, band.packed.data(), bound);
+  if (size == 0) return false;
+  band.packed.Grow(size);
+  band.crc = Crc(0, band.packed.data(), size);
+  return true;
+}
+
 }  // namespace
 
 QByteArray PngWriter::Encode(const QImage& picture, int scale) const {
@@ -296,22 +358,16 @@ QByteArray PngWriter::Encode(const QImage& picture, int scale) const {
   const Rows rows{rgb, scale, size_t(width) * kChannels};
 
   const bool small = compression_ == Compression::small;
-  const int level = small ? kSmallLevel : scale > 1 ? kFastEnlargedLevel : kFastLevel;
-  const int64_t bandRows = std::max<int64_t>(1, int64_t(kBandBytes / (rows.bytes + 1)));
-  std::vector<Band> bands(size_t((height + bandRows - 1) / bandRows));
-  for (size_t i = 0; i < bands.size(); ++i) {
-    bands[i].begin = int64_t(i) * bandRows;
-    bands[i].end = std::min(height, bands[i].begin + bandRows);
+  std::vector<Band> bands;
+  int level = kSmallLevel;
+  if (packing_ == Packing::whole) {
+    if (!small) level = kWholeLevel;
+    bands.resize(1);
+    if (!PackWhole(rows, height, level, small, bands[0])) return {};
+  } else {
+    if (!small) level = scale > 1 ? kBandEnlargedLevel : kBandLevel;
+    if (!PackBands(rows, height, level, small, threads_, bands)) return {};
   }
-  const std::size_t workers = WorkerCount(bands.size(), std::size_t(std::max(0, threads_)));
-  std::vector<std::optional<BandPacker>> packers(workers);
-  std::vector<char> packed(bands.size(), 0);
-  OnCores(bands.size(), workers, [&](std::size_t i, std::size_t worker) {
-    if (!packers[worker]) packers[worker].emplace(rows, level, small);
-    packed[i] = packers[worker]->Pack(bands[i], i + 1 == bands.size());
-  });
-  packers.clear();
-  if (std::find(packed.begin(), packed.end(), 0) != packed.end()) return {};
 
   // The file: signature and header, then one image data chunk per band (the first opening
   // the zlib stream, the last closing it with the checksum of all rows), then the end.

@@ -58,20 +58,21 @@ RenderedPicture RenderBattlefield(COVDoc& doc, const CBitmapSets& sets,
   return {renderer.Scaled(request.zoom), 1};
 }
 
-QByteArray EncodePng(const RenderedPicture& picture, RenderCompression compression, int threads) {
+QByteArray EncodePng(const RenderedPicture& picture, RenderCompression compression,
+                     PngWriter::Packing packing) {
   const PngWriter writer(compression == RenderCompression::small ? PngWriter::Compression::small
                                                                  : PngWriter::Compression::fast,
-                         threads);
+                         packing);
   return writer.Encode(picture.image, picture.scale);
 }
 
 namespace {
 
-// Writes `picture` to `out`, encoded on `threads` cores (0: all); false when it was not
-// written (said on standard error).
+// Writes `picture` to `out`, packed as `packing` says; false when it was not written (said
+// on standard error).
 bool WritePicture(const RenderedPicture& picture, const RenderRequest& request,
-                  const std::string& out, int threads = 0) {
-  const QByteArray png = EncodePng(picture, request.compression, threads);
+                  const std::string& out, PngWriter::Packing packing = PngWriter::Packing::bands) {
+  const QByteArray png = EncodePng(picture, request.compression, packing);
   if (png.isEmpty()) {
     Fail(out + ": the picture could not be encoded");
     return false;
@@ -88,8 +89,8 @@ bool WritePicture(const RenderedPicture& picture, const RenderRequest& request,
 
 // Draws `doc`, read already, to `out`; false when it was not written (said on standard error).
 bool DrawTo(COVDoc& doc, const CBitmapSets& sets, const RenderRequest& request,
-            const std::string& out, int threads = 0) {
-  return WritePicture(RenderBattlefield(doc, sets, request), request, out, threads);
+            const std::string& out, PngWriter::Packing packing = PngWriter::Packing::bands) {
+  return WritePicture(RenderBattlefield(doc, sets, request), request, out, packing);
 }
 
 // Draws `doc` to `out` with what changed since the file `request.diffWith` outlined.
@@ -145,14 +146,15 @@ int RenderBatch(const RenderRequest& request, const std::string& gameFolder) {
     LoadSheets(first, sets, platform);
     QImage none(1, 1, QImage::Format_RGB32);
     DrawUnitGraphic(none, sets.unitSheet, 0, 0, -1, -1, 0, 0, 0);  // reads the table
-    // The files share out the cores, so each picture is encoded on the core that drew it.
-    constexpr int kOneCore = 1;
+    // The files share out the cores, so each picture is packed whole on the core that drew
+    // it: the least work for each.
     OnAllCores(members.size(), [&](std::size_t k) {
       const std::string& in = files[members[k]];
       ToolPlatform own;
       COVDoc doc(own, gameFolder);
       if (!ReadDocument(doc, *KindOfPath(in), in, own) ||
-          !DrawTo(doc, sets, request, BatchOutputPath(*request.outDir, in), kOneCore))
+          !DrawTo(doc, sets, request, BatchOutputPath(*request.outDir, in),
+                  PngWriter::Packing::whole))
         drawFailed = true;
     });
   }

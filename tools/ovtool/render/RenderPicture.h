@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Commands.h"
+#include "PngWriter.h"
 #include "RenderCommand.h"
 
 class COVDoc;
@@ -35,10 +36,10 @@ struct RenderedPicture {
 RenderedPicture RenderBattlefield(COVDoc& doc, const CBitmapSets& sets,
                                   const RenderRequest& request);
 
-// The picture as PNG bytes, encoded on `threads` cores (0: every core); empty when it
-// cannot be encoded.
+// The picture as PNG bytes, packed as `packing` says; empty when it cannot be encoded.
 QByteArray EncodePng(const RenderedPicture& picture,
-                     RenderCompression compression = RenderCompression::fast, int threads = 0);
+                     RenderCompression compression = RenderCompression::fast,
+                     PngWriter::Packing packing = PngWriter::Packing::bands);
 
 // The whole command on checked-or-not arguments (IN OUT and options); the exit status.
 int RenderMain(const Arguments& args);
