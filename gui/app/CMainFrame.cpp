@@ -146,7 +146,7 @@ CMainFrame::CMainFrame(COVDoc& doc, CBitmapSets& sets, QWidget* parent)
 
   BuildMenus();
   // F1 in this window and in every dialog over it.
-  qApp->installEventFilter(new ov::HelpKeyFilter(this));
+  qApp->installEventFilter(new ov::HelpKeyFilter([this] { return doc_.mode; }, this));
 
   messagePane_ = new QLabel(QStringLiteral("Ready"), this);
   messagePane_->setObjectName(QStringLiteral("messagePane"));

@@ -11,6 +11,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "values/Modes.h"
+
 namespace ov {
 
 namespace {
@@ -56,6 +58,22 @@ const HelpPage kHelpPages[] = {
 };
 // clang-format on
 
+// The battlefield view, the tool bar above it and the area around both show the current
+// mode; the view by its class, the others by their names.
+constexpr const char* kModeViewClass = "COVView";
+const char* const kModeAreaNames[] = {"battlefieldToolBar", "fieldArea"};
+
+bool ShowsTheMode(const QWidget* w) {
+  if (w->inherits(kModeViewClass)) return true;
+  for (const char* name : kModeAreaNames)
+    if (w->objectName() == QLatin1String(name)) return true;
+  return false;
+}
+
+const char* const kModePages[ov::kModeCount] = {"draw-battlefield.html", "pick-army.html",
+                                                "pick-army.html",        "place-army.html",
+                                                "place-army.html",       "specify-ending.html"};
+
 UrlOpener& Opener() {
   static UrlOpener opener;
   return opener;
@@ -94,10 +112,16 @@ QString GuideFolderFor(const QString& programPath) {
 
 std::span<const HelpPage> HelpPages() { return kHelpPages; }
 
-QString HelpPageFor(const QWidget* widget) {
-  for (const QWidget* w = widget; w; w = w->parentWidget())
+std::span<const char* const> ModePages() { return kModePages; }
+
+QString HelpPageFor(const QWidget* widget, int mode) {
+  for (const QWidget* w = widget; w; w = w->parentWidget()) {
+    if (ShowsTheMode(w))
+      return QString::fromLatin1(mode >= 0 && mode < ov::kModeCount ? kModePages[mode]
+                                                                    : kGuideStartPage);
     // A panel or dock is a child of the main window and is met before it.
     if (const char* page = PageOfClass(w->metaObject())) return QString::fromLatin1(page);
+  }
   return QString::fromLatin1(kGuideStartPage);
 }
 
@@ -142,11 +166,12 @@ bool HelpKeyFilter::eventFilter(QObject* watched, QEvent* event) {
   if (!focus) focus = QApplication::activeWindow();
   // A modal dialog up over a panel has the focus; otherwise a panel the pointer is over
   // counts as well as the focused one, since a click on a drawing area takes no focus.
-  QString page = HelpPageFor(focus);
+  const int mode = mode_ ? mode_() : -1;
+  QString page = HelpPageFor(focus, mode);
   if (page == QString::fromLatin1(kGuideStartPage) && !QApplication::activeModalWidget()) {
     if (QWidget* under = QApplication::widgetAt(QCursor::pos());
         under && focus && under->window() == focus->window())
-      page = HelpPageFor(under);
+      page = HelpPageFor(under, mode);
   }
   OpenGuidePage(page, focus);
   return true;

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <span>
+#include <utility>
 
 class QUrl;
 class QWidget;
@@ -31,9 +32,12 @@ struct HelpPage {
 };
 // Every window that has a page of its own; the one map from window to page.
 std::span<const HelpPage> HelpPages();
+// The page of each mode, in mode order: the battlefield view shows the current mode.
+std::span<const char* const> ModePages();
 // The page for F1 in `widget`: that of the innermost window around it that has one (its
-// class or a base class of it), else the start page.
-QString HelpPageFor(const QWidget* widget);
+// class or a base class of it; the battlefield view and its tool bar that of `mode`), else
+// the start page.
+QString HelpPageFor(const QWidget* widget, int mode);
 
 // How a URL reaches the browser; tests put their own here. QDesktopServices::openUrl
 // unless set; an empty function puts that back.
@@ -49,10 +53,15 @@ void OpenGuidePage(const QString& page, QWidget* parent);
 // in, before any shortcut or widget takes the key.
 class HelpKeyFilter : public QObject {
  public:
-  explicit HelpKeyFilter(QObject* parent) : QObject(parent) {}
+  // `mode` tells the current mode, whose page the battlefield view opens.
+  HelpKeyFilter(std::function<int()> mode, QObject* parent)
+      : QObject(parent), mode_(std::move(mode)) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  std::function<int()> mode_;
 };
 
 }  // namespace ov

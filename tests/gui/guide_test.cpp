@@ -168,6 +168,8 @@ TEST_F(GuideFiles, EveryWindowHasAPageThatExists) {
     }
   }
   EXPECT_GT(windows, 20);
+  for (const char* page : ov::ModePages())
+    EXPECT_TRUE(QFileInfo(kGuideDir + Q("/") + Q(page)).isFile()) << page;
 }
 
 // F1 in the running editor: the URL handed to the browser.
@@ -195,16 +197,29 @@ class GuideKeys : public EditorWindowTest {
   QList<QUrl> opened_;
 };
 
-TEST_F(GuideKeys, TheHelpMenuAndF1InTheMainWindowOpenTheStartPage) {
+TEST_F(GuideKeys, TheHelpMenuOpensTheStartPageAndF1OnTheBattlefieldTheModesPage) {
   QAction* guide = frame_->Action(CMainFrame::Command::userGuide);
   EXPECT_EQ(guide->text(), Q("User &Guide"));
   EXPECT_EQ(guide->shortcut(), QKeySequence(Qt::Key_F1));
   guide->trigger();
   ASSERT_EQ(opened_.size(), 1);
   EXPECT_EQ(opened_[0], QUrl::fromLocalFile(kGuideDir + Q("/index.html")));
-  QTest::keyClick(View()->viewport(), Qt::Key_F1);
-  ASSERT_EQ(opened_.size(), 2);
+  // The battlefield shows the current mode.
+  const std::pair<CMainFrame::Command, const char*> modes[] = {
+      {CMainFrame::Command::mode1, "draw-battlefield.html"},
+      {CMainFrame::Command::mode3, "pick-army.html"},
+      {CMainFrame::Command::mode5, "place-army.html"},
+      {CMainFrame::Command::mode6, "specify-ending.html"},
+  };
+  for (const auto& [command, page] : modes) {
+    frame_->Action(command)->trigger();
+    QTest::keyClick(View()->viewport(), Qt::Key_F1);
+    EXPECT_EQ(LastPage(), Q(page));
+  }
+  // Elsewhere in the main window: the start page.
+  QTest::keyClick(frame_->MessagePane(), Qt::Key_F1);
   EXPECT_EQ(LastPage(), Q("index.html"));
+  EXPECT_EQ(opened_.size(), 6);
 }
 
 TEST_F(GuideKeys, F1InAModePanelOpensThatModesPage) {
