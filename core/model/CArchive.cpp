@@ -82,6 +82,10 @@ std::string CArchive::ReadString() {
   return s;
 }
 
+void CArchive::Assign(std::string& out, const uint8_t* at, std::size_t n) {
+  out.assign(reinterpret_cast<const char*>(at), n);
+}
+
 void CArchive::ReadAnyString(std::string& out) {
   bool wide = false;
   const std::size_t n = StringSpan(&wide);

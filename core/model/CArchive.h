@@ -62,7 +62,10 @@ class CArchive {
     if (pos_ < bytes_.size()) {
       const std::size_t n = bytes_[pos_];
       if (n < 0xFF && n < bytes_.size() - pos_) {
-        out.assign(reinterpret_cast<const char*>(bytes_.data() + pos_ + 1), n);
+        if (n == 0)
+          out.clear();
+        else
+          Assign(out, bytes_.data() + pos_ + 1, n);
         pos_ += 1 + n;
         return;
       }
@@ -159,6 +162,9 @@ class CArchive {
   std::size_t StringSpan(bool* wide);
   std::size_t ReadLengthPrefix(bool* wide);
   void ReadAnyString(std::string& out);
+  // out = the n bytes at `at`. Out of line on purpose: inlined where n is known to be below
+  // 255, the copy becomes a rep movs, several times slower for a text of a few dozen bytes.
+  static void Assign(std::string& out, const uint8_t* at, std::size_t n);
   static uint8_t* PutLongPrefix(uint8_t* at, std::size_t length);
 
   // Where the next `n` bytes go, past the bytes written so far.
