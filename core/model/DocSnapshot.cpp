@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -123,19 +124,36 @@ struct FieldColumn : Leaf {
   }
 };
 
-// The message texts of column x, apart from the flags: painting never copies them.
+// The message texts of column x, apart from the flags: painting never copies them. The 80
+// texts lie end to end in one string, so a column costs one allocation, not one a text.
 struct MessageColumn : Leaf {
-  std::array<std::string, kSide> messages;
+  std::string texts;
+  std::array<uint32_t, kSide> ends;  // where the text of square y ends in `texts`
 
   MessageColumn(const CField& f, int x) {
-    std::copy_n(f.message.begin() + x * kSide, kSide, messages.begin());
-    bytes = sizeof(MessageColumn) + StringsHeapBytes(messages);
+    const std::string* column = f.message.data() + x * kSide;
+    std::size_t total = 0;
+    for (int y = 0; y < kSide; ++y) total += column[y].size();
+    texts.reserve(total);
+    for (int y = 0; y < kSide; ++y) {
+      texts += column[y];
+      ends[y] = static_cast<uint32_t>(texts.size());
+    }
+    bytes = sizeof(MessageColumn) + HeapBytes(texts);
+  }
+  std::string_view Message(int y) const {
+    const uint32_t begin = y == 0 ? 0 : ends[y - 1];
+    return std::string_view(texts).substr(begin, ends[y] - begin);
   }
   bool Matches(const CField& f, int x) const {
-    return std::equal(messages.begin(), messages.end(), f.message.begin() + x * kSide);
+    const std::string* column = f.message.data() + x * kSide;
+    for (int y = 0; y < kSide; ++y)
+      if (column[y] != Message(y)) return false;
+    return true;
   }
   void RestoreInto(CField& f, int x) const {
-    std::copy(messages.begin(), messages.end(), f.message.begin() + x * kSide);
+    std::string* column = f.message.data() + x * kSide;
+    for (int y = 0; y < kSide; ++y) column[y].assign(Message(y));
   }
 };
 

@@ -496,6 +496,29 @@ TEST_F(EditHistoryTest, CommandsInsideACommandBelongToIt) {
   EXPECT_EQ(doc->battlefield.Terrain(0, 0), 7);
 }
 
+TEST_F(EditHistoryTest, UndoGivesEverySquareOfAColumnItsOwnText) {
+  const std::string longText(300, 'w');
+  {
+    ov::EditCommand arrange(*doc, "Edit Field Message");
+    doc->battlefield.SetMessage(4, 0, "first");
+    doc->battlefield.SetMessage(4, 2, longText);
+    doc->battlefield.SetMessage(4, 79, "last");
+  }
+  {
+    ov::EditCommand edit(*doc, "Edit Field Message");
+    doc->battlefield.SetMessage(4, 1, "between");
+    doc->battlefield.SetMessage(4, 2, "");
+  }
+  ASSERT_TRUE(history().Undo());
+  EXPECT_EQ(doc->battlefield.Message(4, 0), "first");
+  EXPECT_EQ(doc->battlefield.Message(4, 1), "");
+  EXPECT_EQ(doc->battlefield.Message(4, 2), longText);
+  EXPECT_EQ(doc->battlefield.Message(4, 79), "last");
+  ASSERT_TRUE(history().Redo());
+  EXPECT_EQ(doc->battlefield.Message(4, 1), "between");
+  EXPECT_EQ(doc->battlefield.Message(4, 2), "");
+}
+
 TEST_F(EditHistoryTest, ANewCommandAfterUndoDropsTheRedoSteps) {
   doc->brushTile = 1;
   doc->FillAll();
