@@ -3,7 +3,8 @@
 // and at a larger display scale, a painted battlefield for every tool and zoom level, the
 // mode dialogs, the Pick Army panel with its roster and dialogs, the Place Army panel with
 // both armies placed and its three dialogs, the Specify Ending panel with a marked
-// battlefield, its two dialogs and the story, the rules sheet's pages and the record editors.
+// battlefield, its two dialogs and the story, the Compare dock, History panel and overview,
+// the rules sheet's pages and the record editors.
 // It checks nothing; the test suite does that.
 #include <QAction>
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <string>
 #include <utility>
 
+#include "app/CCompareDock.h"
 #include "app/CMainFrame.h"
 #include "app/CProblemsDock.h"
 #include "app/CSplashDlg.h"
@@ -493,6 +495,34 @@ void PlaceArmyPictures(const QString& dir) {
   }
 }
 
+// What a review of changes shows: the Compare dock listing what was painted since the file
+// was saved, with the changed squares outlined, beside the History panel and the overview.
+void ReviewPictures(const QString& dir) {
+  Editor editor;
+  CMainFrame& frame = editor.frame();
+  editor.View()->viewport()->grab();
+  QApplication::processEvents();
+  QTemporaryDir folder;
+  const std::string saved = (folder.path() + Q("/before.zqm")).toStdString();
+  if (!editor.doc().WriteScenario(saved))
+    std::fprintf(stderr, "could not write %s\n", saved.c_str());
+  editor.doc().SelectBrushTile(10);
+  for (int x = 3; x < 9; ++x) editor.ClickSquare(x, 3);
+  editor.doc().SelectBrushTile(12);
+  for (int y = 5; y < 10; ++y) editor.ClickSquare(6, y);
+  frame.CompareDock()->CompareWith(saved);
+  frame.CompareDock()->show();
+  frame.Action(CMainFrame::Command::showHistory)->trigger();
+  QApplication::processEvents();
+  Save(frame.grab(), dir, Q("review"));
+  frame.Action(CMainFrame::Command::showHistory)->trigger();
+  frame.CompareDock()->hide();
+  frame.Action(CMainFrame::Command::overview)->trigger();
+  QApplication::processEvents();
+  Save(frame.grab(), dir, Q("overview"));
+  frame.Action(CMainFrame::Command::overview)->trigger();
+}
+
 // The rules sheet's three pages, with Windows-1252 text in a text string.
 void RulesPictures(const QString& dir) {
   Editor editor;
@@ -647,6 +677,7 @@ int main(int argc, char** argv) {
   EndingPictures(dir);
   PlaceArmyPictures(dir);
   EditPictures(dir);
+  ReviewPictures(dir);
   RulesPictures(dir);
   EditorPictures(dir);
   UnitEditorPictures(dir);
