@@ -74,15 +74,40 @@ void Fill(COVDoc& doc) {
   doc.currentArmySide = 1;
 }
 
+// A scenario of the same size of which every square, record and unit differs from Fill's.
+void FillAnother(COVDoc& doc) {
+  Fill(doc);
+  CField& f = doc.battlefield;
+  for (int i = 0; i < CField::kSquares; ++i) {
+    f.terrain[i] = (i + 7) % 1000;
+    if (!f.message[i].empty()) f.message[i] = "Hold the ford until turn " + std::to_string(i % 40);
+  }
+  for (CWeapons& w : doc.weapons) w.ammo += 1;
+  for (CTerrain& t : doc.terrainTypes) t.hits = 20;
+  for (CUnit& u : doc.unitTemplates) u.points = 30;
+  for (ov::ArmySlots* side : {&doc.armyUnitsA, &doc.armyUnitsB})
+    for (auto& u : *side)
+      if (u) u->fieldY += 1;
+  doc.armyUnits = doc.armyUnitsB;
+}
+
+std::vector<uint8_t> StoredBytes(COVDoc& doc) {
+  CArchive ar;
+  doc.StoreScenario(ar);
+  return ar.TakeBytes();
+}
+
 struct Fixture {
   ov::Platform platform;
   COVDoc doc{platform, "."};
   std::vector<uint8_t> bytes;
+  std::vector<uint8_t> anotherScenario;
   Fixture() {
     Fill(doc);
-    CArchive ar;
-    doc.StoreScenario(ar);
-    bytes = ar.TakeBytes();
+    bytes = StoredBytes(doc);
+    COVDoc other{platform, "."};
+    FillAnother(other);
+    anotherScenario = StoredBytes(other);
   }
 };
 
@@ -168,6 +193,25 @@ void BM_ScenarioLoadInMemory(benchmark::State& state) {
                           static_cast<int64_t>(f.bytes.size()));
 }
 BENCHMARK(BM_ScenarioLoadInMemory)->Unit(benchmark::kMicrosecond);
+
+// Opening one scenario over another, as a user does: nothing of the one before is kept.
+void BM_ScenarioLoadOverAnotherInMemory(benchmark::State& state) {
+  Fixture& f = Shared();
+  ov::Platform platform;
+  COVDoc doc(platform, ".");
+  RatioToMemcpy ratio(state);
+  bool other = false;
+  ratio.Start();
+  for (auto _ : state) {
+    CArchive ar(other ? f.anotherScenario : f.bytes);
+    if (!doc.LoadScenario(ar, "bench.zqm")) state.SkipWithError("the scenario did not read");
+    other = !other;
+  }
+  ratio.Report();
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(f.bytes.size()));
+}
+BENCHMARK(BM_ScenarioLoadOverAnotherInMemory)->Unit(benchmark::kMicrosecond);
 
 void BM_ScenarioWriteFile(benchmark::State& state) {
   Fixture& f = Shared();

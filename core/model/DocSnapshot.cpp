@@ -256,36 +256,64 @@ struct DocSnapshot::Field : Part {
   }
 };
 
-// One table of records, each record shared on its own.
+// A run of up to kChunkRecords neighbouring records of a table, as they were. Records are
+// shared by the run: a fresh snapshot of the thousand terrain types is 63 parts, not a
+// thousand, and a step that changes one record copies its run.
+constexpr std::size_t kChunkRecords = 16;
+
+template <class Record>
+struct RecordChunk : Leaf {
+  std::vector<Record> records;
+
+  RecordChunk(const Record* first, std::size_t n) : records(first, first + n) {
+    bytes = sizeof(RecordChunk) + records.capacity() * sizeof(Record);
+    for (const Record& r : records) bytes += RecordHeapBytes(r);
+  }
+  bool Matches(const Record* first, std::size_t n) const {
+    return n == records.size() && std::equal(records.begin(), records.end(), first);
+  }
+};
+
+// One table of records, shared run by run.
 template <class Record, std::vector<Record> COVDoc::*member>
 struct TablePart : Part {
-  std::vector<RecordPtr<Record>> records;
+  using Chunk = RecordChunk<Record>;
+  std::size_t size = 0;
+  std::vector<std::shared_ptr<const Chunk>> chunks;
 
   TablePart(const COVDoc& doc, const TablePart* previous) {
     const std::vector<Record>& table = doc.*member;
-    const bool sameSize = previous && previous->records.size() == table.size();
-    records.reserve(table.size());
-    for (std::size_t i = 0; i < table.size(); ++i)
-      records.push_back(ReuseRecord(sameSize ? &previous->records[i] : nullptr, table[i]));
-    bytes = sizeof(TablePart) + records.capacity() * sizeof(records[0]);
+    size = table.size();
+    chunks.reserve((size + kChunkRecords - 1) / kChunkRecords);
+    for (std::size_t at = 0; at < size; at += kChunkRecords) {
+      const std::size_t n = std::min(kChunkRecords, size - at);
+      const std::size_t c = at / kChunkRecords;
+      if (previous && c < previous->chunks.size() && previous->chunks[c]->Matches(&table[at], n))
+        chunks.push_back(previous->chunks[c]);
+      else
+        chunks.push_back(std::make_shared<const Chunk>(&table[at], n));
+    }
+    bytes = sizeof(TablePart) + chunks.capacity() * sizeof(chunks[0]);
   }
   bool Matches(const COVDoc& doc) const {
     const std::vector<Record>& table = doc.*member;
-    if (table.size() != records.size()) return false;
-    for (std::size_t i = 0; i < table.size(); ++i)
-      if (!(records[i]->record == table[i])) return false;
+    if (table.size() != size) return false;
+    for (std::size_t c = 0; c < chunks.size(); ++c)
+      if (!chunks[c]->Matches(&table[c * kChunkRecords], chunks[c]->records.size())) return false;
     return true;
   }
   void RestoreInto(COVDoc& doc, const TablePart* current) const {
     std::vector<Record>& table = doc.*member;
-    const bool sameSize = current && current->records.size() == records.size();
-    table.resize(records.size());
-    for (std::size_t i = 0; i < records.size(); ++i)
-      if (!sameSize || current->records[i] != records[i]) table[i] = records[i]->record;
+    const bool sameSize = current && current->size == size;
+    table.resize(size);
+    for (std::size_t c = 0; c < chunks.size(); ++c)
+      if (!sameSize || current->chunks[c] != chunks[c])
+        std::copy(chunks[c]->records.begin(), chunks[c]->records.end(),
+                  table.begin() + c * kChunkRecords);
   }
   template <class F>
   void ForEachChild(F&& f) const {
-    for (const auto& r : records) f(*r);
+    for (const auto& c : chunks) f(*c);
   }
 };
 

@@ -251,6 +251,31 @@ TEST_F(EditHistoryTest, AWeaponsFileReadIsUndone) {
   EXPECT_EQ(doc->weapons[3].name, "Railgun");
 }
 
+TEST_F(EditHistoryTest, TableRecordsComeBackOneByOneFromAStepOfTheirRun) {
+  const ov::DocSnapshot before = State();
+  const std::string defaultName = doc->terrainTypes[18].name;
+  {
+    ov::EditCommand command(*doc, "Terrain Types");
+    doc->terrainTypes[17].name = "Scree";
+    doc->terrainTypes[999].hits = 55;  // the table's last record, in a shorter run
+  }
+  {
+    ov::EditCommand command(*doc, "Terrain Types");
+    doc->terrainTypes[18].name = "Ash";  // beside the last command's record
+  }
+  ASSERT_TRUE(history().Undo());
+  EXPECT_EQ(doc->terrainTypes[18].name, defaultName);
+  EXPECT_EQ(doc->terrainTypes[17].name, "Scree");
+  EXPECT_EQ(doc->terrainTypes[999].hits, 55);
+  ASSERT_TRUE(history().Undo());
+  EXPECT_TRUE(before.Matches(*doc)) << before.Difference(*doc);
+  history().Redo();
+  history().Redo();
+  EXPECT_EQ(doc->terrainTypes[17].name, "Scree");
+  EXPECT_EQ(doc->terrainTypes[18].name, "Ash");
+  EXPECT_EQ(doc->terrainTypes[999].hits, 55);
+}
+
 TEST_F(EditHistoryTest, EndingValuesComeBackIntoTheEndingPanel) {
   doc->SetMode(COVDoc::kModeEnding);
   doc->history.Reset();
