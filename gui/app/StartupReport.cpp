@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/COVApp.h"
+#include "app/UserGuide.h"
 #include "model/COVDoc.h"
 #include "view/CBitmapSets.h"
 
@@ -41,6 +42,7 @@ int RunStartupReport(COVApp& app, const QStringList& arguments, const std::strin
     line("opened scenario", doc.openedScenarioPath);
     line("field", std::to_string(doc.fieldWidth) + " x " + std::to_string(doc.fieldHeight));
     line("weapon 0", doc.weapons[0].name);
+    line("user guide", ov::PathFromQString(ov::GuideFolderFor(ov::PathToQString(programPath))));
     for (int s = 0; s < CBitmapSets::sheetCount; ++s) {
       const auto sheet = static_cast<CBitmapSets::Sheet>(s);
       const QImage& image = app.bitmapSets().Image(sheet);
