@@ -1,4 +1,4 @@
-// "ovtool render" on the largest battlefield: an 80 x 80 scenario with 200 units, 100 a side,
+// "ovtool render" on the largest battlefield: an 80 x 80 scenario with 250 units, 125 a side,
 // drawn into a picture (at the default zoom and at the largest) and encoded as PNG, each
 // measured on its own; then the whole "ovtool render" process on that scenario's file, and
 // a gallery of 50 such files rendered by one batch run against 50 single runs.
@@ -37,7 +37,7 @@ struct RenderScene {
         doc.battlefield.SetVictoryPointsA(x, y, (x + y) % 9 == 0 ? 5 : 0);
         doc.battlefield.SetArea(x, y, CField::kObjectiveB1, x > 70 && y > 70);
       }
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 250; ++i) {
       const int size = 1 + i % 3;
       auto unit = std::make_shared<CArmy>(doc.unitTemplates[i % 50], i % 50);
       unit->SetSize(0, size);
