@@ -145,7 +145,8 @@ struct Rows {
 
   void Rgb(int y, uint8_t* out) const {
     const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-    for (int x = 0; x < rgb.width(); ++x) {
+    const int width = rgb.width();
+    for (int x = 0; x < width; ++x) {
       const QRgb c = in[x];
       for (int k = 0; k < scale; ++k) {
         out[0] = uint8_t(qRed(c));
@@ -320,29 +321,116 @@ struct CompressorDeleter {
   void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
 };
 
-// Packs all rows at once on the calling thread into `band`: the filtered rows of the whole
-// picture are held (not zeroed first) and handed to libdeflate together.
-bool PackWhole(const Rows& rows, int64_t height, int level, bool bestFilter, Band& band) {
+constexpr size_t kSignature = 8, kChunkFrame = 12, kHeader = 13, kAdler = 4;
+constexpr size_t kStartBytes = kSignature + kChunkFrame + kHeader;
+
+// The signature and the header chunk at the start of `file`; returns where they end.
+size_t PutStart(uint8_t* file, int64_t width, int64_t height) {
+  std::array<uint8_t, kHeader> header{};
+  PutBigEndian(header.data(), uint32_t(width));
+  PutBigEndian(header.data() + 4, uint32_t(height));
+  header[8] = 8;  // bits per channel
+  header[9] = 2;  // colour type: RGB
+  // compression method, filter method and interlace are all 0
+  std::memcpy(file, "\x89PNG\r\n\x1a\n", kSignature);
+  std::memcpy(file + kSignature + 8, header.data(), header.size());
+  return CloseChunk(file, kSignature, "IHDR", header.size(),
+                    ChunkCrc("IHDR", header.data(), header.size()));
+}
+
+// The end chunk at `file + at`; returns where the file ends.
+size_t PutEnd(uint8_t* file, size_t at) {
+  return CloseChunk(file, at, "IEND", 0, ChunkCrc("IEND", nullptr, 0));
+}
+
+// A file of `bytes` bytes, not zeroed first (so only the pages written are ever touched);
+// empty when there is no room.
+QByteArray Uninitialised(size_t bytes) {
+  if (bytes > size_t(std::numeric_limits<qsizetype>::max())) return {};
+  try {
+    return QByteArray(qsizetype(bytes), Qt::Uninitialized);
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
+}
+
+// The file of the bands packed: one image data chunk per band, the first opening the zlib
+// stream, the last closing it with the checksum of all rows. Each band is freed as the file
+// takes its place.
+QByteArray FileOfBands(int64_t width, int64_t height, int level, std::vector<Band>& bands) {
+  const std::array<uint8_t, 2> zlibHeader = ZlibHeader(level);
+  size_t total = kStartBytes + kChunkFrame;
+  uint32_t adler = 1;
+  for (size_t i = 0; i < bands.size(); ++i) {
+    const size_t data = bands[i].packed.size() + (i == 0 ? zlibHeader.size() : 0) +
+                        (i + 1 == bands.size() ? kAdler : 0);
+    if (data > size_t(kLimit)) return {};
+    total += kChunkFrame + data;
+    adler = uint32_t(adler32_combine(adler, bands[i].adler, z_off_t(bands[i].filteredBytes)));
+  }
+  QByteArray png = Uninitialised(total);
+  if (png.isEmpty()) return {};
+  auto* file = reinterpret_cast<uint8_t*>(png.data());
+  size_t at = PutStart(file, width, height);
+  for (size_t i = 0; i < bands.size(); ++i) {
+    uint8_t* data = file + at + 8;
+    size_t size = 0;
+    uint32_t crc = ChunkCrc("IDAT", nullptr, 0);
+    if (i == 0) {
+      std::memcpy(data, zlibHeader.data(), zlibHeader.size());
+      size = zlibHeader.size();
+      crc = Crc(crc, data, size);
+    }
+    const size_t piece = bands[i].packed.size();
+    std::memcpy(data + size, bands[i].packed.data(), piece);
+    size += piece;
+    crc = uint32_t(crc32_combine(crc, bands[i].crc, z_off_t(piece)));
+    bands[i].packed.Free();
+    if (i + 1 == bands.size()) {
+      PutBigEndian(data + size, adler);
+      crc = Crc(crc, data + size, kAdler);
+      size += kAdler;
+    }
+    at = CloseChunk(file, at, "IDAT", size, crc);
+  }
+  PutEnd(file, at);
+  return png;
+}
+
+// The file with all rows packed at once on the calling thread: the filtered rows of the
+// whole picture are held (not zeroed first) and libdeflate writes them, compressed, straight
+// into the file's one image data chunk.
+QByteArray FileOfWhole(const Rows& rows, int64_t width, int64_t height, int level,
+                       bool bestFilter) {
   const size_t rowBytes = rows.bytes + 1;
-  band.begin = 0;
-  band.end = height;
-  band.filteredBytes = size_t(height) * rowBytes;
-  std::unique_ptr<uint8_t[]> filtered(new (std::nothrow) uint8_t[band.filteredBytes]);
+  const size_t filteredBytes = size_t(height) * rowBytes;
   const std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
       libdeflate_alloc_compressor(level));
-  if (!filtered || !compressor) return false;
+  std::unique_ptr<uint8_t[]> filtered(new (std::nothrow) uint8_t[filteredBytes]);
+  if (!compressor || !filtered) return {};
   RowFilter filter(rows, bestFilter);
   filter.Start(0);
   for (int64_t r = 0; r < height; ++r) filter.Next(filtered.get() + size_t(r) * rowBytes);
-  band.adler = Adler(1, filtered.get(), band.filteredBytes);
-  const size_t bound = libdeflate_deflate_compress_bound(compressor.get(), band.filteredBytes);
-  if (!band.packed.Reserve(bound)) return false;
-  const size_t size = libdeflate_deflate_compress(compressor.get(), filtered.get(),
-                                                  band.filteredBytes, band.packed.data(), bound);
-  if (size == 0) return false;
-  band.packed.Grow(size);
-  band.crc = Crc(0, band.packed.data(), size);
-  return true;
+
+  const std::array<uint8_t, 2> zlibHeader = ZlibHeader(level);
+  const size_t bound = libdeflate_deflate_compress_bound(compressor.get(), filteredBytes);
+  const size_t dataStart = kStartBytes + 8 + zlibHeader.size();
+  QByteArray png = Uninitialised(dataStart + bound + kAdler + 4 + kChunkFrame);
+  if (png.isEmpty()) return {};
+  auto* file = reinterpret_cast<uint8_t*>(png.data());
+  const size_t packed = libdeflate_deflate_compress(compressor.get(), filtered.get(), filteredBytes,
+                                                    file + dataStart, bound);
+  const uint32_t adler = Adler(1, filtered.get(), filteredBytes);
+  filtered.reset();
+  const size_t size = zlibHeader.size() + packed + kAdler;
+  if (packed == 0 || size > size_t(kLimit)) return {};
+  const size_t at = PutStart(file, width, height);
+  uint8_t* data = file + at + 8;
+  std::memcpy(data, zlibHeader.data(), zlibHeader.size());
+  PutBigEndian(data + size - kAdler, adler);
+  png.resize(
+      qsizetype(PutEnd(file, CloseChunk(file, at, "IDAT", size, ChunkCrc("IDAT", data, size)))));
+  return png;
 }
 
 }  // namespace
@@ -358,71 +446,12 @@ QByteArray PngWriter::Encode(const QImage& picture, int scale) const {
   const Rows rows{rgb, scale, size_t(width) * kChannels};
 
   const bool small = compression_ == Compression::small;
+  if (packing_ == Packing::whole)
+    return FileOfWhole(rows, width, height, small ? kSmallLevel : kWholeLevel, small);
+  const int level = small ? kSmallLevel : scale > 1 ? kBandEnlargedLevel : kBandLevel;
   std::vector<Band> bands;
-  int level = kSmallLevel;
-  if (packing_ == Packing::whole) {
-    if (!small) level = kWholeLevel;
-    bands.resize(1);
-    if (!PackWhole(rows, height, level, small, bands[0])) return {};
-  } else {
-    if (!small) level = scale > 1 ? kBandEnlargedLevel : kBandLevel;
-    if (!PackBands(rows, height, level, small, threads_, bands)) return {};
-  }
-
-  // The file: signature and header, then one image data chunk per band (the first opening
-  // the zlib stream, the last closing it with the checksum of all rows), then the end.
-  std::array<uint8_t, 13> header{};
-  PutBigEndian(header.data(), uint32_t(width));
-  PutBigEndian(header.data() + 4, uint32_t(height));
-  header[8] = 8;  // bits per channel
-  header[9] = 2;  // colour type: RGB
-  // compression method, filter method and interlace are all 0
-  const std::array<uint8_t, 2> zlibHeader = ZlibHeader(level);
-  constexpr size_t kSignature = 8, kChunkFrame = 12, kAdler = 4;
-  size_t total = kSignature + kChunkFrame + header.size() + kChunkFrame;
-  uint32_t adler = 1;
-  for (size_t i = 0; i < bands.size(); ++i) {
-    const size_t data = bands[i].packed.size() + (i == 0 ? zlibHeader.size() : 0) +
-                        (i + 1 == bands.size() ? kAdler : 0);
-    if (data > size_t(kLimit)) return {};
-    total += kChunkFrame + data;
-    adler = uint32_t(adler32_combine(adler, bands[i].adler, z_off_t(bands[i].filteredBytes)));
-  }
-  if (total > size_t(std::numeric_limits<qsizetype>::max())) return {};
-  QByteArray png;
-  try {
-    png = QByteArray(qsizetype(total), Qt::Uninitialized);
-  } catch (const std::bad_alloc&) {
-    return {};
-  }
-  auto* file = reinterpret_cast<uint8_t*>(png.data());
-  std::memcpy(file, "\x89PNG\r\n\x1a\n", kSignature);
-  std::memcpy(file + kSignature + 8, header.data(), header.size());
-  size_t at = CloseChunk(file, kSignature, "IHDR", header.size(),
-                         ChunkCrc("IHDR", header.data(), header.size()));
-  for (size_t i = 0; i < bands.size(); ++i) {
-    uint8_t* data = file + at + 8;
-    size_t size = 0;
-    uint32_t crc = ChunkCrc("IDAT", nullptr, 0);
-    if (i == 0) {
-      std::memcpy(data, zlibHeader.data(), zlibHeader.size());
-      size = zlibHeader.size();
-      crc = Crc(crc, data, size);
-    }
-    const size_t piece = bands[i].packed.size();
-    std::memcpy(data + size, bands[i].packed.data(), piece);
-    size += piece;
-    crc = uint32_t(crc32_combine(crc, bands[i].crc, z_off_t(piece)));
-    bands[i].packed.Free();  // the file takes its place
-    if (i + 1 == bands.size()) {
-      PutBigEndian(data + size, adler);
-      crc = Crc(crc, data + size, kAdler);
-      size += kAdler;
-    }
-    at = CloseChunk(file, at, "IDAT", size, crc);
-  }
-  at = CloseChunk(file, at, "IEND", 0, ChunkCrc("IEND", nullptr, 0));
-  return png;
+  if (!PackBands(rows, height, level, small, threads_, bands)) return {};
+  return FileOfBands(width, height, level, bands);
 }
 
 }  // namespace ov::tool
