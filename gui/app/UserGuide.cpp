@@ -42,7 +42,7 @@ const HelpPage kHelpPages[] = {
     {"CPlaceArmyBar", "place-army.html"},
     {"CTransportDlg", "place-army.html"},
     {"CUnitSettingsDlg", "place-army.html"},
-    {"CAmmoToughnessDlg", "place-army.html"},
+    {"CAmmoToughnessDlg", "unit-templates.html"},
     {"CEndingBar", "specify-ending.html"},
     {"CRecoverObjectDlg", "specify-ending.html"},
     {"CVictoryPointsDlg", "specify-ending.html"},
