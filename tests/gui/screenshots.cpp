@@ -39,6 +39,7 @@
 #include "editors/CWeaponsDlg.h"
 #include "gui/GuiTestSupport.h"
 #include "model/COVDoc.h"
+#include "model/EditCommand.h"
 #include "model/Zoom.h"
 #include "modes/CAmmoToughnessDlg.h"
 #include "modes/CArmyNameDlg.h"
@@ -58,6 +59,7 @@
 #include "modes/CUnitSettingsDlg.h"
 #include "modes/CVictoryPointsDlg.h"
 #include "rules/CRulesSheet.h"
+#include "support/StepChecks.h"
 #include "view/CBitmapSets.h"
 #include "view/COVView.h"
 
@@ -196,6 +198,7 @@ void DrawPictures(const QString& dir) {
   field.SetObjectType(10, 14, CField::kArmor);
   field.SetMessage(11, 14, "Hold the bridge");
   doc.fieldImageValid = 0;
+  ov::test::Arranged(doc);
   const std::pair<int, const char*> tools[] = {
       {COVDoc::kToolNormal, "normal"},   {COVDoc::kToolBuildings, "buildings"},
       {COVDoc::kToolFog, "fog"},         {COVDoc::kToolSetupA, "setupA"},
@@ -318,6 +321,7 @@ void PickArmyPictures(const QString& dir) {
   press(Button::addForces);
   editor.doc().armyUnits[0]->battlesFought = 1;
   editor.doc().armyUnits[0]->battleHonors = 12;
+  ov::test::Arranged(editor.doc());
   WithModal<CConfirmDlg>([&] { editor.doc().RemoveArmyUnit(0); },
                          [&](CConfirmDlg* d) { save(d, "dialog-confirm"); });
 }
@@ -342,6 +346,7 @@ void EndingPictures(const QString& dir) {
   f.SetRecoverSides(3, 10, 1);
   f.SetVictoryPointsA(3, 10, 5);
   f.SetVictoryPointsB(3, 10, 5);
+  ov::test::Arranged(doc);
   editor.frame().Action(CMainFrame::Command::mode6)->trigger();
   QApplication::processEvents();
   Save(editor.frame().grab(), dir, Q("ending-field"));
@@ -426,6 +431,7 @@ void PlaceArmyPictures(const QString& dir) {
       doc.battlefield.SetArea(x, y, CField::kSetupA, true);
       doc.battlefield.SetArea(doc.fieldWidth - 1 - x, y, CField::kSetupB, true);
     }
+  ov::test::Arranged(doc);
   auto* bar = qobject_cast<CPlaceArmyBar*>(editor.frame().PanelWidget(CMainFrame::placeArmyPanel));
   auto facing = [&](int k) {
     bar->findChild<QPushButton*>(QStringLiteral("facing%1").arg(k))->click();
@@ -527,6 +533,7 @@ void ReviewPictures(const QString& dir) {
 void RulesPictures(const QString& dir) {
   Editor editor;
   editor.doc().roundsOfText = "\x80 rounds \x93of\x94";
+  ov::test::Arranged(editor.doc());
   CRulesSheet sheet(editor.doc());
   sheet.show();
   const char* const names[] = {"rules-page", "more-rules-page", "text-strings-page"};
@@ -589,6 +596,7 @@ void UnitEditorPictures(const QString& dir) {
   unit.slotArcStart[0][0] = 6;
   unit.slotArcEnd[0][0] = 2;
   unit.SetPlacement(0, 0, 3);
+  ov::test::Arranged(doc);
   {
     CUnitTemplateDlg dialog(doc, editor.sets(), slot);
     dialog.show();
@@ -604,6 +612,7 @@ void UnitEditorPictures(const QString& dir) {
   doc.armyUnits[4]->battlesFought = 2;
   doc.armyUnits[4]->battleHonors = 1;
   doc.armyUnits[4]->viewingArc[0] = 90;
+  ov::test::Arranged(doc);
   {
     CArmyUnitDlg army(doc, editor.sets(), 4);
     army.show();
@@ -633,12 +642,15 @@ void ProblemsPictures(const QString& dir) {
   COVDoc& doc = editor.doc();
   editor.View()->viewport()->grab();
   QApplication::processEvents();
-  ov::test::MakeCleanScenario(doc);
-  doc.battlefield.SetTerrain(1, 1, ov::test::kWall);
-  doc.battlefield.RemovePortal(12, 12);
-  doc.battlefield.SetMessage(5, 5, "  ");
-  doc.armyUnitsA[1]->loadedCount = 3;
-  doc.TakeWorkingArmyFrom(0);
+  {
+    ov::EditCommand plant(doc, "Plant");
+    ov::test::MakeCleanScenario(doc);
+    doc.battlefield.SetTerrain(1, 1, ov::test::kWall);
+    doc.battlefield.RemovePortal(12, 12);
+    doc.battlefield.SetMessage(5, 5, "  ");
+    doc.armyUnitsA[1]->loadedCount = 3;
+    doc.TakeWorkingArmyFrom(0);
+  }
   editor.View()->RefreshView();
   editor.frame().Action(CMainFrame::Command::checkScenario)->trigger();
   QApplication::processEvents();
