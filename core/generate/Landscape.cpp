@@ -268,6 +268,7 @@ class LandscapeMaker {
     PlaceVillages();
     LayPaths();
     BuildHouses();
+    NoteMissingVillages();
     PlantWoodsAndFields();
     JoinUnreachedLand();
     MarkObjectives();
@@ -293,10 +294,19 @@ class LandscapeMaker {
     Random rnd(o_.seed, kWaterStream);
     const ValueNoise noise(o_.seed, kWaterStream, std::max(4, p_.w / 6));
     coastNorth_ = rnd.Percent(50);
+    // The sea leaves the setup bands, at their widest, the rows a full army needs; its
+    // shallows and shore take two more.
+    const int landNeeded =
+        o_.setupAreas ? (kRosterSlots + MostSetupDepth() - 1) / MostSetupDepth() : 2;
+    const int deepest = p_.h - landNeeded - 2;
+    if (deepest < 1) {
+      notes.push_back("The field is too small for a coast beside the setup areas: no coast.");
+      return;
+    }
     const int base = std::max(2, p_.h / 7);
     const int swing = std::max(1, p_.h / 12);
     for (int x = 0; x < p_.w; ++x) {
-      const int depth = base + (noise.At(x, 0) - 128) * swing / 128;
+      const int depth = std::clamp(base + (noise.At(x, 0) - 128) * swing / 128, 1, deepest);
       for (int k = 0; k < depth; ++k) {
         const int y = coastNorth_ ? k : p_.h - 1 - k;
         p_.At(x, y) = CoreWater();
@@ -305,14 +315,15 @@ class LandscapeMaker {
     }
   }
 
+  int MostSetupDepth() const { return std::max(1, p_.w / 3); }
+
   // The setup bands: deep enough for a full army of 1 x 1 units on the land beside each
   // edge, a tenth of the width at least, a third at most.
   void ChooseSetupDepth() {
     if (!o_.setupAreas) return;
     const int landRows = std::max(1, p_.h - coastRows_);
     const int need = (kRosterSlots + landRows - 1) / landRows;
-    const int most = std::max(1, p_.w / 3);
-    setupDepth = std::clamp(std::max(need + 1, p_.w / 10), 1, most);
+    setupDepth = std::clamp(std::max(need + 1, p_.w / 10), 1, MostSetupDepth());
     // The band's inner edge wanders by up to two squares, so woods beside it do not end
     // in a ruled line.
     const ValueNoise edge(o_.seed, kLayoutStream, 5);
@@ -480,9 +491,6 @@ class LandscapeMaker {
       if (best.x < 0 || bestScore < 100) break;
       p_.villages.push_back(best);
     }
-    if (int(p_.villages.size()) < wanted)
-      notes.push_back("The field has room for " + std::to_string(p_.villages.size()) + " of the " +
-                      std::to_string(wanted) + " villages.");
   }
 
   // ---- Roads and paths ----
@@ -584,7 +592,9 @@ class LandscapeMaker {
       bool river = false;
       for (uint8_t m : p_.marks) river = river || (m & kRiverWater);
       if (left.empty() && !river) return;
-      std::sort(left.begin(), left.end(), [](Point a, Point b) { return a.x < b.x; });
+      // West to east; the order is total, so every library sorts alike.
+      std::sort(left.begin(), left.end(),
+                [](Point a, Point b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
       const int y0 = LandRowNear(0, left.empty() ? p_.h / 2 : left.front().y);
       const int y1 = LandRowNear(p_.w - 1, left.empty() ? p_.h / 2 : left.back().y);
       if (y0 < 0 || y1 < 0) return;
@@ -671,6 +681,24 @@ class LandscapeMaker {
         ++built;
       }
     }
+    // A village without a house is none.
+    std::vector<Point> kept;
+    std::vector<int> newIndex(p_.villages.size(), -1);
+    for (size_t v = 0; v < p_.villages.size(); ++v)
+      if (std::any_of(p_.houses.begin(), p_.houses.end(),
+                      [&](const House& h) { return size_t(h.village) == v; })) {
+        newIndex[v] = int(kept.size());
+        kept.push_back(p_.villages[v]);
+      }
+    for (House& h : p_.houses) h.village = newIndex[size_t(h.village)];
+    p_.villages = kept;
+  }
+
+  void NoteMissingVillages() {
+    const int wanted = std::clamp(o_.villages, 0, GeneratorOptions::kMaxVillages);
+    if (wanted > 0 && Has(R::Wall) && Has(R::Floor) && int(p_.villages.size()) < wanted)
+      notes.push_back("The field has room for " + std::to_string(p_.villages.size()) + " of the " +
+                      std::to_string(wanted) + " villages.");
   }
 
   void BuildHouse(int village, int x0, int y0, int w, int h, const std::vector<int>& toWay) {

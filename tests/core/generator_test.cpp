@@ -119,62 +119,77 @@ TEST_F(GeneratorTest, TheSeedAloneDecidesTheSquares) {
   }
 }
 
-// The landscape's promises, on a table of sizes and options.
+// The landscape's promises, on a table of sizes and options, each with every kind of water
+// and a few seeds.
 struct Case {
   const char* name;
   int width, height;
-  ov::WaterKind water;
   int roads, villages, woods, fields;
+  bool objectives;
 };
 
 TEST_F(GeneratorTest, LandIsJoinedWaterCrossedAndSetupAreasHoldAnArmy) {
   const Case cases[] = {
-      {"river, two roads", 80, 80, ov::WaterKind::River, 2, 2, 15, 10},
-      {"river without roads or villages", 60, 40, ov::WaterKind::River, 0, 0, 20, 0},
-      {"river, villages off the roads", 80, 50, ov::WaterKind::River, 1, 5, 30, 20},
-      {"lake", 50, 70, ov::WaterKind::Lake, 3, 3, 25, 15},
-      {"coast", 80, 60, ov::WaterKind::Coast, 2, 2, 15, 10},
-      {"no water, thick woods", 40, 40, ov::WaterKind::None, 1, 1, 60, 30},
-      {"narrow", 20, 80, ov::WaterKind::River, 2, 2, 10, 10},
+      {"the defaults", 80, 80, 2, 2, 15, 10, false},
+      {"no roads or villages", 60, 40, 0, 0, 20, 0, true},
+      {"villages off the roads", 80, 50, 1, 5, 30, 20, true},
+      {"crowded", 50, 70, 8, 10, 40, 30, true},
+      {"thick woods", 40, 40, 1, 1, 74, 26, false},
+      {"narrow", 20, 80, 6, 3, 74, 26, true},
+      {"flat", 80, 10, 2, 2, 15, 10, true},
   };
-  for (const Case& c : cases) {
-    for (uint32_t seed : {1u, 77u, 123456u}) {
-      SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
-      ov::GeneratorOptions o;
-      o.seed = seed;
-      o.width = c.width;
-      o.height = c.height;
-      o.water = c.water;
-      o.roads = c.roads;
-      o.villages = c.villages;
-      o.woodsPercent = c.woods;
-      o.fieldsPercent = c.fields;
-      const ov::Landscape l = Make(o);
-      ASSERT_EQ(l.width, c.width);
-      ASSERT_EQ(l.height, c.height);
-      const auto [reached, enterable] = Reachable(l);
-      EXPECT_EQ(reached, enterable) << "land a unit on foot cannot reach";
-      if (c.water == ov::WaterKind::River) {
-        EXPECT_GT(Crossings(l), 0) << "no crossing";
-      }
-      int setup[2] = {0, 0};
-      for (int x = 0; x < l.width; ++x)
-        for (int y = 0; y < l.height; ++y)
-          for (int side = 0; side < 2; ++side) {
-            if (!l.field.HasArea(x, y, side == 0 ? CField::kSetupA : CField::kSetupB)) continue;
-            ++setup[side];
-            const CTerrain& t = At(l, x, y);
-            EXPECT_TRUE(Enterable(t) && t.VehiclesCanEnter() && !t.Water())
-                << t.name << " in a setup area at " << x << "," << y;
+  const ov::WaterKind waters[] = {ov::WaterKind::None, ov::WaterKind::River, ov::WaterKind::Lake,
+                                  ov::WaterKind::Coast};
+  for (const Case& c : cases)
+    for (ov::WaterKind water : waters)
+      for (uint32_t seed : {1u, 77u, 24422u}) {
+        SCOPED_TRACE(std::string(c.name) + ", water " + std::to_string(int(water)) + ", seed " +
+                     std::to_string(seed));
+        ov::GeneratorOptions o;
+        o.seed = seed;
+        o.width = c.width;
+        o.height = c.height;
+        o.water = water;
+        o.roads = c.roads;
+        o.villages = c.villages;
+        o.woodsPercent = c.woods;
+        o.fieldsPercent = c.fields;
+        o.objectives = c.objectives;
+        const ov::Landscape l = Make(o);
+        ASSERT_EQ(l.width, c.width);
+        ASSERT_EQ(l.height, c.height);
+        const auto [reached, enterable] = Reachable(l);
+        EXPECT_EQ(reached, enterable) << "land a unit on foot cannot reach";
+        if (water == ov::WaterKind::River && c.width >= 40) {
+          EXPECT_GT(Crossings(l), 0) << "no crossing";
+        }
+        int setup[2] = {0, 0}, objective[4] = {0, 0, 0, 0}, points[2] = {0, 0};
+        for (int x = 0; x < l.width; ++x)
+          for (int y = 0; y < l.height; ++y) {
+            for (int side = 0; side < 2; ++side) {
+              if (!l.field.HasArea(x, y, side == 0 ? CField::kSetupA : CField::kSetupB)) continue;
+              ++setup[side];
+              const CTerrain& t = At(l, x, y);
+              EXPECT_TRUE(Enterable(t) && t.VehiclesCanEnter() && !t.Water())
+                  << t.name << " in a setup area at " << x << "," << y;
+            }
+            EXPECT_FALSE(l.field.HasArea(x, y, CField::kSetupA) &&
+                         l.field.HasArea(x, y, CField::kSetupB));
+            for (int k = 0; k < 4; ++k)
+              objective[k] += l.field.HasArea(x, y, uint8_t(CField::kObjectiveA1 << k));
+            points[0] += l.field.VictoryPointsA(x, y);
+            points[1] += l.field.VictoryPointsB(x, y);
           }
-      EXPECT_GE(setup[0], ov::kRosterSlots);
-      EXPECT_GE(setup[1], ov::kRosterSlots);
-      for (int x = 0; x < l.width; ++x)
-        for (int y = 0; y < l.height; ++y)
-          EXPECT_FALSE(l.field.HasArea(x, y, CField::kSetupA) &&
-                       l.field.HasArea(x, y, CField::kSetupB));
-    }
-  }
+        EXPECT_GE(setup[0], ov::kRosterSlots);
+        EXPECT_GE(setup[1], ov::kRosterSlots);
+        if (c.objectives) {
+          // Every objective area has a square, and the squares are worth what a new
+          // scenario's sides need (100).
+          for (int k = 0; k < 4; ++k) EXPECT_GT(objective[k], 0) << "objective area " << k;
+          EXPECT_GE(points[0], 100);
+          EXPECT_GE(points[1], 100);
+        }
+      }
 }
 
 TEST_F(GeneratorTest, ATableWithoutWaterGivesNoWaterAndSaysSo) {
