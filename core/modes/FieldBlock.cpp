@@ -3,7 +3,7 @@
 #include <algorithm>
 
 static_assert(ov::kFieldPlaneSide == CField::kSide);
-static_assert(ov::SquareValues{}.fogPortalX == CField::kNoPortal);
+static_assert(ov::kNoPortalByte == CField::kNoPortal);
 
 namespace ov {
 

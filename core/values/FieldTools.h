@@ -14,11 +14,14 @@ namespace ov {
 // Squares a side in the battlefield's planes (CField::kSide).
 constexpr int kFieldPlaneSide = 80;
 
+// The fog and building bytes' value for a square with neither and no portal.
+inline constexpr uint8_t kNoPortalByte = 127;
+
 // Every stored value of one square, as the planes hold it; the defaults are a new square's.
 struct SquareValues {
   int32_t terrain = 0;
-  uint8_t fogPortalX = 127;       // no fog, no portal
-  uint8_t buildingPortalY = 127;  // no building, no portal
+  uint8_t fogPortalX = kNoPortalByte;
+  uint8_t buildingPortalY = kNoPortalByte;
   uint8_t areaFlags = 0;
   std::string message;
   uint8_t objectType = 0;
