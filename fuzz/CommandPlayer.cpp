@@ -967,8 +967,8 @@ class Player {
           break;
       }
     }
-    if (in_.Byte() % 4 == 0) return;  // "Cancel"
-    ov::WriteBackArmyUnit(unit, f);
+    // "Cancel" keeps what the resets did; "Finished" writes the fields back.
+    if (in_.Byte() % 4 != 0) ov::WriteBackArmyUnit(unit, f);
     doc_.ArmyUnitEdited(slot);
   }
 
@@ -996,7 +996,11 @@ class Player {
   // A terrain type whose changes-to slot was never set ("Set to Default" leaves -1) is
   // stored so, and every reader makes it change into itself: the one value a read is
   // meant to change. The bytes compared are those of the document as a read gives it.
-  void AsTheReaderGivesIt() { doc_.DefaultUnsetTerrainChanges(); }
+  // The change is a step of its own, so the history finds no change outside its steps.
+  void AsTheReaderGivesIt() {
+    ov::EditCommand read(doc_, "Open Scenario");
+    doc_.DefaultUnsetTerrainChanges();
+  }
 
   // "Save Scenario" and "Open Scenario" on the saved bytes: the read gives what was
   // saved, and the history starts again from it.

@@ -302,8 +302,9 @@ class COVDoc : public ov::RuleSettings,
   // A left click on the roster in the view, in roster pixels: acts on the unit there by
   // the action state. Empty cells are ignored.
   void PickClick(int px, int py);
-  // After the army unit editor closed on roster slot `slot`: the slot drawn again and the
-  // army's points.
+  // After the army unit editor closed on working-army slot `slot`, finished or not (its
+  // resets stay either way): riders a transport can no longer take back in the reserve, and
+  // in Pick Army mode the slot drawn again and the army's points.
   void ArmyUnitEdited(int slot);
   // The occupied roster slot at roster pixel (px, py), or -1.
   int RosterUnitAt(int px, int py) const;

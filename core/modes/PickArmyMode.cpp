@@ -15,6 +15,7 @@
 #include "modes/ArmyPoints.h"
 #include "modes/CommandNames.h"
 #include "modes/PickArmyPanel.h"
+#include "modes/Placement.h"
 #include "reports/NumberText.h"
 
 void COVDoc::RefreshTemplateSlotInfo() {
@@ -317,6 +318,9 @@ void COVDoc::PickClick(int px, int py) {
 }
 
 void COVDoc::ArmyUnitEdited(int slot) {
+  // A lower capacity, or a reset to a template that carries fewer or none, leaves riders a
+  // transport cannot take.
+  if (ov::UnloadBeyondCapacity(armyUnits) && ov::IsPlaceArmyMode(mode)) RefreshPlacedPointsText();
   if (!IsPickMode(*this) || slot < 0 || slot >= ov::kRosterSlots) return;
   view().DrawRosterSlot(slot);
   // The unit's point worth may have changed.

@@ -63,4 +63,10 @@ int OtherUnitAt(const ArmySlots& army, int x, int y, int self);
 // of a unit to itself carries nothing).
 int TransportLoadOf(const ArmySlots& army, int slot);
 
+// Riders a transport of `army` can no longer take, once its capacity is lowered below what it
+// carries or it is no transport any more, go back to the reserve as when a transport is
+// emptied; those in the lowest slots stay aboard. Each transport that lost riders has its
+// load count written back. True when any unit was unloaded.
+bool UnloadBeyondCapacity(ArmySlots& army);
+
 }  // namespace ov

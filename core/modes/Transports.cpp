@@ -7,6 +7,8 @@
 // transport carry more than it can. Each action writes the count back, so the stored byte
 // agrees with the links after every action.
 
+#include <array>
+
 #include "model/COVDoc.h"
 #include "model/EditCommand.h"
 #include "modes/Placement.h"
@@ -30,6 +32,32 @@ int ov::TransportLoadOf(const ArmySlots& army, int slot) {
   for (int i = 0; i < kArmySlots; ++i)
     if (i != slot && army[i] && army[i]->Carrier() == slot) ++n;
   return n;
+}
+
+bool ov::UnloadBeyondCapacity(ArmySlots& army) {
+  std::array<int, kArmySlots> aboard{};
+  std::array<bool, kArmySlots> lost{};
+  for (int i = 0; i < kArmySlots; ++i) {
+    CArmy* u = army[i].get();
+    const int t = u ? u->Carrier() : -1;
+    if (t < 0 || t == i) continue;
+    const CArmy* transport = army[t].get();
+    const int room = transport && transport->IsTransport() ? transport->TransportCapacity() : 0;
+    if (aboard[t] < room) {
+      ++aboard[t];
+      continue;
+    }
+    u->SetCarrier(-1);
+    u->SetPlaced(0, false);
+    lost[t] = true;
+  }
+  bool unloaded = false;
+  for (int t = 0; t < kArmySlots; ++t) {
+    if (!lost[t]) continue;
+    unloaded = true;
+    if (army[t]) army[t]->loadedCount = uint8_t(aboard[t]);
+  }
+  return unloaded;
 }
 
 int COVDoc::TransportLoad(int slot) const { return ov::TransportLoadOf(armyUnits, slot); }

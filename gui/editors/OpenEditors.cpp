@@ -53,7 +53,7 @@ bool OpenArmyUnitEditor(COVDoc& doc, const CBitmapSets& sets, int slot, QWidget*
     CArmyUnitDlg dialog(doc, sets, slot, parent);
     finished = dialog.exec() == QDialog::Accepted;
   }
-  if (finished) doc.ArmyUnitEdited(slot);
+  doc.ArmyUnitEdited(slot);
   return finished;
 }
 

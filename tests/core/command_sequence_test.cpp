@@ -35,7 +35,8 @@ TEST_P(CommandSequenceTest, PlaysWithEveryCheckHolding) {
 
 INSTANTIATE_TEST_SUITE_P(Found, CommandSequenceTest,
                          ::testing::Values("placement-on-a-size-zero-template",
-                                           "unit-over-the-edge-of-a-smaller-field"),
+                                           "unit-over-the-edge-of-a-smaller-field",
+                                           "capacity-lowered-under-a-rider"),
                          [](const ::testing::TestParamInfo<std::string>& found) {
                            std::string name = found.param;
                            std::erase(name, '-');

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FakePlatform.h"
+#include "editors/UnitFields.h"
 #include "model/CArchive.h"
 #include "model/COVDoc.h"
 #include "model/EditCommand.h"
@@ -507,6 +508,59 @@ TEST_F(PlaceArmyTest, RemovingALoadedTransportEmptiesItThenTakesItOff) {
   EXPECT_EQ(platform.redrawnSquares, (std::vector<ov::FakePlatform::SquareRect>{{10, 10, 1, 1}}));
   EXPECT_EQ(doc->selectedUnit, 0) << "nothing was selected, so Next Unit ran from slot 0";
   EXPECT_EQ(platform.armyPointsTexts.back(), "Army Points: 0");
+  ExpectEachUnitInOneState();
+}
+
+// "Reset ALL Units to Template" in the army unit editor, opened on the Place Army panel's
+// unit, resets the transports on the field too. Transport 0 carries slots 1, 2 and 4; every
+// unit is of template 3, which the reset then copies into each.
+class ResetUnderRidersTest : public PlaceArmyTest {
+ protected:
+  CArmy& ResetAllToTemplate3(bool transport, int capacity) {
+    CUnit& tmpl = doc->unitTemplates[3];
+    tmpl.SetTransport(transport);
+    tmpl.transportCapacity = uint8_t(capacity);
+    tmpl.points = 2;
+    CArmy& t = Transport(0, 4, 10, 10);
+    for (int slot : {1, 2, 4}) Unit(slot, 2);
+    Unit(5, 2);
+    EnterPlaceArmyA();
+    platform.transportAnswers = {Button::kLoad, Button::kLoad, Button::kLoad};
+    for (int i = 0; i < 3; ++i) Click(10, 10);
+    EXPECT_EQ(t.loadedCount, 3);
+    EXPECT_EQ(doc->selectedUnit, 5);
+    platform.ClearRecords();
+    {
+      ov::EditCommand command(*doc, "Edit Army Unit");
+      ov::UnitFields fields = ov::LoadUnitFields(*doc->armyUnits[5]);
+      ov::ResetAllShown(*doc->armyUnits[5], fields, doc->armyUnits, doc->unitTemplates, false);
+      doc->ArmyUnitEdited(5);
+    }
+    return t;
+  }
+};
+
+TEST_F(ResetUnderRidersTest, ALowerCapacityKeepsTheFirstRidersAboard) {
+  const CArmy& t = ResetAllToTemplate3(true, 1);
+  EXPECT_EQ(doc->armyUnits[1]->Carrier(), 0);
+  for (int slot : {2, 4}) {
+    EXPECT_TRUE(doc->armyUnits[slot]->Unplaced()) << slot;
+    EXPECT_FALSE(doc->armyUnits[slot]->IsPlaced(0)) << slot;
+  }
+  EXPECT_EQ(t.loadedCount, 1);
+  EXPECT_EQ(t.FieldPosition(), (CPoint{10, 10})) << "the transport stays";
+  EXPECT_EQ(doc->selectedUnit, 5) << "the unit box keeps its unit";
+  ASSERT_FALSE(platform.armyPointsTexts.empty());
+  EXPECT_EQ(platform.armyPointsTexts.back(), "Army Points: 4");
+  ExpectEachUnitInOneState();
+}
+
+TEST_F(ResetUnderRidersTest, NoTransportAnyMoreCarriesNone) {
+  const CArmy& t = ResetAllToTemplate3(false, 4);
+  for (int slot : {1, 2, 4}) EXPECT_TRUE(doc->armyUnits[slot]->Unplaced()) << slot;
+  EXPECT_EQ(t.loadedCount, 0);
+  ASSERT_FALSE(platform.armyPointsTexts.empty());
+  EXPECT_EQ(platform.armyPointsTexts.back(), "Army Points: 2");
   ExpectEachUnitInOneState();
 }
 
