@@ -21,7 +21,7 @@ uint8_t Limited(int value, int min, int max) {
 void StoreValues(CTerrain& t, const TerrainFields& f) {
   t.toughness = Limited(f.toughness, 1, 100);
   t.save = Limited(f.save, 0, 100);
-  t.SetMovementModifier(f.movementModifier + 1);
+  t.SetMovementModifierIndex(f.movementModifier);
   t.SetPathLeft(f.pathLeft);
   t.hits = Limited(f.hits, 0, 100);
   t.visibilityReduction = Limited(f.visibilityReduction, 0, 100);

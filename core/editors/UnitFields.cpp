@@ -20,6 +20,10 @@ constexpr std::array<const char*, 3> kSizeTexts = {"1x1", "2x2", "3x3"};
 
 // A "byte" field: the entered number modulo 256 (so -5 is 251), as the byte keeps it.
 uint8_t Byte(int value) { return static_cast<uint8_t>(value); }
+// The byte of `value` + `offset`, modulo 256 as well: any typed number, with no overflow.
+uint8_t Byte(int value, int offset) {
+  return static_cast<uint8_t>(static_cast<unsigned>(value) + static_cast<unsigned>(offset));
+}
 // A byte field with an upper limit, after the modulo.
 uint8_t ByteAtMost(int value, int most) {
   return static_cast<uint8_t>(std::min<int>(Byte(value), most));
@@ -312,13 +316,13 @@ void WriteBackArmyUnit(CArmy& u, const UnitFields& f) {
   u.repairsPerTurn[s] = Byte(f.repairsPerTurn);
   u.rearmsPerTurn[s] = Byte(f.rearmsPerTurn);
   u.deathSceneChance[s] = Byte(f.deathSceneChance);
-  u.deathDamageMin[s] = Byte(f.deathDamageMin + 100);
-  u.deathDamageMax[s] = Byte(f.deathDamageMax + 100);
-  u.deathStrength[s] = Byte(f.deathStrength + 100);
-  u.deathSave[s] = Byte(f.deathSave + 100);
+  u.deathDamageMin[s] = Byte(f.deathDamageMin, 100);
+  u.deathDamageMax[s] = Byte(f.deathDamageMax, 100);
+  u.deathStrength[s] = Byte(f.deathStrength, 100);
+  u.deathSave[s] = Byte(f.deathSave, 100);
   u.SetTransportCapacity(f.transportCapacity);
   u.SetWeapon(s, f.weaponSlot, f.weapon);
-  u.slotGroup[static_cast<size_t>(f.weaponSlot)][s] = Byte(f.weaponGroup - 1);
+  u.slotGroup[static_cast<size_t>(f.weaponSlot)][s] = Byte(f.weaponGroup, -1);
   u.SetCanDrop(s, f.weaponSlot, f.canDrop);
   u.SetCanFill(s, f.weaponSlot, f.canFill);
 }

@@ -125,7 +125,7 @@ void StoreWeaponFields(COVDoc& doc, int slot, const WeaponFields& f) {
   w.SetEffectiveOn(CWeapons::kMechanical, f.mechanical);
   w.SetEffectiveOn(CWeapons::kVehicles, f.vehicles);
   w.SetEffectiveOn(CWeapons::kNonVehicles, f.nonVehicles);
-  w.explosionArea = static_cast<uint8_t>(std::clamp(f.explosionArea + 1, 1, 3));
+  w.explosionArea = static_cast<uint8_t>(std::clamp(f.explosionArea, 0, 2) + 1);
   w.minShotsPerFiring = UpTo(f.minShots, 10);
   w.maxShotsPerFiring = std::max(UpTo(f.maxShots, 10), w.minShotsPerFiring);
   w.ammoType = f.ammoType >= 1 && f.ammoType <= kAmmoTypes ? uint8_t(f.ammoType - 1)

@@ -57,7 +57,7 @@ class CTerrain {
   }
   // The same as a count 1-8, as the editor holds it: count - 1 is stored.
   int MovementModifier() const { return MovementModifierIndex() + 1; }
-  void SetMovementModifier(int count) { SetMovementModifierIndex(count - 1); }
+  void SetMovementModifier(int count) { SetMovementModifierIndex(std::clamp(count, 1, 8) - 1); }
 
   // Path left by following forces: 0 none, 1 small, 2 medium, 3 large.
   int PathLeft() const { return (terrainFlags & kPathMask) >> 2; }

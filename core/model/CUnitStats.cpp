@@ -86,7 +86,8 @@ void CUnitStats::SetDeathScene(int stance, int scene) {
 }
 
 void CUnitStats::SetVictoryPointsValue(int stance, int value) {
-  victoryPoints[StanceIndex(stance)] = uint8_t(value + 50);
+  // Modulo 256 for any typed number, without overflowing.
+  victoryPoints[StanceIndex(stance)] = uint8_t(unsigned(value) + 50u);
 }
 
 int CUnitStats::AverageToughness(int stance) const {

@@ -36,7 +36,8 @@ TEST_P(CommandSequenceTest, PlaysWithEveryCheckHolding) {
 INSTANTIATE_TEST_SUITE_P(Found, CommandSequenceTest,
                          ::testing::Values("placement-on-a-size-zero-template",
                                            "unit-over-the-edge-of-a-smaller-field",
-                                           "capacity-lowered-under-a-rider"),
+                                           "capacity-lowered-under-a-rider",
+                                           "terrain-movement-typed-as-the-largest-number"),
                          [](const ::testing::TestParamInfo<std::string>& found) {
                            std::string name = found.param;
                            std::erase(name, '-');

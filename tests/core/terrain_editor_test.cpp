@@ -3,6 +3,7 @@
 // both sheet layouts, the import and what the battlefield is told afterwards.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -98,6 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
                     f.stunDurationMax = 3;
                   },
                   [](const CTerrain& terrain) { EXPECT_EQ(terrain.stunDuration, 0x39); }},
+        StoreCase{"MovementItemAtTheLargestNumber",
+                  [](TerrainFields& f) { f.movementModifier = INT_MAX; },
+                  [](const CTerrain& terrain) { EXPECT_EQ(terrain.MovementModifierIndex(), 7); }},
+        StoreCase{"MovementItemAtTheSmallestNumber",
+                  [](TerrainFields& f) { f.movementModifier = INT_MIN; },
+                  [](const CTerrain& terrain) { EXPECT_EQ(terrain.MovementModifierIndex(), 0); }},
         StoreCase{"AmmoType9", [](TerrainFields& f) { f.ammoType = 9; },
                   [](const CTerrain& terrain) { EXPECT_EQ(terrain.AmmoType(), 7); }},
         StoreCase{"AmmoType0", [](TerrainFields& f) { f.ammoType = 0; },

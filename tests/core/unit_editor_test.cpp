@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -282,6 +283,26 @@ TEST(UnitEditor, FinishedWritesTheArmyUnitAsEntered) {
   EXPECT_EQ(u.deathDamageMax[0], 250);
   EXPECT_EQ(u.victoryPoints[0], 246);
   EXPECT_EQ(u.slotGroup[0][0], 8);
+}
+
+// The dialog checks no number field: the largest and smallest numbers a field holds are
+// written modulo 256 like any other.
+TEST(UnitEditor, FinishedWritesTheLargestNumbersModulo256) {
+  CArmy u(CUnit{}, 3);
+  UnitFields f = ov::LoadUnitFields(u);
+  f.deathDamageMin = INT_MAX;
+  f.deathDamageMax = INT_MIN;
+  f.deathStrength = INT_MAX - 99;
+  f.deathSave = INT_MIN;
+  f.victoryPoints = INT_MAX;
+  f.weaponGroup = INT_MIN;
+  ov::WriteBackArmyUnit(u, f);
+  EXPECT_EQ(u.deathDamageMin[0], 99);
+  EXPECT_EQ(u.deathDamageMax[0], 100);
+  EXPECT_EQ(u.deathStrength[0], 0);
+  EXPECT_EQ(u.deathSave[0], 100);
+  EXPECT_EQ(u.victoryPoints[0], 49);
+  EXPECT_EQ(u.slotGroup[0][0], 255);
 }
 
 TEST(UnitEditor, ArmyEstimateStoresWithTheLimits) {

@@ -137,6 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
                     f.stunTurnsMax = 2;
                   },
                   [](const CWeapons& w) { EXPECT_EQ(w.stunTurns, 0x25); }},
+        StoreCase{"ExplosionAreaItemAtTheLargestNumberIsLarge",
+                  [](WeaponFields& f) { f.explosionArea = INT_MAX; },
+                  [](const CWeapons& w) { EXPECT_EQ(w.explosionArea, 3); }},
         StoreCase{"AmmoType0GivesType8", [](WeaponFields& f) { f.ammoType = 0; },
                   [](const CWeapons& w) { EXPECT_EQ(w.ammoType, 7); }},
         StoreCase{"AmmoType9GivesType8", [](WeaponFields& f) { f.ammoType = 9; },
