@@ -1,5 +1,7 @@
 // Writes the seed corpus of every fuzz target: files of each kind as the editor
 // writes them, and the same bytes under each older version tag.
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -76,6 +78,39 @@ std::vector<uint8_t> SmallBitmap(bool core, int bits, int w, int h) {
   return b;
 }
 
+// The scenario `full` (written from `doc`) with only the first `keep` records of each table
+// and of the descriptions: a whole file the reader takes to its end, at about half the size,
+// since a record's read is the same for the third as for the thousandth. The tables come last
+// in the stream, so the bytes before them are the full scenario's.
+std::vector<uint8_t> WithShortTables(const COVDoc& doc, const std::vector<uint8_t>& full,
+                                     int keep) {
+  CArchive whole, kept;
+  auto records = [&](const auto& table, auto store) {
+    whole.WriteInt(int32_t(table.size()));
+    kept.WriteInt(int32_t(std::min<std::size_t>(table.size(), keep)));
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      store(whole, table[i]);
+      if (i < std::size_t(keep)) store(kept, table[i]);
+    }
+  };
+  auto record = [](CArchive& ar, const auto& r) { r.Store(ar); };
+  auto text = [](CArchive& ar, const std::string& s) { ar.WriteString(s); };
+  records(doc.terrainTypes, record);
+  records(doc.weapons, record);
+  records(doc.unitTemplates, record);
+  records(doc.shotDescriptions, text);
+  records(doc.effectDescriptions, text);
+  const std::vector<uint8_t>& tail = whole.Bytes();
+  if (tail.size() > full.size() ||
+      !std::equal(tail.begin(), tail.end(), full.end() - tail.size())) {
+    std::cerr << "make_seeds: the scenario does not end with its tables as written here\n";
+    std::exit(1);
+  }
+  std::vector<uint8_t> b(full.begin(), full.end() - tail.size());
+  b.insert(b.end(), kept.Bytes().begin(), kept.Bytes().end());
+  return b;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,8 +136,14 @@ int main(int argc, char** argv) {
   const std::vector<std::string> tags = {"ZQM V2.00", "ZQM V2.10", "ZQM V2.20", "ZQM V2.21",
                                          "ZQM V9.99"};
   doc.WriteScenario((tmp / "s.zqm").string());
+  // Whole scenarios with three records a table, and the same cut short in the rules, at the
+  // battlefield's start and inside it: a damaged file fails as early as its data ends.
+  const std::vector<uint8_t> shortTables = WithShortTables(doc, Bytes(tmp / "s.zqm"), 3);
   for (const std::string& t : tags)
-    Put(out / "scenario", t.substr(4) + ".zqm", {}, Retagged(Bytes(tmp / "s.zqm"), "ZQM V2.21", t));
+    Put(out / "scenario", t.substr(4) + ".zqm", {}, Retagged(shortTables, "ZQM V2.21", t));
+  for (std::size_t cut : {256, 1024, 4096})
+    Put(out / "scenario", "cut-" + std::to_string(cut) + ".zqm", {},
+        std::vector<uint8_t>(shortTables.begin(), shortTables.begin() + cut));
 
   doc.WriteWeaponsFile((tmp / "w.wpn").string(), 0, 200);
   doc.WriteTerrainFile((tmp / "t.trr").string(), 0, 1000);

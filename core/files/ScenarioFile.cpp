@@ -73,6 +73,13 @@ bool COVDoc::LoadScenario(CArchive& ar, const std::string& path) {
   if (!ar.IsLoading()) return false;
   // A read that fails part-way leaves a step, so what it replaced can be brought back.
   ov::EditCommand command(*this, "Open Scenario");
+  if (!ReadScenarioStream(ar, path)) return false;
+  history.Reset();
+  return true;
+}
+
+bool COVDoc::ReadScenarioStream(CArchive& ar, const std::string& path) {
+  if (!ar.IsLoading()) return false;
   // The working army may hold units its side does not have yet (Pick Army keeps
   // them there until the mode changes). Storing them into the side first lets a
   // read that fails before the armies give the working army back unchanged.
@@ -133,9 +140,7 @@ bool COVDoc::LoadScenario(CArchive& ar, const std::string& path) {
   }
 
   TakeWorkingArmyFrom(mode == kModePickArmyA || mode == kModePlaceArmyA ? 0 : 1);
-  EndFileRead(true, path, true);
-  history.Reset();
-  return true;
+  return EndFileRead(true, path, true);
 }
 
 bool COVDoc::WriteScenario(const std::string& path) {

@@ -95,11 +95,8 @@ void CArchive::ReadAnyString(std::string& out) {
     return;
   }
   out.resize(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    char16_t u = static_cast<char16_t>(bytes_[pos_] | bytes_[pos_ + 1] << 8);
-    pos_ += 2;
-    out[i] = static_cast<char>(ov::UnicodeToCp1252(u));
-  }
+  ov::WideToCp1252(bytes_.data() + pos_, n, out.data());
+  pos_ += 2 * n;
 }
 
 std::size_t CArchive::ReadBlock(void* out, std::size_t n) {

@@ -189,6 +189,9 @@ class COVDoc : public ov::RuleSettings,
   // The same without the file: the bytes read from or written to `ar`. `path`
   // is the file's name for the template rules and the format message.
   bool LoadScenario(CArchive& ar, const std::string& path);
+  // The read alone, outside the edit history: it leaves no step and does not start a new
+  // history, so it is for a document whose history nobody uses (the readers' fuzz target).
+  bool ReadScenarioStream(CArchive& ar, const std::string& path);
   void StoreScenario(CArchive& ar);
   // Each asks first when the document has unsaved edits (files/CloseCheck.h).
   void OnOpenScenario();

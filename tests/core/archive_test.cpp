@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/CArchive.h"
+#include "model/Cp1252.h"
 
 namespace {
 
@@ -38,6 +39,30 @@ TEST(ArchiveString, WideMarkerIsConvertedToTheCodePage) {
   EXPECT_EQ(in.ReadString(), "ABC");
   CArchive euro({0xFF, 0xFE, 0xFF, 0x02, 0xAC, 0x20, 0x00, 0x30});
   EXPECT_EQ(euro.ReadString(), "\x80?");
+}
+
+// Each character of the code page's upper half comes back as its byte from a wide string, and
+// characters beside the table's ends and far outside it as '?'.
+TEST(ArchiveString, EveryWideCharacterOfTheCodePageReadsAsItsByte) {
+  std::vector<char16_t> text;
+  std::string expect;
+  for (int b = 0x80; b <= 0x9F; ++b) {
+    const char32_t u = ov::Cp1252ToUnicode(uint8_t(b));
+    if (u == 0xFFFD) continue;
+    text.push_back(char16_t(u));
+    expect += char(b);
+  }
+  for (char16_t outside : {0x0151, 0x2123, 0x0100, 0xFFFD, 0x4E2D}) {
+    text.push_back(outside);
+    expect += '?';
+  }
+  std::vector<uint8_t> bytes = {0xFF, 0xFE, 0xFF, uint8_t(text.size())};
+  for (char16_t u : text) {
+    bytes.push_back(uint8_t(u));
+    bytes.push_back(uint8_t(u >> 8));
+  }
+  CArchive in(bytes);
+  EXPECT_EQ(in.ReadString(), expect);
 }
 
 TEST(ArchiveValues, IntsAndPointsAreLittleEndian) {
