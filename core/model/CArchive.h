@@ -188,3 +188,33 @@ class CArchive {
   std::size_t written_ = 0;
   std::size_t pos_ = 0;
 };
+
+// A run of fixed-size values read with one bounds check. When the archive holds the whole
+// run, each value is taken from it in turn; when the data ends inside the run, each is read
+// from the archive as usual, so the error names the value and the offset where the data
+// ends, and the values read before it are kept. Read exactly `bytes` bytes' worth, in order.
+class ArchiveRun {
+ public:
+  ArchiveRun(CArchive& ar, std::size_t bytes) : ar_(ar), at_(ar.TakeIfAvailable(bytes)) {}
+
+  uint8_t Byte() { return at_ ? *at_++ : ar_.ReadByte(); }
+  int8_t SignedByte() { return static_cast<int8_t>(Byte()); }
+  int32_t Int() {
+    if (!at_) return ar_.ReadInt();
+    const uint32_t u =
+        uint32_t(at_[0]) | uint32_t(at_[1]) << 8 | uint32_t(at_[2]) << 16 | uint32_t(at_[3]) << 24;
+    at_ += 4;
+    return static_cast<int32_t>(u);
+  }
+  CPoint Point() {
+    if (!at_) return ar_.ReadPoint();
+    CPoint p;
+    p.x = Int();
+    p.y = Int();
+    return p;
+  }
+
+ private:
+  CArchive& ar_;
+  const uint8_t* at_;
+};

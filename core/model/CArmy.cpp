@@ -34,29 +34,30 @@ void CArmy::Load(int indexOffset, CArchive& ar, int version) {
   // Block A: the first stance and the unit's own values.
   LoadStanceOpening(ar, 0);
   // Two second-stance bytes sit here; block B or the version 0 copy replaces them.
-  abilityFlags[1] = ar.ReadByte();
-  toughnessSide[1] = ar.ReadByte();
-  wounds = ar.ReadByte();
-  toughnessFront[0] = ar.ReadByte();
-  damageSave[0] = ar.ReadByte();
-  points = ar.ReadByte();
-  acceleration[0] = ar.ReadByte();
-  carrierIndex = ar.ReadByte();
-  transportInfo = ar.ReadByte();
-  stealth[0] = ar.ReadByte();
-  morale[0] = ar.ReadByte();
-  schemeFlags[0] = ar.ReadByte();
-  templateSlot = ar.ReadByte();
-  fieldX = ar.ReadInt();
-  fieldY = ar.ReadInt();
-  facingFlags = ar.ReadByte();
-  battleHonors = ar.ReadByte();
-  loadedCount = ar.ReadByte();
-  abilityFlags[0] = ar.ReadByte();
-  battlesFought = ar.ReadByte();
-  inspirationDistance[0] = ar.ReadByte();
-  inspirationShadow[0] = ar.ReadByte();
-  scanRange[0] = ar.ReadByte();
+  ArchiveRun run(ar, 13 + 8 + 8);
+  abilityFlags[1] = run.Byte();
+  toughnessSide[1] = run.Byte();
+  wounds = run.Byte();
+  toughnessFront[0] = run.Byte();
+  damageSave[0] = run.Byte();
+  points = run.Byte();
+  acceleration[0] = run.Byte();
+  carrierIndex = run.Byte();
+  transportInfo = run.Byte();
+  stealth[0] = run.Byte();
+  morale[0] = run.Byte();
+  schemeFlags[0] = run.Byte();
+  templateSlot = run.Byte();
+  fieldX = run.Int();
+  fieldY = run.Int();
+  facingFlags = run.Byte();
+  battleHonors = run.Byte();
+  loadedCount = run.Byte();
+  abilityFlags[0] = run.Byte();
+  battlesFought = run.Byte();
+  inspirationDistance[0] = run.Byte();
+  inspirationShadow[0] = run.Byte();
+  scanRange[0] = run.Byte();
   LoadStanceClosing(ar, 0);
 
   if (version >= 1) {
@@ -79,9 +80,10 @@ void CArmy::Load(int indexOffset, CArchive& ar, int version) {
 
   if (version >= 3) {
     LoadRoleBytes(ar);
+    ArchiveRun pictures(ar, 4 * 8);
     for (auto [xs, ys] : {std::pair{&portraitX, &portraitY}, std::pair{&graphicX, &graphicY}}) {
       for (int s = 0; s < kStances; ++s) {
-        CPoint p = ar.ReadPoint();
+        CPoint p = pictures.Point();
         (*xs)[s] = p.x;
         (*ys)[s] = p.y;
       }

@@ -33,28 +33,29 @@ void CTerrain::Load(CArchive& ar, int version) {
   const uint8_t v = uint8_t(version);
 
   ar.ReadString(name);
-  changesTo = ar.ReadInt();
-  hits = ar.ReadByte();
-  terrainFlags = ar.ReadByte();
-  terrainFlags2 = ar.ReadByte();
-  visibilityReduction = ar.ReadByte();
-  triggerChanceSmall = ar.ReadByte();
-  triggerChanceMedium = ar.ReadByte();
-  triggerChanceLarge = ar.ReadByte();
-  toughness = ar.ReadByte();
-  firePowerReduction = ar.ReadByte();
-  damageStrength = ar.ReadByte();
-  damageMin = ar.ReadByte();
-  damageMax = ar.ReadByte();
-  save = ar.ReadByte();
+  ArchiveRun run(ar, 4 + 15 + (v >= 1 ? 1 : 0) + (v >= 3 ? 3 : 0));
+  changesTo = run.Int();
+  hits = run.Byte();
+  terrainFlags = run.Byte();
+  terrainFlags2 = run.Byte();
+  visibilityReduction = run.Byte();
+  triggerChanceSmall = run.Byte();
+  triggerChanceMedium = run.Byte();
+  triggerChanceLarge = run.Byte();
+  toughness = run.Byte();
+  firePowerReduction = run.Byte();
+  damageStrength = run.Byte();
+  damageMin = run.Byte();
+  damageMax = run.Byte();
+  save = run.Byte();
   // On disk the effect comes before the save, unlike the editor's order.
-  damageEffect = ar.ReadByte();
-  damageSave = ar.ReadByte();
-  if (v >= 1) terrainFlags3 = ar.ReadByte();
+  damageEffect = run.Byte();
+  damageSave = run.Byte();
+  if (v >= 1) terrainFlags3 = run.Byte();
   if (v >= 3) {
-    stunChance = ar.ReadByte();
-    stunDuration = ar.ReadByte();
-    stunSave = ar.ReadByte();
+    stunChance = run.Byte();
+    stunDuration = run.Byte();
+    stunSave = run.Byte();
   }
 
   if (v < 1) {

@@ -19,19 +19,20 @@ void CUnit::Load(CArchive& ar, int version) {
 
   // Block A: the first stance.
   LoadStanceOpening(ar, 0);
-  wounds = ar.ReadByte();
-  toughnessFront[0] = ar.ReadByte();
-  damageSave[0] = ar.ReadByte();
-  points = ar.ReadByte();
-  acceleration[0] = ar.ReadByte();
-  transportCapacity = ar.ReadByte();
-  stealth[0] = ar.ReadByte();
-  morale[0] = ar.ReadByte();
-  abilityFlags[0] = ar.ReadByte();
-  inspirationDistance[0] = ar.ReadByte();
-  inspirationShadow[0] = ar.ReadByte();
-  scanRange[0] = ar.ReadByte();
-  CPoint g = ar.ReadPoint();
+  ArchiveRun run(ar, 12 + 8);
+  wounds = run.Byte();
+  toughnessFront[0] = run.Byte();
+  damageSave[0] = run.Byte();
+  points = run.Byte();
+  acceleration[0] = run.Byte();
+  transportCapacity = run.Byte();
+  stealth[0] = run.Byte();
+  morale[0] = run.Byte();
+  abilityFlags[0] = run.Byte();
+  inspirationDistance[0] = run.Byte();
+  inspirationShadow[0] = run.Byte();
+  scanRange[0] = run.Byte();
+  CPoint g = run.Point();
   graphicX[0] = g.x;
   graphicY[0] = g.y;
   LoadStanceClosing(ar, 0);
@@ -54,8 +55,9 @@ void CUnit::Load(CArchive& ar, int version) {
 
   if (version >= 3) {
     LoadRoleBytes(ar);
+    ArchiveRun portraits(ar, 2 * 8);
     for (int s = 0; s < kStances; ++s) {
-      CPoint p = ar.ReadPoint();
+      CPoint p = portraits.Point();
       portraitX[s] = p.x;
       portraitY[s] = p.y;
     }

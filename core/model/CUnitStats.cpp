@@ -201,12 +201,13 @@ void CUnitStats::SetRoleDefaults() {
 }
 
 void CUnitStats::LoadWeaponSlots(CArchive& ar, int s) {
+  ArchiveRun run(ar, kWeaponSlots * 11);
   for (int k = 0; k < kWeaponSlots; ++k) {
-    slotWeapon[k][s] = ar.ReadByte();
-    slotFlags[k][s] = ar.ReadByte();
-    slotArcStart[k][s] = ar.ReadInt();
-    slotArcEnd[k][s] = ar.ReadInt();
-    slotGroup[k][s] = ar.ReadByte();
+    slotWeapon[k][s] = run.Byte();
+    slotFlags[k][s] = run.Byte();
+    slotArcStart[k][s] = run.Int();
+    slotArcEnd[k][s] = run.Int();
+    slotGroup[k][s] = run.Byte();
   }
 }
 
@@ -222,11 +223,12 @@ void CUnitStats::StoreWeaponSlots(CArchive& ar, int s) const {
 }
 
 void CUnitStats::LoadVictoryBlock(CArchive& ar) {
+  ArchiveRun run(ar, 8);
   for (int s = 0; s < kStances; ++s) {
-    victoryPoints[s] = ar.ReadByte();
-    regenChance[s] = ar.ReadByte();
-    regenMin[s] = ar.ReadByte();
-    regenMax[s] = ar.ReadByte();
+    victoryPoints[s] = run.Byte();
+    regenChance[s] = run.Byte();
+    regenMin[s] = run.Byte();
+    regenMax[s] = run.Byte();
   }
 }
 
@@ -237,7 +239,8 @@ void CUnitStats::StoreVictoryBlock(CArchive& ar) const {
 }
 
 void CUnitStats::LoadAmmoToughness(CArchive& ar, int s) {
-  for (auto& a : ammoToughness) a[s] = ar.ReadByte();
+  ArchiveRun run(ar, ammoToughness.size());
+  for (auto& a : ammoToughness) a[s] = run.Byte();
 }
 
 void CUnitStats::StoreAmmoToughness(CArchive& ar, int s) const {
@@ -246,10 +249,11 @@ void CUnitStats::StoreAmmoToughness(CArchive& ar, int s) const {
 }
 
 void CUnitStats::LoadRoleBytes(CArchive& ar) {
-  roleFlags[0] = ar.ReadByte();
-  roleFlags[1] = ar.ReadByte();
-  deathSceneChance[0] = ar.ReadByte();
-  deathSceneChance[1] = ar.ReadByte();
+  ArchiveRun run(ar, 4);
+  roleFlags[0] = run.Byte();
+  roleFlags[1] = run.Byte();
+  deathSceneChance[0] = run.Byte();
+  deathSceneChance[1] = run.Byte();
 }
 
 void CUnitStats::StoreRoleBytes(CArchive& ar) const {
@@ -258,19 +262,21 @@ void CUnitStats::StoreRoleBytes(CArchive& ar) const {
 }
 
 void CUnitStats::LoadRoleTail(CArchive& ar) {
-  repairsPerTurn[0] = ar.ReadByte();
-  repairsPerTurn[1] = ar.ReadByte();
-  rearmsPerTurn[0] = ar.ReadByte();
-  rearmsPerTurn[1] = ar.ReadByte();
+  ArchiveRun head(ar, 4);
+  repairsPerTurn[0] = head.Byte();
+  repairsPerTurn[1] = head.Byte();
+  rearmsPerTurn[0] = head.Byte();
+  rearmsPerTurn[1] = head.Byte();
   for (auto* sound : {&soundAcknowledge, &soundDying, &soundPanic, &soundRecover}) {
     ar.ReadString((*sound)[0]);
     ar.ReadString((*sound)[1]);
   }
-  weaponStrengthMod[0] = ar.ReadInt();
-  weaponStrengthMod[1] = ar.ReadInt();
+  ArchiveRun tail(ar, 16);
+  weaponStrengthMod[0] = tail.Int();
+  weaponStrengthMod[1] = tail.Int();
   for (auto* death : {&deathDamageMin, &deathDamageMax, &deathStrength, &deathSave}) {
-    (*death)[0] = ar.ReadByte();
-    (*death)[1] = ar.ReadByte();
+    (*death)[0] = tail.Byte();
+    (*death)[1] = tail.Byte();
   }
 }
 
@@ -330,13 +336,15 @@ constexpr StanceBytes kStanceClosing[] = {&CUnitStats::stunSave, &CUnitStats::to
 
 void CUnitStats::LoadStanceOpening(CArchive& ar, int s) {
   ar.ReadString(name[s]);
-  unitFlags[s] = ar.ReadByte();
-  weaponSkill[s] = ar.ReadByte();
+  ArchiveRun flags(ar, 2);
+  unitFlags[s] = flags.Byte();
+  weaponSkill[s] = flags.Byte();
   LoadWeaponSlots(ar, s);
-  movement[s] = ar.ReadInt();
-  viewingArc[s] = ar.ReadInt();
-  spareStanceByte[s] = ar.ReadByte();
-  turningRatio[s] = ar.ReadByte();
+  ArchiveRun tail(ar, 10);
+  movement[s] = tail.Int();
+  viewingArc[s] = tail.Int();
+  spareStanceByte[s] = tail.Byte();
+  turningRatio[s] = tail.Byte();
 }
 
 void CUnitStats::StoreStanceOpening(CArchive& ar, int s) const {
@@ -351,7 +359,8 @@ void CUnitStats::StoreStanceOpening(CArchive& ar, int s) const {
 }
 
 void CUnitStats::LoadStanceClosing(CArchive& ar, int s) {
-  for (StanceBytes f : kStanceClosing) (this->*f)[s] = ar.ReadByte();
+  ArchiveRun run(ar, std::size(kStanceClosing));
+  for (StanceBytes f : kStanceClosing) (this->*f)[s] = run.Byte();
 }
 
 void CUnitStats::StoreStanceClosing(CArchive& ar, int s) const {
@@ -361,14 +370,17 @@ void CUnitStats::StoreStanceClosing(CArchive& ar, int s) const {
 
 void CUnitStats::LoadSecondStance(CArchive& ar, uint8_t* schemeByte, bool withGraphic) {
   LoadAmmoToughness(ar, 0);
-  currentStance = ar.ReadByte();
-  stanceChange[0] = ar.ReadByte();
+  ArchiveRun stance(ar, 2);
+  currentStance = stance.Byte();
+  stanceChange[0] = stance.Byte();
   LoadStanceOpening(ar, 1);
-  for (StanceBytes f : kSecondStanceHead) (this->*f)[1] = ar.ReadByte();
-  if (schemeByte) *schemeByte = ar.ReadByte();
-  for (StanceBytes f : kSecondStanceMiddle) (this->*f)[1] = ar.ReadByte();
+  ArchiveRun run(ar, std::size(kSecondStanceHead) + (schemeByte ? 1 : 0) +
+                         std::size(kSecondStanceMiddle) + (withGraphic ? 8 : 0));
+  for (StanceBytes f : kSecondStanceHead) (this->*f)[1] = run.Byte();
+  if (schemeByte) *schemeByte = run.Byte();
+  for (StanceBytes f : kSecondStanceMiddle) (this->*f)[1] = run.Byte();
   if (withGraphic) {
-    const CPoint g = ar.ReadPoint();
+    const CPoint g = run.Point();
     graphicX[1] = g.x;
     graphicY[1] = g.y;
   }

@@ -41,43 +41,45 @@ void CWeapons::Load(CArchive& ar, int version) {
   const uint8_t v = uint8_t(version);
 
   ar.ReadString(name);
-  damageStrength = ar.ReadByte();
-  maxRange = ar.ReadByte();
-  shortRange = ar.ReadByte();
-  longRangeDamageBonus = ar.ReadSignedByte();
-  shortRangeDamageBonus = ar.ReadSignedByte();
-  minDamagePerSquare = ar.ReadByte();
-  maxDamagePerSquare = ar.ReadByte();
-  damageSaveMod = ar.ReadByte();
-  shotType = ar.ReadByte();
-  explosionArea = ar.ReadByte();
-  shotEffect = ar.ReadByte();
-  weaponFlags = ar.ReadByte();
+  ArchiveRun head(ar, 12);
+  damageStrength = head.Byte();
+  maxRange = head.Byte();
+  shortRange = head.Byte();
+  longRangeDamageBonus = head.SignedByte();
+  shortRangeDamageBonus = head.SignedByte();
+  minDamagePerSquare = head.Byte();
+  maxDamagePerSquare = head.Byte();
+  damageSaveMod = head.Byte();
+  shotType = head.Byte();
+  explosionArea = head.Byte();
+  shotEffect = head.Byte();
+  weaponFlags = head.Byte();
   ar.ReadString(secondText);
-  maxShotsPerFiring = ar.ReadByte();
-  minShotsPerFiring = ar.ReadByte();
-  ammo = ar.ReadInt();
-  ammoType = ar.ReadByte();
-  stunChance = ar.ReadByte();
-  stunTurns = ar.ReadByte();
-  stunSaveMod = ar.ReadByte();
+  ArchiveRun tail(ar, 10 + (v >= 1 ? 2 : 0) + (v >= 2 ? 5 : 0) + (v >= 3 ? 9 : 0));
+  maxShotsPerFiring = tail.Byte();
+  minShotsPerFiring = tail.Byte();
+  ammo = tail.Int();
+  ammoType = tail.Byte();
+  stunChance = tail.Byte();
+  stunTurns = tail.Byte();
+  stunSaveMod = tail.Byte();
 
   if (v >= 1) {
-    longRange = ar.ReadByte();
-    spareByte = ar.ReadByte();
+    longRange = tail.Byte();
+    spareByte = tail.Byte();
   }
   if (v >= 2) {
-    longRangeToHitBonus = ar.ReadByte();
-    shortRangeToHitBonus = ar.ReadByte();
-    jamChance = ar.ReadByte();
-    clearChance = ar.ReadByte();
-    breakChance = ar.ReadByte();
+    longRangeToHitBonus = tail.Byte();
+    shortRangeToHitBonus = tail.Byte();
+    jamChance = tail.Byte();
+    clearChance = tail.Byte();
+    breakChance = tail.Byte();
   }
   if (v >= 3) {
-    CPoint icon = ar.ReadPoint();
+    CPoint icon = tail.Point();
     iconX = icon.x;
     iconY = icon.y;
-    effectiveOn = ar.ReadByte();
+    effectiveOn = tail.Byte();
   }
 
   // What the older layouts lack, filled in once everything present is read.

@@ -96,6 +96,29 @@ TEST(ArchiveValues, BytesTakenMidWayHoldWhatWasWrittenAndTheWritesGoOn) {
   EXPECT_TRUE(in.AtEnd());
 }
 
+TEST(ArchiveRun, AWholeRunAndARunCutShortReadTheSameValues) {
+  const std::vector<uint8_t> bytes = {7, 0x02, 0x03, 0x04, 0x05, 0xFF, 0xFF, 0xFF, 0xFF, 9};
+  CArchive whole(bytes);
+  ArchiveRun run(whole, 9);
+  EXPECT_EQ(run.Byte(), 7);
+  EXPECT_EQ(run.Int(), 0x05040302);
+  EXPECT_EQ(run.Int(), -1);
+  EXPECT_EQ(whole.ReadByte(), 9);
+  EXPECT_TRUE(whole.AtEnd());
+
+  // Cut inside the second int: the values before it are read, and the error is where it began.
+  CArchive cut(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 7));
+  ArchiveRun shortRun(cut, 9);
+  EXPECT_EQ(shortRun.Byte(), 7);
+  EXPECT_EQ(shortRun.Int(), 0x05040302);
+  try {
+    shortRun.Int();
+    ADD_FAILURE() << "a cut int was read";
+  } catch (const ov::FormatError& e) {
+    EXPECT_EQ(e.offset(), 5u);
+  }
+}
+
 TEST(ArchiveDamage, ShortDataRaisesTheFormatErrorWithItsOffset) {
   struct Case {
     const char* name;
