@@ -435,10 +435,18 @@ class LandscapeMaker {
   }
 
   // ---- Villages ----
+  // A small field's villages have two or three houses, a larger field's up to five.
+  bool SmallField() const { return p_.w * p_.h < 2500; }
+
+  // How far round its middle a village needs dry land: on a small field the room of one
+  // house and its yard, since a river between the setup bands leaves little more.
+  int VillageReach() const { return SmallField() ? 3 : 5; }
+
   // Room for a village round (cx, y): dry land off the setup bands, which roads may cross.
   bool VillageRoom(int cx, int cy) const {
-    for (int y = cy - 5; y <= cy + 5; ++y)
-      for (int x = cx - 5; x <= cx + 5; ++x) {
+    const int reach = VillageReach();
+    for (int y = cy - reach; y <= cy + reach; ++y)
+      for (int x = cx - reach; x <= cx + reach; ++x) {
         if (!p_.In(x, y)) return false;
         const R r = p_.At(x, y);
         if ((r != R::Open && r != R::Road && r != R::Path) ||
@@ -464,9 +472,11 @@ class LandscapeMaker {
     }
     Random rnd(o_.seed, kVillageStream);
     // Most villages lie on a road, some off it (a path leads there).
+    // The room round a village keeps clear of the setup bands, whose edge wanders.
+    const int reach = VillageReach();
     std::vector<Point> wayside;
     for (int y = 6; y < p_.h - 6; ++y)
-      for (int x = setupDepth + 8; x < p_.w - setupDepth - 8; ++x)
+      for (int x = setupDepth + reach + 3; x < p_.w - setupDepth - reach - 3; ++x)
         if (p_.At(x, y) == R::Road || p_.At(x, y) == R::Path) wayside.push_back({x, y});
     for (int v = 0; v < wanted; ++v) {
       Point best{-1, -1};
@@ -474,9 +484,10 @@ class LandscapeMaker {
       // The best of a few tries: the one farthest from the villages already there.
       for (int t = 0; t < 24; ++t) {
         const bool onWay = !wayside.empty() && t % 4 != 3;
-        const Point c = onWay ? wayside[size_t(rnd.Below(int(wayside.size())))]
-                              : Point{rnd.Between(setupDepth + 6, p_.w - 1 - setupDepth - 6),
-                                      rnd.Between(6, p_.h - 7)};
+        const Point c =
+            onWay ? wayside[size_t(rnd.Below(int(wayside.size())))]
+                  : Point{rnd.Between(setupDepth + reach + 1, p_.w - 1 - setupDepth - reach - 1),
+                          rnd.Between(6, p_.h - 7)};
         if (!VillageRoom(c.x, c.y)) continue;
         long long score = 1LL << 40;
         for (const Point& other : p_.villages) {
@@ -638,7 +649,6 @@ class LandscapeMaker {
         q.push({nx, ny});
       }
     }
-    const bool small = p_.w * p_.h < 2500;
     for (size_t v = 0; v < p_.villages.size(); ++v) {
       const Point c = p_.villages[v];
       // The village's street: the road and path squares near its middle.
@@ -646,7 +656,7 @@ class LandscapeMaker {
       for (int y = c.y - 9; y <= c.y + 9; ++y)
         for (int x = c.x - 9; x <= c.x + 9; ++x)
           if (p_.In(x, y) && IsWay(p_.At(x, y))) street.push_back({x, y});
-      const int wanted = small ? rnd.Between(2, 3) : rnd.Between(3, 5);
+      const int wanted = SmallField() ? rnd.Between(2, 3) : rnd.Between(3, 5);
       int built = 0;
       for (int attempt = 0; attempt < 80 && built < wanted; ++attempt) {
         const int w = rnd.Between(4, 6), h = rnd.Between(4, 6);

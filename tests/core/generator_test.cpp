@@ -245,4 +245,23 @@ TEST_F(GeneratorTest, AGeneratedScenarioWithBothArmiesPlacedChecksClean) {
   EXPECT_EQ(ov::CountProblems(problems).errors, 0) << listed;
 }
 
+TEST_F(GeneratorTest, ASmallFieldWithARiverStillHasItsVillages) {
+  // The template's own 40 x 40: the river between the setup bands leaves a village the room
+  // of a house or two, on every seed.
+  int short_ = 0;
+  for (uint32_t seed = 1; seed <= 10; ++seed) {
+    ov::GeneratorOptions o;
+    o.seed = seed;
+    o.width = o.height = 40;
+    o.villages = 2;
+    const ov::Landscape l = Make(o);
+    int houseSquares = 0;
+    for (int x = 0; x < l.width; ++x)
+      for (int y = 0; y < l.height; ++y) houseSquares += l.field.Building(x, y);
+    EXPECT_GT(houseSquares, 0) << "seed " << seed << " has no village";
+    for (const std::string& note : l.notes) short_ += note.find("villages") != std::string::npos;
+  }
+  EXPECT_LE(short_, 3) << "of ten seeds, this many have fewer villages than asked";
+}
+
 }  // namespace
