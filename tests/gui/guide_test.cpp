@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <set>
+#include <vector>
 
 #include "app/UserGuide.h"
 #include "editors/CWeaponsDlg.h"
@@ -141,6 +142,75 @@ TEST_F(GuideFiles, EveryQuotedMessageIsOneTheEditorShows) {
     }
   }
   EXPECT_GT(quoted, 30);
+}
+
+// The editor's labels as they read on screen: the mnemonics' marks taken out ("Sa&ve
+// Scenario" reads "Save Scenario"), a line break in a label read as a space, runs of blanks
+// as one.
+const QString& LabelText() {
+  static const QString text = [] {
+    QString t = CodeText();
+    t.replace(Q("&&"), QString(QChar(1))).remove(QLatin1Char('&')).replace(QChar(1), Q("&"));
+    t.replace(Q("\\n"), Q(" "));
+    t.replace(QRegularExpression(Q(" +")), Q(" "));
+    return t;
+  }();
+  return text;
+}
+
+// The labels made from a pattern ("Import %1 From Another File"), as expressions.
+const std::vector<QRegularExpression>& LabelPatterns() {
+  static const std::vector<QRegularExpression> patterns = [] {
+    std::vector<QRegularExpression> out;
+    const QRegularExpression literal(Q("\"((?:[^\"\\\\\\n]|\\\\.)*%\\d(?:[^\"\\\\\\n]|\\\\.)*)\""));
+    const QRegularExpression argument(Q("%\\d"));
+    for (auto m = literal.globalMatch(CodeText()); m.hasNext();) {
+      QString text = m.next().captured(1).remove(QLatin1Char('&'));
+      // A pattern that is mostly its arguments would match anything.
+      if (QString(text).remove(argument).trimmed().size() < 6) continue;
+      QStringList parts = text.split(argument);
+      for (QString& part : parts) part = QRegularExpression::escape(part);
+      out.emplace_back(Q("^") + parts.join(Q(".+")) + Q("$"));
+    }
+    return out;
+  }();
+  return patterns;
+}
+
+// A label, a menu item or a window's title is named in "double quotes" as the editor shows
+// it; the parts it fills in are in italics ("*name* (Army Name)"), and numbers may be the
+// user's ("Index 3"). Code spans, code blocks and quoted messages are left to their own test.
+TEST_F(GuideFiles, EveryLabelInQuotesIsOneTheEditorShows) {
+  const QRegularExpression quoted(Q("\"([^\"]+)\""));
+  const QRegularExpression codeSpan(Q("`[^`]*`"));
+  const QRegularExpression filledIn(Q("\\*[^*]+\\*|\\d+"));
+  int labels = 0;
+  for (const QString& md : GuideSources()) {
+    const QString text = ReadText(kSourceDir + Q("/docs/guide/") + md);
+    for (QString paragraph : text.split(QRegularExpression(Q("\\n\\s*\\n")))) {
+      if (paragraph.trimmed().startsWith(QLatin1Char('>')) || paragraph.startsWith(Q("    ")) ||
+          paragraph.startsWith(QLatin1Char('#')))
+        continue;
+      paragraph.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(codeSpan);
+      for (auto m = quoted.globalMatch(paragraph); m.hasNext();) {
+        const QString label = m.next().captured(1).simplified();
+        ++labels;
+        bool patterned = false;
+        for (const QRegularExpression& pattern : LabelPatterns())
+          patterned = patterned || pattern.match(label).hasMatch();
+        if (patterned) continue;
+        for (QString part : label.split(filledIn)) {
+          static const QRegularExpression ends(Q("^[\\s:.,]+|[\\s:.,]+$"));
+          part.remove(ends);
+          if (part.size() < 3) continue;
+          EXPECT_TRUE(LabelText().contains(part))
+              << md.toStdString() << " names \"" << label.toStdString()
+              << "\", which the editor does not show (\"" << part.toStdString() << "\")";
+        }
+      }
+    }
+  }
+  EXPECT_GT(labels, 300);
 }
 
 // Every dialog, panel and dock of the editor has a page, and each page is in the guide.
