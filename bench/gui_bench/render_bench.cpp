@@ -1,7 +1,8 @@
 // "ovtool render" on the largest battlefield: an 80 x 80 scenario with 250 units, 125 a side,
-// drawn into a picture (at the default zoom and at the largest) and encoded as PNG, each
-// measured on its own; then the whole "ovtool render" process on that scenario's file, and
-// a gallery of 50 such files rendered by one batch run against 50 single runs.
+// drawn into a picture (at the default zoom and at the largest) and encoded as PNG (beside
+// Qt's own encoder, for the file sizes), each measured on its own; then the whole "ovtool
+// render" process on that scenario's file, and a gallery of 50 such files rendered by one
+// batch run against 50 single runs.
 //
 // The sheets are the default game art under $OV_GAME_FOLDER/OriginalFiles.
 
@@ -11,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QBuffer>
+#include <QImage>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -109,6 +112,34 @@ BENCHMARK(BM_EncodePicturePng)
     ->Args({4, 0, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The yardstick of the file sizes: Qt's own PNG encoder on the same pixels (the largest zoom
+// enlarged first, as Qt needs).
+void BM_EncodePictureQtPng(benchmark::State& state) {
+  RenderScene scene;
+  ov::tool::RenderRequest request;
+  request.zoom = int(state.range(0)) - 1;
+  const ov::tool::RenderedPicture picture =
+      ov::tool::RenderBattlefield(scene.doc, scene.sets, request);
+  const QImage image = picture.image.scaled(picture.image.size() * picture.scale);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    bytes = std::size_t(png.size());
+    benchmark::DoNotOptimize(png.constData());
+  }
+  state.counters["pngKiB"] = double(bytes) / 1024.0;
+}
+BENCHMARK(BM_EncodePictureQtPng)
+    ->ArgName("zoom")
+    ->Arg(3)
+    ->Arg(1)
+    ->Arg(4)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // ---- The whole process ------------------------------------------------------------------
 

@@ -25,12 +25,12 @@ constexpr int kChannels = 3;                                     // 8-bit RGB
 constexpr int64_t kLimit = std::numeric_limits<int32_t>::max();  // PNG's sizes are 31-bit
 
 // The levels, measured on an 80 x 80 battlefield against Qt's own PNG files. In bands, with
-// Paeth, zlib's level 1 comes within 4 % of Qt's size at 25 pixels a square (level 3 within
-// 1 %, for 40 % more work); doubled pixels need the lazy matching of level 4 to stay within
-// 3 % (level 1 is 10 % larger). Whole, libdeflate's level 1 with Paeth takes about half
-// zlib's work and comes within 1 % (3 % doubled); "up" or "sub" there is up to a quarter
-// larger on doubled pixels, and its higher levels cost half as much time again for 1 %. The
-// best filter of each row at level 9 gives files 1-2 % below Qt's either way. A repeated row
+// Paeth, zlib's level 1 comes 3.5 % above Qt's size at 25 pixels a square (level 3 within
+// 1 %, for 40 % more work); doubled pixels need the lazy matching of level 4 to stay as close
+// (level 1 is 10 % larger). Whole, libdeflate's level 1 with Paeth takes about half zlib's
+// work and comes within 1 % (3 % doubled); "up" or "sub" there is up to a quarter larger on
+// doubled pixels, and its higher levels cost half as much time again for 1 %. The best
+// filter of each row at level 9 gives files 1-2 % below Qt's either way. A repeated row
 // takes "up": all zeros.
 constexpr int kBandLevel = 1;
 constexpr int kBandEnlargedLevel = 4;
