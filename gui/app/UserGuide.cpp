@@ -25,7 +25,7 @@ const HelpPage kHelpPages[] = {
     {"CSplashDlg", kGuideStartPage},
     {"CProblemsDock", "checking.html"},
     {"CCompareDock", "checking.html"},
-    {"CHistoryDock", "shortcuts.html"},
+    {"CHistoryDock", "checking.html"},
     {"OverviewDock", "draw-battlefield.html"},
     {"CFolderDlg", "files.html"},
     {"CSoundFilesDlg", "files.html"},
