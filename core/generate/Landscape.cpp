@@ -688,6 +688,8 @@ class LandscapeMaker {
         }
         if (!HouseFits(x0, y0, w, h)) continue;
         BuildHouse(int(v), x0, y0, w, h, toWay);
+        // Now and then a house has been fought over: a stretch of its walls lies in rubble.
+        if (Has(R::Rubble) && rnd.Percent(20)) Ruin(p_.houses.back(), rnd);
         ++built;
       }
     }
@@ -709,6 +711,22 @@ class LandscapeMaker {
     if (wanted > 0 && Has(R::Wall) && Has(R::Floor) && int(p_.villages.size()) < wanted)
       notes.push_back("The field has room for " + std::to_string(p_.villages.size()) + " of the " +
                       std::to_string(wanted) + " villages.");
+  }
+
+  void Ruin(const House& house, Random& rnd) {
+    std::vector<Point> wall;
+    for (int y = house.y; y < house.y + house.height; ++y)
+      for (int x = house.x; x < house.x + house.width; ++x)
+        if (IsWallLike(p_.At(x, y))) wall.push_back({x, y});
+    // A few neighbouring squares round the wall from one point on, and the floor inside them.
+    const size_t start = size_t(rnd.Below(int(wall.size())));
+    const Point from = wall[start];
+    const int reach = rnd.Between(1, 2);
+    for (int y = house.y; y < house.y + house.height; ++y)
+      for (int x = house.x; x < house.x + house.width; ++x)
+        if (std::abs(x - from.x) <= reach && std::abs(y - from.y) <= reach &&
+            (IsWallLike(p_.At(x, y)) || rnd.Percent(50)))
+          p_.At(x, y) = R::Rubble;
   }
 
   void BuildHouse(int village, int x0, int y0, int w, int h, const std::vector<int>& toWay) {
