@@ -778,6 +778,27 @@ TEST_F(StartUpTest, MissingSheetsAreReportedAndStartUpGoesOn) {
   EXPECT_TRUE(frame_->PanelVisible(CMainFrame::drawPanel));
 }
 
+// With no template scenario to read, the editor starts on the new document as the first
+// view set it up: nothing to undo, and nothing to save on closing.
+TEST_F(StartUpTest, WithoutATemplateTheStartIsNoEditToUndoOrSave) {
+  ASSERT_TRUE(QFile::remove(gameDir_.path() + Q("/OriginalFiles/TemplateScenario.zqm")));
+  doc_->OnNewDocument();
+  // Every message about the files that are not there is answered with OK.
+  QTimer answer;
+  answer.setInterval(5);
+  QObject::connect(&answer, &QTimer::timeout, [] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+      box->button(QMessageBox::Ok)->click();
+  });
+  answer.start();
+  frame_->FirstViewInitialise("");
+  answer.stop();
+  EXPECT_TRUE(frame_->FirstViewDone());
+  for (int i = 0; i < ov::kTerrainSlots; i += 111) EXPECT_EQ(doc_->terrainTypes[i].changesTo, i);
+  EXPECT_FALSE(doc_->history.CanUndo());
+  EXPECT_FALSE(doc_->history.HasUnsavedChanges());
+}
+
 // ---- Working folder ------------------------------------------------------------------
 
 class WorkingFolderTest : public ShellTest {
