@@ -164,6 +164,9 @@ bool ReadDocument(COVDoc& doc, FileKind kind, const std::string& path, ToolPlatf
   read.weapons = CountRead(doc.weapons, weaponName, keptWeapons);
   read.terrainTypes = CountRead(doc.terrainTypes, terrainName, keptTerrain);
   read.unitTemplates = CountRead(doc.unitTemplates, templateName, keptTemplates);
+  // The marks were the tool's own, not edits: the document holds what the read gave and its
+  // history starts from there, as after the editor's own read.
+  doc.history.Reset();
   if (counts) *counts = read;
   if (shape) {
     shape->kind = kind;
