@@ -14,15 +14,20 @@ EditHistory::~EditHistory() { CheckForStrayChange("before the document closed");
 
 namespace {
 
-EditHistory::StrayChangeHandler& StrayHandler() {
+// A debug build, and any program the test suite runs, stops with the message; an optimised
+// build of the editor or the tool checks nothing.
+EditHistory::StrayChangeHandler DefaultStrayHandler() {
 #ifdef NDEBUG
-  static EditHistory::StrayChangeHandler handler;
-#else
-  static EditHistory::StrayChangeHandler handler = [](const std::string& message) {
+  if (!std::getenv("OV_STEP_CHECKS")) return {};
+#endif
+  return [](const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
     std::abort();
   };
-#endif
+}
+
+EditHistory::StrayChangeHandler& StrayHandler() {
+  static EditHistory::StrayChangeHandler handler = DefaultStrayHandler();
   return handler;
 }
 

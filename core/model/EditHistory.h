@@ -90,8 +90,9 @@ class EditHistory {
 
   // A change to the document that no step recorded is found when the next command begins,
   // at a save and when the history ends; the handler hears it with a message naming the
-  // command before the change. Tests and debug builds have one that fails loudly; without
-  // one nothing is checked and the change counts as unsaved only.
+  // command before the change. Tests and debug builds have one that fails loudly (a debug
+  // build, or any build with OV_STEP_CHECKS set in its environment, prints the message and
+  // aborts); without one nothing is checked and the change counts as unsaved only.
   using StrayChangeHandler = std::function<void(const std::string& message)>;
   static void SetStrayChangeHandler(StrayChangeHandler handler);
   static const StrayChangeHandler& GetStrayChangeHandler();
