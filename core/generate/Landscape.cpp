@@ -1073,7 +1073,8 @@ Landscape GenerateLandscape(const GeneratorOptions& options, const TerrainRoles&
         case R::Wall:
         case R::Window:
         case R::Door:
-          tile = tiles.Oriented(r, directions([](R n) { return IsWallLike(n); }));
+          // A wall runs on into the rubble of its broken part.
+          tile = tiles.Oriented(r, directions([](R n) { return IsWallLike(n) || n == R::Rubble; }));
           break;
         case R::Shore: {
           uint8_t bits = directions([](R n) { return IsWater(n); });

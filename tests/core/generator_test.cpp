@@ -12,6 +12,7 @@
 
 #include "FakePlatform.h"
 #include "checks/Checks.h"
+#include "generate/RoleTiles.h"
 #include "model/COVDoc.h"
 #include "model/Geometry.h"
 
@@ -190,6 +191,47 @@ TEST_F(GeneratorTest, LandIsJoinedWaterCrossedAndSetupAreasHoldAnArmy) {
           EXPECT_GE(points[1], 100);
         }
       }
+}
+
+// A piece that names directions ("Road Bend N-E", "Wall Corner E-S") joins what lies that
+// way (a wall may run into the rubble of its broken part): the field turned onto either axis
+// draws no road or wall into the grass.
+TEST_F(GeneratorTest, RoadAndWallPiecesJoinTheirNeighbours) {
+  auto kindOf = [&](const std::string& name) {
+    for (const char* way : {"Road", "Bridge", "Crossroads", "Dirt", "Track", "Stepping"})
+      if (name.find(way) != std::string::npos) return 1;
+    for (const char* wall : {"Wall", "Window", "Door", "Rubble"})
+      if (name.rfind(wall, 0) == 0) return 2;
+    return 0;
+  };
+  const int dx[4] = {0, 1, 0, -1}, dy[4] = {-1, 0, 1, 0};  // the bits' order: N, E, S, W
+  int pieces = 0;
+  for (const auto& [w, h] : {std::pair{80, 60}, std::pair{60, 80}})
+    for (uint32_t seed : {5u, 6u}) {
+      ov::GeneratorOptions o;
+      o.seed = seed;
+      o.width = w;
+      o.height = h;
+      o.roads = 3;
+      o.villages = 4;
+      const ov::Landscape l = Make(o);
+      for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) {
+          const std::string& name = At(l, x, y).name;
+          const int kind = kindOf(name);
+          const auto bits = ov::generate::NameDirections(name);
+          if (kind == 0 || !bits || *bits == ov::generate::kAllDirections) continue;
+          ++pieces;
+          for (int d = 0; d < 4; ++d) {
+            if (!(*bits & (1 << d))) continue;
+            const int nx = x + dx[d], ny = y + dy[d];
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+            EXPECT_EQ(kindOf(At(l, nx, ny).name), kind)
+                << name << " at " << x << "," << y << " meets " << At(l, nx, ny).name;
+          }
+        }
+    }
+  EXPECT_GT(pieces, 100);
 }
 
 TEST_F(GeneratorTest, ATableWithoutWaterGivesNoWaterAndSaysSo) {
