@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -51,11 +52,18 @@ std::vector<QString> WithModals(const std::function<void()>& act,
   poll.setInterval(5);
   QObject::connect(&poll, &QTimer::timeout, [&] {
     // One box after another may sit at the same address, so each is marked once handled.
+    // A window still up a second after its answer (a file dialog that had not taken the
+    // chosen file yet on a loaded machine) is answered again rather than left to hang.
     QWidget* w = QApplication::activeModalWidget();
-    if (!w || w->property("handled").toBool()) return;
-    w->setProperty("handled", true);
-    auto* box = qobject_cast<QMessageBox*>(w);
-    seen.push_back(box ? box->text() : w->windowTitle());
+    if (!w) return;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const QVariant handledAt = w->property("handledAt");
+    if (handledAt.isValid() && now - handledAt.toLongLong() < 1000) return;
+    w->setProperty("handledAt", now);
+    if (!handledAt.isValid()) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      seen.push_back(box ? box->text() : w->windowTitle());
+    }
     handle(w);
   });
   poll.start();
