@@ -367,7 +367,7 @@ TEST_P(EndingStepTest, APressIsAStepNamedAfterItsTool) {
   // Something for the right button to clear.
   field().SetArea(3, 3, CField::kObjectiveB1, true);
   field().SetRecoverSides(3, 3, 3);
-  doc->history.Reset();
+  ov::test::Arranged(*doc);
   Tool(c.tool);
   platform.victoryPointsAnswers.push_back(Points{9, 4});
   {

@@ -40,7 +40,7 @@ class FieldToolsTest : public ::testing::Test {
   std::unique_ptr<COVDoc> NewDoc() {
     auto d = std::make_unique<COVDoc>(platform, "/tmp/ov-field-tools-test");
     d->SetFieldSize(40, 30);
-    d->history.Reset();
+    ov::test::Arranged(*d);
     return d;
   }
   void MarkRect(COVDoc& d, const SquareRect& r) {
@@ -163,7 +163,7 @@ TEST_F(FieldToolsTest, APasteAtTheEdgeIsClippedAndLosesPortalsIntoTheClippedPart
 
 TEST_F(FieldToolsTest, CutAndDeleteClearToThePanelsTerrain) {
   MarkRect(*from, {0, 0, 6, 6});
-  from->history.Reset();
+  ov::test::Arranged(*from);
   from->brushTile = 42;
   from->SelectSquares({1, 1, 2, 3});
   from->ClearSelection("Cut");
@@ -186,7 +186,7 @@ class FillTest : public FieldToolsTest {
     from->battlefield.terrain.fill(1);
     for (int y = 0; y < CField::kSide; ++y) from->battlefield.SetTerrain(10, y, 2);
     from->brushTile = 7;
-    from->history.Reset();
+    ov::test::Arranged(*from);
   }
   int CountTerrain(int t) const {
     int n = 0;

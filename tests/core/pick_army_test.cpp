@@ -187,7 +187,7 @@ TEST_P(VeteranTest, TheQuestionDependsOnBattlesAndHonours) {
 TEST_F(PickArmyTest, AVeteranRemovedAfterTheQuestionIsAStep) {
   AddUnits({0, 1});
   doc->armyUnits[1]->battlesFought = 1;
-  doc->history.Reset();
+  ov::test::Arranged(*doc);
   platform.confirmAnswers = {true};
   ClickSlot(1);
   ASSERT_EQ(Unit(1), nullptr);

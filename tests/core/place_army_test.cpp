@@ -616,7 +616,7 @@ TEST_F(PlaceArmyTest, ALoadAndAFacingAreUndoneAsSteps) {
   Transport(0, 2, 10, 10);
   Unit(1, 6);
   EnterPlaceArmyA();
-  doc->history.Reset();
+  ov::test::Arranged(*doc);
   doc->SetPlaceFacing(4);
   EXPECT_EQ(doc->history.UndoName(), "Facing");
   platform.transportAnswers = {Button::kLoad};
@@ -641,7 +641,7 @@ TEST_F(PlaceArmyTest, ATransportDialogsAnswerIsAStepAfterThePressEnded) {
   CArmy& t = Transport(0, 2, 10, 10);
   t.SetSize(1, 1);
   EnterPlaceArmyA();
-  doc->history.Reset();
+  ov::test::Arranged(*doc);
   platform.transportAnswers = {Button::kChangeStance};
   Click(10, 10);
   ASSERT_EQ(t.CurrentStance(), 1);
@@ -656,7 +656,7 @@ TEST_F(PlaceArmyTest, UndoAndRedoRefreshThePlacedPoints) {
   Unit(0, 7);
   Unit(1, 3);
   EnterPlaceArmyA();
-  doc->history.Reset();
+  ov::test::Arranged(*doc);
   {
     ov::EditCommand press(*doc, "Place Unit");
     Click(4, 6);

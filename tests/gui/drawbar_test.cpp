@@ -92,7 +92,7 @@ class DrawBarTest : public EditorWindowTest {
     doc_->SetFieldSize(40, 40);
     doc_->battlefield.terrain.fill(0);
     doc_->fieldImageValid = 0;
-    doc_->history.Reset();
+    ov::test::Arranged(*doc_);
     Bar()->ShowPage(doc_->terrainPage, 0);
     QApplication::processEvents();
   }

@@ -333,7 +333,7 @@ TEST_F(EditMenuTest, CancelKeepsTheWindowOpenAndDiscardClosesIt) {
 
 TEST_F(EditMenuTest, AValueStillBeingTypedIntoTheEndingPanelCountsWhenTheWindowCloses) {
   Act(CMainFrame::Command::mode6)->trigger();  // Specify Ending
-  doc_->history.Reset();
+  ov::test::Arranged(*doc_);
   auto* bar = frame_->PanelWidget(CMainFrame::endingPanel);
   auto* endTurn = bar->findChild<QLineEdit*>(Q("endTurn"));
   ASSERT_NE(endTurn, nullptr);
@@ -361,7 +361,7 @@ TEST_F(EditMenuTest, OpeningAScenarioOverUnsavedEditsAsksAndCancelKeepsThem) {
   const std::string other = (dir_.path() + Q("/other.zqm")).toStdString();
   ASSERT_TRUE(doc_->WriteScenario(other));
   doc_->OnNewDocument();
-  doc_->history.Reset();
+  ov::test::Arranged(*doc_);
   doc_->FillAll();
   const QString caption = frame_->windowTitle();
   const auto boxes = WithModals(
