@@ -72,6 +72,9 @@ class CArchive {
     }
     ReadAnyString(out);
   }
+  // out = the n bytes at `at`. Out of line on purpose: inlined where n is known to be below
+  // 255, the copy becomes a rep movs, several times slower for a text of a few dozen bytes.
+  static void Assign(std::string& out, const uint8_t* at, std::size_t n);
   // The next n bytes, moved past, when that many remain; else null, and nothing is read.
   const uint8_t* TakeIfAvailable(std::size_t n) {
     if (n > bytes_.size() - pos_) return nullptr;
@@ -162,9 +165,6 @@ class CArchive {
   std::size_t StringSpan(bool* wide);
   std::size_t ReadLengthPrefix(bool* wide);
   void ReadAnyString(std::string& out);
-  // out = the n bytes at `at`. Out of line on purpose: inlined where n is known to be below
-  // 255, the copy becomes a rep movs, several times slower for a text of a few dozen bytes.
-  static void Assign(std::string& out, const uint8_t* at, std::size_t n);
   static uint8_t* PutLongPrefix(uint8_t* at, std::size_t length);
 
   // Where the next `n` bytes go, past the bytes written so far.

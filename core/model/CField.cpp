@@ -18,62 +18,99 @@ void CField::SetDefaults() {
 void CField::Load(CArchive& ar, int version) {
   if (!ar.IsLoading()) return;
   const uint8_t v = uint8_t(version);
+  // Index(x, y) runs 0..6399 in stream order: x outside, y inside. Squares are read whole
+  // while the data holds them; a square with a long text or cut short is read value by value,
+  // so the error still names the value and the offset where the data ends.
+  int i = 0;
+  while (i < kSquares) {
+    if (v >= 3) i = LoadWholeSquares(ar, i);
+    if (i < kSquares) LoadSquare(ar, i++, v);
+  }
+}
+
+int CField::LoadWholeSquares(CArchive& ar, int first) {
+  // The most a square with a short text takes: its fixed bytes and a 254-byte text.
+  constexpr std::size_t kLongestSquare = 8 + 1 + 254 + 4;
+  const std::size_t available = ar.Remaining();
+  const uint8_t* const start = ar.TakeIfAvailable(0);
+  const uint8_t* at = start;
+  const uint8_t* const end = start + available;
+  int i = first;
+  for (; i < kSquares && std::size_t(end - at) >= kLongestSquare; ++i) {
+    const std::size_t n = at[8];
+    if (n == 0xFF) break;  // a longer text, with a longer length
+    terrain[i] = int32_t(uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 |
+                         uint32_t(at[3]) << 24);
+    fogPortalX[i] = at[4];
+    buildingPortalY[i] = at[5];
+    areaFlags[i] = at[6];
+    objectType[i] = at[7];
+    if (n == 0)
+      message[i].clear();
+    else
+      CArchive::Assign(message[i], at + 9, n);
+    const uint8_t* tail = at + 9 + n;
+    victoryPointsA[i] = tail[0];
+    victoryPointsB[i] = tail[1];
+    objectAmount[i] = tail[2];
+    weaponOfObject[i] = tail[3];
+    at = tail + 4;
+  }
+  ar.TakeIfAvailable(std::size_t(at - start));
+  return i;
+}
+
+void CField::LoadSquare(CArchive& ar, int i, uint8_t v) {
   const bool hasMessages = v >= 2;
   const bool hasObjects = v >= 3;
-
-  // Index(x, y) runs 0..6399 in stream order: x outside, y inside. A square's fixed bytes
-  // are checked once; only a square cut short is read value by value, so the error still
-  // names the value and the offset where the data ends.
   const std::size_t tailBytes = hasObjects ? 4 : 2;
-  for (int i = 0; i < kSquares; ++i) {
-    uint8_t object;
-    if (const uint8_t* b = ar.TakeIfAvailable(8)) {
-      terrain[i] = int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 |
-                           uint32_t(b[3]) << 24);
-      fogPortalX[i] = b[4];
-      buildingPortalY[i] = b[5];
-      areaFlags[i] = b[6];
-      object = b[7];
-    } else {
-      terrain[i] = ar.ReadInt();
-      fogPortalX[i] = ar.ReadByte();
-      buildingPortalY[i] = ar.ReadByte();
-      areaFlags[i] = ar.ReadByte();
-      object = ar.ReadByte();
-    }
-    if (hasMessages) {
-      ar.ReadString(message[i]);
-      // Victory points, then (newest layout) the object's amount and weapon.
-      if (const uint8_t* t = ar.TakeIfAvailable(tailBytes)) {
-        victoryPointsA[i] = t[0];
-        victoryPointsB[i] = t[1];
-        if (hasObjects) {
-          objectAmount[i] = t[2];
-          weaponOfObject[i] = t[3];
-        }
-      } else {
-        victoryPointsA[i] = ar.ReadByte();
-        victoryPointsB[i] = ar.ReadByte();
-        if (hasObjects) {
-          objectAmount[i] = ar.ReadByte();
-          weaponOfObject[i] = ar.ReadByte();
-        }
+  uint8_t object;
+  if (const uint8_t* b = ar.TakeIfAvailable(8)) {
+    terrain[i] =
+        int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
+    fogPortalX[i] = b[4];
+    buildingPortalY[i] = b[5];
+    areaFlags[i] = b[6];
+    object = b[7];
+  } else {
+    terrain[i] = ar.ReadInt();
+    fogPortalX[i] = ar.ReadByte();
+    buildingPortalY[i] = ar.ReadByte();
+    areaFlags[i] = ar.ReadByte();
+    object = ar.ReadByte();
+  }
+  if (hasMessages) {
+    ar.ReadString(message[i]);
+    // Victory points, then (newest layout) the object's amount and weapon.
+    if (const uint8_t* t = ar.TakeIfAvailable(tailBytes)) {
+      victoryPointsA[i] = t[0];
+      victoryPointsB[i] = t[1];
+      if (hasObjects) {
+        objectAmount[i] = t[2];
+        weaponOfObject[i] = t[3];
       }
     } else {
-      message[i].clear();
-      victoryPointsA[i] = 0;
-      victoryPointsB[i] = 0;
+      victoryPointsA[i] = ar.ReadByte();
+      victoryPointsB[i] = ar.ReadByte();
+      if (hasObjects) {
+        objectAmount[i] = ar.ReadByte();
+        weaponOfObject[i] = ar.ReadByte();
+      }
     }
-    if (hasObjects) {
-      objectType[i] = object;
-    } else {
-      // The older layouts knew only ammunition: the amount in bits 3-7 and
-      // the ammo type in bits 0-2 of the one object byte.
-      const uint8_t amount = object >> 3;
-      objectType[i] = amount ? uint8_t((object & 0x07) + kFirstAmmo) : kNoObject;
-      objectAmount[i] = amount ? amount : 1;
-      weaponOfObject[i] = 1;
-    }
+  } else {
+    message[i].clear();
+    victoryPointsA[i] = 0;
+    victoryPointsB[i] = 0;
+  }
+  if (hasObjects) {
+    objectType[i] = object;
+  } else {
+    // The older layouts knew only ammunition: the amount in bits 3-7 and
+    // the ammo type in bits 0-2 of the one object byte.
+    const uint8_t amount = object >> 3;
+    objectType[i] = amount ? uint8_t((object & 0x07) + kFirstAmmo) : kNoObject;
+    objectAmount[i] = amount ? amount : 1;
+    weaponOfObject[i] = 1;
   }
 }
 

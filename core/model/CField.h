@@ -144,6 +144,11 @@ class CField {
 
  private:
   using BytePlane = std::array<uint8_t, kSquares>;
+  // Square i in the layout of version `v`, every value checked.
+  void LoadSquare(CArchive& ar, int i, uint8_t v);
+  // Squares from `first` on in the newest layout, as many as the data holds whole with a short
+  // text each: one check a square. Returns the first square not read.
+  int LoadWholeSquares(CArchive& ar, int first);
   static void SetBit(BytePlane& plane, int x, int y, uint8_t bit, bool on) {
     if (!Contains(x, y)) return;
     uint8_t& b = plane[Index(x, y)];

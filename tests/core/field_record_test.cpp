@@ -70,6 +70,9 @@ std::unique_ptr<CField> Filled() {
     if (i % 5 == 0) f->message[i] = "msg" + std::to_string(i);
   }
   f->message[CField::Index(79, 79)] = std::string(300, 'L');  // three-byte prefix
+  // The longest text with a one-byte length beside the shortest with three, mid-field.
+  f->message[CField::Index(40, 40)] = std::string(254, 's');
+  f->message[CField::Index(40, 41)] = std::string(255, 'T');
   f->message[CField::Index(1, 2)] = "\x80\xE9\xFF";
   return f;
 }
