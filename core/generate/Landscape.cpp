@@ -250,7 +250,9 @@ class LandscapeMaker {
       : o_(options),
         usable_(UsableRoles(roles, types)),
         tiles_(usable_, types),
-        p_(frameW, frameH) {}
+        p_(frameW, frameH) {
+    NoteUnsuitedTiles(roles, types);
+  }
 
   std::vector<std::string> notes;
 
@@ -277,6 +279,19 @@ class LandscapeMaker {
   int setupDepth = 0;
 
  private:
+  // The role table may name any tile for a role; one that cannot serve it (dry land for deep
+  // water, water for a road) is left out, and the note names it, not the terrain table.
+  void NoteUnsuitedTiles(const TerrainRoles& roles, const std::vector<CTerrain>& types) {
+    for (int r = 0; r < kTerrainRoles; ++r) {
+      const std::vector<int32_t>& chosen = roles.tiles[size_t(r)];
+      if (chosen.empty() || chosen[0] < 0 || size_t(chosen[0]) >= types.size()) continue;
+      const std::vector<int32_t>& kept = usable_.tiles[size_t(r)];
+      if (!kept.empty() && kept[0] == chosen[0]) continue;
+      notes.push_back(std::string(TerrainRoleName(R(r))) + ": \"" + types[size_t(chosen[0])].name +
+                      "\" does not suit the role and is left out.");
+    }
+  }
+
   // ---- Water ----
   bool WaterWanted(WaterKind kind) {
     if (o_.water != kind) return false;
@@ -1031,6 +1046,7 @@ Landscape GenerateLandscape(const GeneratorOptions& options, const TerrainRoles&
   LandscapeMaker maker(o, roles, terrainTypes, frameW, frameH);
   const RoleTiles& tiles = maker.Tiles();
   if (!maker.Has(R::Open)) {
+    out.notes = maker.notes;
     out.notes.push_back("The terrain table has no open ground tile: no landscape.");
     return out;
   }

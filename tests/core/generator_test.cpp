@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <queue>
 #include <string>
@@ -245,6 +246,25 @@ TEST_F(GeneratorTest, ATableWithoutWaterGivesNoWaterAndSaysSo) {
     for (int y = 0; y < l.height; ++y) EXPECT_FALSE(At(l, x, y).Water()) << x << "," << y;
   ASSERT_FALSE(l.notes.empty());
   EXPECT_NE(l.notes.front().find("no water"), std::string::npos) << l.notes.front();
+}
+
+TEST_F(GeneratorTest, ATileChosenForARoleItCannotServeIsLeftOutAndNamed) {
+  // Dry ground chosen as deep water: the river is all shallows, and the note names the tile.
+  ov::TerrainRoles roles = Roles();
+  const int32_t dirt = roles.of(R::Path)[0];
+  roles.of(R::DeepWater) = {dirt};
+  const ov::Landscape l = ov::GenerateLandscape(ov::GeneratorOptions{}, roles, Terrain());
+  int water = 0;
+  for (int x = 0; x < l.width; ++x)
+    for (int y = 0; y < l.height; ++y)
+      if (At(l, x, y).Water()) {
+        ++water;
+        EXPECT_TRUE(Enterable(At(l, x, y))) << x << "," << y << " is deep";
+      }
+  EXPECT_GT(water, 0);
+  const std::string note = "Deep water: \"" + Terrain()[size_t(dirt)].name +
+                           "\" does not suit the role and is left out.";
+  EXPECT_NE(std::find(l.notes.begin(), l.notes.end(), note), l.notes.end());
 }
 
 TEST_F(GeneratorTest, AGeneratedScenarioWithBothArmiesPlacedChecksClean) {
