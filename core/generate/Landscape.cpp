@@ -175,7 +175,8 @@ std::vector<int> StepCosts(const Plan& p, bool road, const ValueNoise& wobble) {
           }
         }
         // Along the field's edge is no way to lead anywhere.
-        if (y == 0 || y == p.h - 1 || x == 0 || x == p.w - 1) c += 60;
+        const int edge = std::min(std::min(x, p.w - 1 - x), std::min(y, p.h - 1 - y));
+        c += edge == 0 ? 60 : edge == 1 ? 25 : 0;
         c += wobble.At(x, y) / 24;
       }
       costs[size_t(p.I(x, y))] = c;
