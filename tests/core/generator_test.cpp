@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DocFiles.h"
 #include "FakePlatform.h"
 #include "checks/Checks.h"
 #include "generate/RoleTiles.h"
@@ -305,6 +306,26 @@ TEST_F(GeneratorTest, AGeneratedScenarioWithBothArmiesPlacedChecksClean) {
   for (const ov::Problem& p : problems)
     if (p.severity == ov::Severity::error) listed += p.id + ": " + p.message + "\n";
   EXPECT_EQ(ov::CountProblems(problems).errors, 0) << listed;
+
+  // Saved and opened again, it is the same scenario and still clean.
+  ovtest::TempFolder folder;
+  ASSERT_TRUE(doc.WriteScenario(folder / "Generated.zqm"));
+  ov::FakePlatform again;
+  COVDoc reopened(again, folder_);
+  ASSERT_TRUE(reopened.ReadScenario(folder / "Generated.zqm"));
+  EXPECT_TRUE(reopened.battlefield == doc.battlefield);
+  EXPECT_EQ(reopened.fieldWidth, doc.fieldWidth);
+  for (int side = 0; side < 2; ++side) {
+    const ov::ArmySlots& saved = side == 0 ? doc.armyUnitsA : doc.armyUnitsB;
+    const ov::ArmySlots& read = side == 0 ? reopened.armyUnitsA : reopened.armyUnitsB;
+    for (int slot = 0; slot < ov::kArmySlots; ++slot) {
+      ASSERT_EQ(!saved[slot], !read[slot]) << side << " " << slot;
+      if (saved[slot]) {
+        EXPECT_EQ(read[slot]->fieldX, saved[slot]->fieldX);
+      }
+    }
+  }
+  EXPECT_EQ(ov::CountProblems(ov::CheckDocument(reopened, folder_)).errors, 0);
 }
 
 TEST_F(GeneratorTest, ASmallFieldWithARiverStillHasItsVillages) {
