@@ -993,13 +993,15 @@ class Player {
     ov::StoreRulesForm(form, doc_);
   }
 
-  // A terrain type whose changes-to slot was never set ("Set to Default" leaves -1) is
-  // stored so, and every reader makes it change into itself: the one value a read is
-  // meant to change. The bytes compared are those of the document as a read gives it.
-  // The change is a step of its own, so the history finds no change outside its steps.
+  // A terrain type whose changes-to slot was never set ("Set to Default" leaves -1) and a
+  // weapon whose icon position is unset (-1, -1) are stored so, and every reader gives them
+  // their own slot and the slot's default position: the values a read is meant to change.
+  // The bytes compared are those of the document as a read gives it. The change is a step
+  // of its own, so the history finds no change outside its steps.
   void AsTheReaderGivesIt() {
     ov::EditCommand read(doc_, "Open Scenario");
     doc_.DefaultUnsetTerrainChanges();
+    doc_.DefaultUnsetWeaponIcons();
   }
 
   // "Save Scenario" and "Open Scenario" on the saved bytes: the read gives what was

@@ -1,6 +1,7 @@
 // The inputs the command fuzz target found, played again: each once broke the document (a
-// sanitizer report, a unit left over the battlefield's edge) and must now play to the end with
-// every check holding. The player is the fuzz target's own (fuzz/CommandPlayer.h).
+// sanitizer report, a unit left over the battlefield's edge) or the player's own checks (a
+// value every read changes) and must now play to the end with every check holding. The player
+// is the fuzz target's own (fuzz/CommandPlayer.h).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -37,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Found, CommandSequenceTest,
                          ::testing::Values("placement-on-a-size-zero-template",
                                            "unit-over-the-edge-of-a-smaller-field",
                                            "capacity-lowered-under-a-rider",
-                                           "terrain-movement-typed-as-the-largest-number"),
+                                           "terrain-movement-typed-as-the-largest-number",
+                                           "weapon-icon-left-unset"),
                          [](const ::testing::TestParamInfo<std::string>& found) {
                            std::string name = found.param;
                            std::erase(name, '-');
