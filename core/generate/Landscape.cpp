@@ -277,7 +277,8 @@ class LandscapeMaker {
     MarkObjectives();
   }
 
-  int setupDepth = 0;
+  // The squares worth victory points, one a house (or the middle of the field).
+  const std::vector<Point>& VictorySquares() const { return victorySquares_; }
 
  private:
   // The role table may name any tile for a role; one that cannot serve it (dry land for deep
@@ -339,13 +340,13 @@ class LandscapeMaker {
     if (!o_.setupAreas) return;
     const int landRows = std::max(1, p_.h - coastRows_);
     const int need = (kRosterSlots + landRows - 1) / landRows;
-    setupDepth = std::clamp(std::max(need + 1, p_.w / 10), 1, MostSetupDepth());
+    setupDepth_ = std::clamp(std::max(need + 1, p_.w / 10), 1, MostSetupDepth());
     // The band's inner edge wanders by up to two squares, so woods beside it do not end
     // in a ruled line.
     const ValueNoise edge(o_.seed, kLayoutStream, 5);
     for (int y = 0; y < p_.h; ++y) {
-      const int depthA = setupDepth + edge.At(0, y) * 3 / 256;
-      const int depthB = setupDepth + edge.At(1000, y) * 3 / 256;
+      const int depthA = setupDepth_ + edge.At(0, y) * 3 / 256;
+      const int depthB = setupDepth_ + edge.At(1000, y) * 3 / 256;
       for (int x = 0; x < depthA && x < p_.w / 2; ++x) p_.Marks(x, y) |= kSetupBandA;
       for (int x = 0; x < depthB && x < p_.w / 2; ++x) p_.Marks(p_.w - 1 - x, y) |= kSetupBandB;
     }
@@ -353,8 +354,8 @@ class LandscapeMaker {
 
   // The columns a river or lake may use: clear of the setup bands with room for its
   // shallows and shore.
-  int MiddleFirst() const { return setupDepth + 5; }
-  int MiddleLast() const { return p_.w - 1 - setupDepth - 5; }
+  int MiddleFirst() const { return setupDepth_ + 5; }
+  int MiddleLast() const { return p_.w - 1 - setupDepth_ - 5; }
 
   void LayRiver() {
     if (!WaterWanted(WaterKind::River)) return;
@@ -492,7 +493,7 @@ class LandscapeMaker {
     const int reach = VillageReach();
     std::vector<Point> wayside;
     for (int y = 6; y < p_.h - 6; ++y)
-      for (int x = setupDepth + reach + 3; x < p_.w - setupDepth - reach - 3; ++x)
+      for (int x = setupDepth_ + reach + 3; x < p_.w - setupDepth_ - reach - 3; ++x)
         if (p_.At(x, y) == R::Road || p_.At(x, y) == R::Path) wayside.push_back({x, y});
     for (int v = 0; v < wanted; ++v) {
       Point best{-1, -1};
@@ -502,7 +503,7 @@ class LandscapeMaker {
         const bool onWay = !wayside.empty() && t % 4 != 3;
         const Point c =
             onWay ? wayside[size_t(rnd.Below(int(wayside.size())))]
-                  : Point{rnd.Between(setupDepth + reach + 1, p_.w - 1 - setupDepth - reach - 1),
+                  : Point{rnd.Between(setupDepth_ + reach + 1, p_.w - 1 - setupDepth_ - reach - 1),
                           rnd.Between(6, p_.h - 7)};
         if (!VillageRoom(c.x, c.y)) continue;
         long long score = 1LL << 40;
@@ -540,7 +541,6 @@ class LandscapeMaker {
       R& r = p_.At(s.x, s.y);
       if (IsWater(r)) {
         r = CrossingRole(road, way);
-        ++crossings_;
       } else if (!IsWay(r) || (road && IsPathLike(r))) {
         r = way;
       }
@@ -961,18 +961,13 @@ class LandscapeMaker {
     }
   }
 
- public:
-  const std::vector<Point>& VictorySquares() const { return victorySquares_; }
-  int Crossings() const { return crossings_; }
-
- private:
   const GeneratorOptions& o_;
   TerrainRoles usable_;
   RoleTiles tiles_;
   Plan p_;
   bool coastNorth_ = true;
+  int setupDepth_ = 0;  // the setup bands' columns, before their edge wanders
   int coastRows_ = 0;
-  int crossings_ = 0;
   std::vector<Point> victorySquares_;
 };
 
