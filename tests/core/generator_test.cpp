@@ -143,6 +143,7 @@ TEST_F(GeneratorTest, LandIsJoinedWaterCrossedAndSetupAreasHoldAnArmy) {
   };
   const ov::WaterKind waters[] = {ov::WaterKind::None, ov::WaterKind::River, ov::WaterKind::Lake,
                                   ov::WaterKind::Coast};
+  const ov::TerrainRoles roles = Roles();
   for (const Case& c : cases)
     for (ov::WaterKind water : waters)
       for (uint32_t seed : {1u, 77u, 24422u}) {
@@ -185,6 +186,19 @@ TEST_F(GeneratorTest, LandIsJoinedWaterCrossedAndSetupAreasHoldAnArmy) {
           }
         EXPECT_GE(setup[0], ov::kRosterSlots);
         EXPECT_GE(setup[1], ov::kRosterSlots);
+        // Woods and fields cover their share of the land where the land has room for them.
+        if (c.woods + c.fields <= 50) {
+          int land = 0, woods = 0, fields = 0;
+          for (int x = 0; x < l.width; ++x)
+            for (int y = 0; y < l.height; ++y) {
+              const int32_t t = l.field.Terrain(x, y);
+              land += !At(l, x, y).Water();
+              woods += std::count(roles.of(R::Wood).begin(), roles.of(R::Wood).end(), t) > 0;
+              fields += std::count(roles.of(R::Field).begin(), roles.of(R::Field).end(), t) > 0;
+            }
+          EXPECT_NEAR(100.0 * woods / land, c.woods, 1.0);
+          EXPECT_NEAR(100.0 * fields / land, c.fields, 1.0);
+        }
         if (c.objectives) {
           // Every objective area has a square, and the squares are worth what a new
           // scenario's sides need (100).
