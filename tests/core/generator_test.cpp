@@ -122,6 +122,27 @@ TEST_F(GeneratorTest, TheSeedAloneDecidesTheSquares) {
   }
 }
 
+// The squares of one seed, summed up as a number taken from a build of this version: any
+// machine and compiler that gives another number makes other battlefields from the same seed.
+// A change to the landscape changes the number too; the new one is printed.
+TEST_F(GeneratorTest, OneSeedGivesTheSameSquaresOnEveryMachine) {
+  ov::GeneratorOptions o;
+  o.seed = 4242;
+  o.objectives = true;
+  o.water = ov::WaterKind::River;
+  const ov::Landscape l = Make(o);
+  uint64_t hash = 1469598103934665603ull;  // FNV-1a over each square's terrain and areas
+  auto add = [&hash](uint64_t v) {
+    for (int i = 0; i < 4; ++i) hash = (hash ^ ((v >> (8 * i)) & 0xFF)) * 1099511628211ull;
+  };
+  for (int x = 0; x < l.width; ++x)
+    for (int y = 0; y < l.height; ++y) {
+      add(uint32_t(l.field.Terrain(x, y)));
+      add(l.field.areaFlags[size_t(CField::Index(x, y))]);
+    }
+  EXPECT_EQ(hash, 6534675272996115000u) << "the landscape of seed 4242 is now " << hash;
+}
+
 // The landscape's promises, on a table of sizes and options, each with every kind of water
 // and a few seeds.
 struct Case {
