@@ -635,9 +635,9 @@ TEST_F(PlaceArmyTest, ALoadAndAFacingAreUndoneAsSteps) {
   EXPECT_EQ(doc->armyUnits[1]->Facing(), 0);
 }
 
-// The window ends a press when its dialog closes, before the answer is carried out; each
-// answer is then a step of its own and counts as an unsaved edit.
-TEST_F(PlaceArmyTest, ATransportDialogsAnswerIsAStepAfterThePressEnded) {
+// The transport dialog's answer belongs to the press that opened the dialog: one step, named
+// after the press, that counts as an unsaved edit.
+TEST_F(PlaceArmyTest, ATransportDialogsAnswerIsPartOfThePressStep) {
   CArmy& t = Transport(0, 2, 10, 10);
   t.SetSize(1, 1);
   EnterPlaceArmyA();
