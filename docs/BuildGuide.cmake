@@ -1,9 +1,10 @@
 # Writes the user guide's HTML pages:
-#   cmake -DCMARK=<cmark> -DSOURCE=<docs/guide> -DPAGES=<a,b,...> -DPICTURES=<screenshots>
+#   cmake -DCMARK=<cmark-gfm> -DSOURCE=<docs/guide> -DPAGES=<a,b,...> -DPICTURES=<screenshots>
 #         -DOUT=<folder> -DVERSION=<x.y> -P BuildGuide.cmake
-# Each page's Markdown goes through cmark; links to another page's .md become links to its
-# .html, and the pictures a page shows (pictures/NAME.png) are copied from the screenshots
-# ov_screenshots took. A page that shows a picture the program does not take is an error.
+# Each page's Markdown goes through cmark-gfm with tables; links to another page's .md become
+# links to its .html, and the pictures a page shows (pictures/NAME.png) are copied from the
+# screenshots ov_screenshots took. A page that shows a picture the program does not take is
+# an error.
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "," ";" PAGES "${PAGES}")
 
@@ -28,7 +29,7 @@ file(MAKE_DIRECTORY ${OUT}/pictures)
 file(READ ${SOURCE}/template.html template)
 set(shown)
 foreach(page ${PAGES})
-  execute_process(COMMAND ${CMARK} --to html ${SOURCE}/${page}.md
+  execute_process(COMMAND ${CMARK} --to html --extension table ${SOURCE}/${page}.md
                   RESULT_VARIABLE rc OUTPUT_VARIABLE body ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "cmark failed on ${page}.md: ${err}")

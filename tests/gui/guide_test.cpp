@@ -60,7 +60,7 @@ const QString& CodeText() {
 class GuideFiles : public testing::Test {
  protected:
   void SetUp() override {
-    if (kGuideDir.isEmpty()) GTEST_SKIP() << "the guide is not built (no cmark)";
+    if (kGuideDir.isEmpty()) GTEST_SKIP() << "the guide is not built (no cmark-gfm)";
   }
 };
 
@@ -74,6 +74,8 @@ TEST_F(GuideFiles, EveryPageIsBuiltWithItsTitle) {
         ReadText(kSourceDir + Q("/docs/guide/") + md).section(QLatin1Char('\n'), 0, 0);
     EXPECT_TRUE(page.contains(Q("<title>") + title.mid(2).toHtmlEscaped()))
         << md.toStdString() << ": " << title.toStdString();
+    // A table the converter did not know comes out as a paragraph of bars.
+    EXPECT_FALSE(page.contains(Q("<p>|"))) << md.toStdString() << " has a table left as text";
   }
 }
 
@@ -246,7 +248,7 @@ TEST_F(GuideFiles, EveryWindowHasAPageThatExists) {
 class GuideKeys : public EditorWindowTest {
  protected:
   void SetUp() override {
-    if (kGuideDir.isEmpty()) GTEST_SKIP() << "the guide is not built (no cmark)";
+    if (kGuideDir.isEmpty()) GTEST_SKIP() << "the guide is not built (no cmark-gfm)";
     qputenv("OV_GUIDE_FOLDER", kGuideDir.toLocal8Bit());
     ov::SetUrlOpener([this](const QUrl& url) {
       opened_ << url;
