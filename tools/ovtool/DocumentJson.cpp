@@ -127,7 +127,7 @@ const std::vector<DocField>& DocFields() {
                    [i](const Json& j, COVDoc& d, const KeyPath& at, FileShape&) {
                      ov::TextSetting(d, i) = Codec<std::string>::FromJson(j, at);
                    }});
-    const int32_t kMaxInt = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMaxInt = std::numeric_limits<int32_t>::max();
     t.insert(
         t.end(),
         {
@@ -146,7 +146,7 @@ const std::vector<DocField>& DocFields() {
             // from zero; a battlefield file keeps it negated, so there it must be 1 or more.
             {"endTurn", kScenario | kField,
              [](const COVDoc& d, const FileShape&) { return Json(d.endTurn); },
-             [kMaxInt](const Json& j, COVDoc& d, const KeyPath& at, FileShape& shape) {
+             [](const Json& j, COVDoc& d, const KeyPath& at, FileShape& shape) {
                const int32_t lo = shape.kind == FileKind::battlefield ? 1 : 0;
                d.endTurn = static_cast<int32_t>(ReadInteger(j, at, lo, kMaxInt));
              }},
