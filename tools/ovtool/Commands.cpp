@@ -89,6 +89,23 @@ void WorkOnSide(COVDoc& doc, int side) {
 
 }  // namespace
 
+Option SplitOption(const std::string& arg) {
+  const std::size_t eq = arg.find('=');
+  if (arg.rfind("--", 0) != 0 || eq == std::string::npos) return {arg, std::nullopt};
+  return {arg.substr(0, eq), arg.substr(eq + 1)};
+}
+
+bool TakeOptionValue(const Arguments& args, std::size_t& i, Option& option, const char* command,
+                     std::string& problem) {
+  if (option.value) return true;
+  if (i + 1 >= args.size()) {
+    problem = std::string(command) + ": " + option.name + " needs a value";
+    return false;
+  }
+  option.value = args[++i];
+  return true;
+}
+
 int UsageProblem(const std::string& what) {
   Fail(what);
   return kExitUsage;

@@ -41,12 +41,9 @@ std::optional<GenerateRequest> ParseGenerateArguments(const Arguments& args, std
   std::vector<std::string> files;
   std::vector<std::string> seen;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string arg = args[i];
-    std::optional<std::string> value;
-    if (const std::size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-      value = arg.substr(eq + 1);
-      arg.resize(eq);
-    }
+    Option option = SplitOption(args[i]);
+    const std::string& arg = option.name;
+    std::optional<std::string>& value = option.value;
     const bool valued = arg == "--seed" || arg == "--size" || arg == "--water" ||
                         arg == "--villages" || arg == "--woods" || arg == "--fields" ||
                         arg == "--roads" || arg == "--template" || arg == "--game-folder" ||
@@ -70,13 +67,7 @@ std::optional<GenerateRequest> ParseGenerateArguments(const Arguments& args, std
       if (arg == "--no-setup-areas") request.options.setupAreas = false;
       continue;
     }
-    if (!value) {
-      if (i + 1 >= args.size()) {
-        problem = "generate: " + arg + " needs a value";
-        return std::nullopt;
-      }
-      value = args[++i];
-    }
+    if (!TakeOptionValue(args, i, option, "generate", problem)) return std::nullopt;
     auto number = [&](long long lo, long long hi, const char* what) -> std::optional<long long> {
       auto n = Number(*value, lo, hi);
       if (!n)

@@ -70,21 +70,10 @@ std::optional<LintRequest> ParseLintArguments(const Arguments& args, std::string
   LintRequest request;
   bool formatSeen = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string arg = args[i];
-    std::optional<std::string> value;
-    if (const std::size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-      value = arg.substr(eq + 1);
-      arg.resize(eq);
-    }
-    auto takeValue = [&]() -> bool {
-      if (value) return true;
-      if (i + 1 >= args.size()) {
-        problem = "lint: " + arg + " needs a value";
-        return false;
-      }
-      value = args[++i];
-      return true;
-    };
+    Option option = SplitOption(args[i]);
+    const std::string& arg = option.name;
+    std::optional<std::string>& value = option.value;
+    auto takeValue = [&] { return TakeOptionValue(args, i, option, "lint", problem); };
     if (arg == "--format") {
       if (!takeValue()) return std::nullopt;
       if (formatSeen) {
