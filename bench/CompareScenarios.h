@@ -27,7 +27,8 @@ inline void FillForCompare(COVDoc& doc, int variant) {
     f.victoryPointsA[i] = static_cast<uint8_t>((i + v) % 50);
     f.victoryPointsB[i] = static_cast<uint8_t>((i + v) % 40);
     if (i % 3 == 0)
-      f.message[i] = "Reinforcements arrive from the north at turn " + std::to_string(i % 30 + v);
+      f.message.Set(i,
+                    "Reinforcements arrive from the north at turn " + std::to_string(i % 30 + v));
   }
   for (int i = 0; i < ov::kWeaponSlots; ++i) {
     CWeapons& w = doc.weapons[i];

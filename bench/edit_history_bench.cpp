@@ -29,7 +29,7 @@ void Fill(COVDoc& doc) {
     f.objectType[i] = static_cast<uint8_t>(i % 13);
     f.objectAmount[i] = static_cast<uint8_t>(1 + i % 200);
     if (i % 3 == 0)
-      f.message[i] = "Reinforcements arrive from the north at turn " + std::to_string(i % 30);
+      f.message.Set(i, "Reinforcements arrive from the north at turn " + std::to_string(i % 30));
   }
   for (int i = 0; i < ov::kWeaponSlots; ++i)
     doc.weapons[i].name = "Heavy Plasma Repeater Mk " + std::to_string(i);

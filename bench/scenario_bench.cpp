@@ -1,7 +1,8 @@
 // Reading and writing a full scenario: the largest file the editor handles
 // (80 x 80 squares, many with messages, 100 units a side, every table full),
 // in memory and through a file, next to a plain copy of the same bytes. Each figure also
-// gives its time as a multiple of that copy ("x_memcpy"), measured in the same run.
+// gives its time as a multiple of that copy ("x_memcpy"), measured in the same run, and its
+// heap allocations ("allocs", each time round).
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "files/FileAccess.h"
 #include "model/CArchive.h"
 #include "model/COVDoc.h"
@@ -36,7 +38,7 @@ void Fill(COVDoc& doc) {
     f.victoryPointsA[i] = static_cast<uint8_t>(i % 50);
     f.victoryPointsB[i] = static_cast<uint8_t>(i % 40);
     if (i % 3 == 0)
-      f.message[i] = "Reinforcements arrive from the north at turn " + std::to_string(i % 30);
+      f.message.Set(i, "Reinforcements arrive from the north at turn " + std::to_string(i % 30));
   }
   for (int i = 0; i < ov::kWeaponSlots; ++i) {
     CWeapons& w = doc.weapons[i];
@@ -80,7 +82,7 @@ void FillAnother(COVDoc& doc) {
   CField& f = doc.battlefield;
   for (int i = 0; i < CField::kSquares; ++i) {
     f.terrain[i] = (i + 7) % 1000;
-    if (!f.message[i].empty()) f.message[i] = "Hold the ford until turn " + std::to_string(i % 40);
+    if (!f.message.Empty(i)) f.message.Set(i, "Hold the ford until turn " + std::to_string(i % 40));
   }
   for (CWeapons& w : doc.weapons) w.ammo += 1;
   for (CTerrain& t : doc.terrainTypes) t.hits = 20;
@@ -139,21 +141,27 @@ double MemcpySeconds() {
   return seconds;
 }
 
-// Times the benchmark's loop from its construction to Report, for the ratio to memcpy.
+// Times the benchmark's loop from Start to Report, for the ratio to memcpy, and counts its
+// allocations.
 class RatioToMemcpy {
  public:
   explicit RatioToMemcpy(benchmark::State& state) : state_(state) { MemcpySeconds(); }
-  void Start() { start_ = std::chrono::steady_clock::now(); }
+  void Start() {
+    allocations_ = ov::bench::Allocations();
+    start_ = std::chrono::steady_clock::now();
+  }
   void Report() {
+    const double rounds = double(std::max<benchmark::IterationCount>(state_.iterations(), 1));
     const double each =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count() /
-        double(std::max<benchmark::IterationCount>(state_.iterations(), 1));
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count() / rounds;
     state_.counters["x_memcpy"] = each / MemcpySeconds();
+    state_.counters["allocs"] = double(ov::bench::Allocations() - allocations_) / rounds;
   }
 
  private:
   benchmark::State& state_;
   std::chrono::steady_clock::time_point start_;
+  uint64_t allocations_ = 0;
 };
 
 std::string TempPath(const char* name) {
@@ -193,6 +201,29 @@ void BM_ScenarioLoadInMemory(benchmark::State& state) {
                           static_cast<int64_t>(f.bytes.size()));
 }
 BENCHMARK(BM_ScenarioLoadInMemory)->Unit(benchmark::kMicrosecond);
+
+// A read into a document that has read nothing yet, as ovtool's commands do: its allocations
+// are those of every unit, record and text the scenario holds that does not fit in place.
+void BM_ScenarioLoadIntoANewDocument(benchmark::State& state) {
+  Fixture& f = Shared();
+  ov::Platform platform;
+  uint64_t allocations = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto doc = std::make_unique<COVDoc>(platform, ".");
+    CArchive ar(f.bytes);
+    const uint64_t before = ov::bench::Allocations();
+    state.ResumeTiming();
+    if (!doc->LoadScenario(ar, "bench.zqm")) state.SkipWithError("the scenario did not read");
+    state.PauseTiming();
+    allocations += ov::bench::Allocations() - before;
+    doc.reset();
+    state.ResumeTiming();
+  }
+  state.counters["allocs"] =
+      double(allocations) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+BENCHMARK(BM_ScenarioLoadIntoANewDocument)->Unit(benchmark::kMicrosecond);
 
 // Opening one scenario over another, as a user does: nothing of the one before is kept.
 void BM_ScenarioLoadOverAnotherInMemory(benchmark::State& state) {

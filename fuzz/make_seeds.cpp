@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
   COVDoc doc(platform, tmp.string());
   doc.fieldWidth = 20;
   doc.fieldHeight = 10;
-  doc.battlefield.message[CField::Index(1, 1)] = "A message";
+  doc.battlefield.message.Set(CField::Index(1, 1), "A message");
   for (int i = 0; i < 3; ++i) {
     doc.armyUnitsA[i] = std::make_shared<CArmy>(doc.unitTemplates[i], i);
     doc.armyUnitsB[i] = std::make_shared<CArmy>(doc.unitTemplates[i], i);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "JsonError.h"
+#include "model/MessagePlane.h"
 
 namespace ov::tool {
 
@@ -85,6 +86,24 @@ struct Codec<std::array<T, N>> {
     std::array<T, N> out{};
     for (std::size_t i = 0; i < N; ++i)
       out[i] = Codec<T>::FromJson(j[i], where.Index(static_cast<long>(i)));
+    return out;
+  }
+};
+
+// The battlefield's messages, as the array of their texts in square order.
+template <>
+struct Codec<MessagePlane> {
+  static Json ToJson(const MessagePlane& v) {
+    Json out = Json::array();
+    out.get_ref<Json::array_t&>().reserve(MessagePlane::kSquares);
+    for (int i = 0; i < MessagePlane::kSquares; ++i) out.push_back(ToUtf8(std::string(v[i])));
+    return out;
+  }
+  static MessagePlane FromJson(const Json& j, const KeyPath& where) {
+    using Texts = std::array<std::string, MessagePlane::kSquares>;
+    const Texts texts = Codec<Texts>::FromJson(j, where);
+    MessagePlane out;
+    for (int i = 0; i < MessagePlane::kSquares; ++i) out.Set(i, texts[i]);
     return out;
   }
 };

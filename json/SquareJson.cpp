@@ -24,6 +24,18 @@ CField FieldOf(const FieldBlock& block) {
 template <class T>
 using Plane = std::array<T, CField::kSquares> CField::*;
 
+// A square's value in a plane, and setting it; the messages have a plane of their own kind.
+template <class T>
+T ValueAt(const std::array<T, CField::kSquares>& plane, int k) {
+  return plane[k];
+}
+std::string ValueAt(const MessagePlane& plane, int k) { return std::string(plane[k]); }
+template <class T>
+void SetValueAt(std::array<T, CField::kSquares>& plane, int k, T value) {
+  plane[k] = value;
+}
+void SetValueAt(MessagePlane& plane, int k, const std::string& value) { plane.Set(k, value); }
+
 // Calls f(plane) for a battlefield plane of the field list; other member kinds never occur
 // in the battlefield's list.
 template <class F>
@@ -32,7 +44,7 @@ void VisitPlane(const RecordField<CField>& field, F f) {
       [&](auto member) {
         using M = decltype(member);
         if constexpr (std::is_same_v<M, Plane<int32_t>> || std::is_same_v<M, Plane<uint8_t>> ||
-                      std::is_same_v<M, Plane<std::string>>)
+                      std::is_same_v<M, MessagePlane CField::*>)
           f(member);
       },
       field.member);
@@ -52,12 +64,13 @@ Json SquaresToJson(const FieldBlock& block) {
   Json out = Json::object();
   for (const RecordField<CField>& f : BattlefieldFieldList())
     VisitPlane(f, [&](auto member) {
-      using T = typename std::remove_cvref_t<decltype(field.*member)>::value_type;
+      using T = decltype(ValueAt(field.*member, 0));
       Json plane = Json::array();
       plane.get_ref<Json::array_t&>().reserve(block.squares.size());
       for (int i = 0; i < s.width; ++i)
         for (int j = 0; j < s.height; ++j)
-          plane.push_back(Codec<T>::ToJson((field.*member)[CField::Index(s.x + i, s.y + j)]));
+          plane.push_back(
+              Codec<T>::ToJson(ValueAt(field.*member, CField::Index(s.x + i, s.y + j))));
       out[std::string(f.name)] = std::move(plane);
     });
   return out;
@@ -69,7 +82,7 @@ void SquaresFromJson(const Json& j, FieldBlock& block, const KeyPath& where) {
   const std::size_t count = std::size_t(s.width) * std::size_t(s.height);
   for (const RecordField<CField>& f : BattlefieldFieldList())
     VisitPlane(f, [&](auto member) {
-      using T = typename std::remove_cvref_t<decltype(field.*member)>::value_type;
+      using T = decltype(ValueAt(field.*member, 0));
       const std::string key(f.name);
       const KeyPath at = where.Key(f.name);
       if (!j.contains(key)) at.Fail("missing key");
@@ -79,8 +92,8 @@ void SquaresFromJson(const Json& j, FieldBlock& block, const KeyPath& where) {
       std::size_t k = 0;
       for (int i = 0; i < s.width; ++i)
         for (int jj = 0; jj < s.height; ++jj, ++k)
-          (field.*member)[CField::Index(s.x + i, s.y + jj)] =
-              Codec<T>::FromJson(plane[k], at.Index(static_cast<long>(k)));
+          SetValueAt(field.*member, CField::Index(s.x + i, s.y + jj),
+                     Codec<T>::FromJson(plane[k], at.Index(static_cast<long>(k))));
     });
   block = CopyBlock(field, s);
 }

@@ -234,7 +234,7 @@ void CheckSetupAreas(const CheckInput& in, Problems& out) {
 void CheckMessages(const CheckInput& in, Problems& out) {
   if (!HasField(in)) return;
   ForEachSquare(in.doc, [&](int x, int y) {
-    const std::string& m = in.doc.battlefield.message[CField::Index(x, y)];
+    const std::string_view m = in.doc.battlefield.message[CField::Index(x, y)];
     if (m.empty()) return;
     const bool blank = std::all_of(m.begin(), m.end(), [](unsigned char c) {
       return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == 0xA0;

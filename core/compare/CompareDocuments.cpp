@@ -52,6 +52,10 @@ class ChangeSink {
     if constexpr (IsStdArray<T>::value) {
       for (std::size_t i = 0; i < a.size(); ++i)
         if (a[i] != b[i]) Value(a[i], b[i], name + "[" + std::to_string(i) + "]");
+    } else if constexpr (std::is_same_v<T, MessagePlane>) {
+      for (int i = 0; i < MessagePlane::kSquares; ++i)
+        if (a[i] != b[i])
+          Value(std::string(a[i]), std::string(b[i]), name + "[" + std::to_string(i) + "]");
     } else if (a != b) {
       Add(name, name, ValueText(a), ValueText(b), std::is_same_v<T, std::string>);
     }
@@ -245,10 +249,11 @@ void CompareBattlefield(const CField& before, const CField& after, ChangeList& o
     for (int y = 0; y < CField::kSide; ++y) {
       const int i = CField::Index(x, y);
       if (before.message[i] == after.message[i]) continue;
-      out.emplace_back(ChangeSection::squares, ChangeKind::changed,
-                       ChangeWords{"battlefield.message[" + std::to_string(i) + "]", "", "message",
-                                   before.message[i], after.message[i], true},
-                       ChangePlace{ChangePlace::square, x, y, 1, -1, -1});
+      out.emplace_back(
+          ChangeSection::squares, ChangeKind::changed,
+          ChangeWords{"battlefield.message[" + std::to_string(i) + "]", "", "message",
+                      std::string(before.message[i]), std::string(after.message[i]), true},
+          ChangePlace{ChangePlace::square, x, y, 1, -1, -1});
     }
   }
 }

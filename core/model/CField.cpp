@@ -12,7 +12,7 @@ void CField::SetDefaults() {
   weaponOfObject.fill(255);
   victoryPointsA.fill(0);
   victoryPointsB.fill(0);
-  for (std::string& m : message) m.clear();
+  message.ClearAll();
 }
 
 void CField::Load(CArchive& ar, int version) {
@@ -21,10 +21,12 @@ void CField::Load(CArchive& ar, int version) {
   // Index(x, y) runs 0..6399 in stream order: x outside, y inside. Squares are read whole
   // while the data holds them; a square with a long text or cut short is read value by value,
   // so the error still names the value and the offset where the data ends.
+  message.BeginRefill();
+  std::string text;  // a text read on its own, its memory reused
   int i = 0;
   while (i < kSquares) {
     if (v >= 3) i = LoadWholeSquares(ar, i);
-    if (i < kSquares) LoadSquare(ar, i++, v);
+    if (i < kSquares) LoadSquare(ar, i++, v, text);
   }
 }
 
@@ -45,10 +47,7 @@ int CField::LoadWholeSquares(CArchive& ar, int first) {
     buildingPortalY[i] = at[5];
     areaFlags[i] = at[6];
     objectType[i] = at[7];
-    if (n == 0)
-      message[i].clear();
-    else
-      CArchive::Assign(message[i], at + 9, n);
+    message.Refill(i, std::string_view(reinterpret_cast<const char*>(at + 9), n));
     const uint8_t* tail = at + 9 + n;
     victoryPointsA[i] = tail[0];
     victoryPointsB[i] = tail[1];
@@ -60,7 +59,7 @@ int CField::LoadWholeSquares(CArchive& ar, int first) {
   return i;
 }
 
-void CField::LoadSquare(CArchive& ar, int i, uint8_t v) {
+void CField::LoadSquare(CArchive& ar, int i, uint8_t v, std::string& text) {
   const bool hasMessages = v >= 2;
   const bool hasObjects = v >= 3;
   const std::size_t tailBytes = hasObjects ? 4 : 2;
@@ -80,7 +79,8 @@ void CField::LoadSquare(CArchive& ar, int i, uint8_t v) {
     object = ar.ReadByte();
   }
   if (hasMessages) {
-    ar.ReadString(message[i]);
+    ar.ReadString(text);
+    message.Refill(i, text);
     // Victory points, then (newest layout) the object's amount and weapon.
     if (const uint8_t* t = ar.TakeIfAvailable(tailBytes)) {
       victoryPointsA[i] = t[0];
@@ -98,7 +98,7 @@ void CField::LoadSquare(CArchive& ar, int i, uint8_t v) {
       }
     }
   } else {
-    message[i].clear();
+    message.Refill(i, {});
     victoryPointsA[i] = 0;
     victoryPointsB[i] = 0;
   }
@@ -119,7 +119,8 @@ void CField::Store(CArchive& ar) const {
   // Every square is its fixed bytes around its message, all written in one run.
   constexpr std::size_t kFixedBytes = 12;
   std::size_t total = 0;
-  for (const std::string& m : message) total += kFixedBytes + CArchive::StringBytes(m.size());
+  for (int i = 0; i < kSquares; ++i)
+    total += kFixedBytes + CArchive::StringBytes(message[i].size());
   uint8_t* out = ar.Extend(total);
   for (int i = 0; i < kSquares; ++i) {
     const auto t = static_cast<uint32_t>(terrain[i]);
@@ -183,9 +184,4 @@ int CField::ObjectWeapon(int x, int y) {
   const int w = PeekObjectWeapon(x, y);
   if (Contains(x, y)) weaponOfObject[Index(x, y)] = uint8_t(w);
   return w;
-}
-
-const std::string& CField::Message(int x, int y) const {
-  static const std::string kNone;
-  return Contains(x, y) ? message[Index(x, y)] : kNone;
 }

@@ -11,9 +11,11 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "model/CArchive.h"
+#include "model/MessagePlane.h"
 
 class CField {
  public:
@@ -109,10 +111,12 @@ class CField {
   }
   void SetObjectWeapon(int x, int y, int slot);
 
-  // The square's message; empty for none.
-  const std::string& Message(int x, int y) const;
-  void SetMessage(int x, int y, std::string text) {
-    if (Contains(x, y)) message[Index(x, y)] = std::move(text);
+  // The square's message; empty for none. The view holds until a message changes.
+  std::string_view Message(int x, int y) const {
+    return Contains(x, y) ? message[Index(x, y)] : std::string_view();
+  }
+  void SetMessage(int x, int y, std::string_view text) {
+    if (Contains(x, y)) message.Set(Index(x, y), text);
   }
 
   // Victory points of the square per side; setters keep to 0..250.
@@ -140,12 +144,12 @@ class CField {
   std::array<uint8_t, kSquares> weaponOfObject;
   std::array<uint8_t, kSquares> victoryPointsA;
   std::array<uint8_t, kSquares> victoryPointsB;
-  std::array<std::string, kSquares> message;
+  ov::MessagePlane message;
 
  private:
   using BytePlane = std::array<uint8_t, kSquares>;
-  // Square i in the layout of version `v`, every value checked.
-  void LoadSquare(CArchive& ar, int i, uint8_t v);
+  // Square i in the layout of version `v`, every value checked; `text` is room for its message.
+  void LoadSquare(CArchive& ar, int i, uint8_t v, std::string& text);
   // Squares from `first` on in the newest layout, as many as the data holds whole with a short
   // text each: one check a square. Returns the first square not read.
   int LoadWholeSquares(CArchive& ar, int first);

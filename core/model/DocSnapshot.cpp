@@ -131,14 +131,17 @@ struct MessageColumn : Leaf {
   std::array<uint32_t, kSide> ends;  // where the text of square y ends in `texts`
 
   MessageColumn(const CField& f, int x) {
-    const std::string* column = f.message.data() + x * kSide;
-    std::size_t total = 0;
-    for (int y = 0; y < kSide; ++y) total += column[y].size();
-    texts.reserve(total);
-    for (int y = 0; y < kSide; ++y) {
-      texts += column[y];
-      ends[y] = static_cast<uint32_t>(texts.size());
+    const int first = x * kSide;
+    if (const auto run = f.message.Run(first, kSide)) {
+      texts.assign(*run);
+    } else {
+      std::size_t total = 0;
+      for (int y = 0; y < kSide; ++y) total += f.message[first + y].size();
+      texts.reserve(total);
+      for (int y = 0; y < kSide; ++y) texts += f.message[first + y];
     }
+    uint32_t end = 0;
+    for (int y = 0; y < kSide; ++y) ends[y] = end += uint32_t(f.message[first + y].size());
     bytes = sizeof(MessageColumn) + HeapBytes(texts);
   }
   std::string_view Message(int y) const {
@@ -146,14 +149,18 @@ struct MessageColumn : Leaf {
     return std::string_view(texts).substr(begin, ends[y] - begin);
   }
   bool Matches(const CField& f, int x) const {
-    const std::string* column = f.message.data() + x * kSide;
+    const int first = x * kSide;
+    uint32_t end = 0;
     for (int y = 0; y < kSide; ++y)
-      if (column[y] != Message(y)) return false;
+      if (ends[y] != (end += uint32_t(f.message[first + y].size()))) return false;
+    // The lengths agree, so the texts do when their runs do.
+    if (const auto run = f.message.Run(first, kSide)) return *run == texts;
+    for (int y = 0; y < kSide; ++y)
+      if (f.message[first + y] != Message(y)) return false;
     return true;
   }
   void RestoreInto(CField& f, int x) const {
-    std::string* column = f.message.data() + x * kSide;
-    for (int y = 0; y < kSide; ++y) column[y].assign(Message(y));
+    for (int y = 0; y < kSide; ++y) f.message.Set(x * kSide + y, Message(y));
   }
 };
 

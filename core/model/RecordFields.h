@@ -19,12 +19,13 @@
 namespace ov {
 
 template <class R>
-using FieldMember = std::variant<
-    uint8_t R::*, int8_t R::*, int32_t R::*, std::string R::*, CUnitStats::PerStance<uint8_t> R::*,
-    CUnitStats::PerStance<int32_t> R::*, CUnitStats::PerStance<std::string> R::*,
-    CUnitStats::PerSlot<uint8_t> R::*, CUnitStats::PerSlot<int32_t> R::*,
-    CUnitStats::PerAmmoType R::*, std::array<int32_t, CField::kSquares> R::*,
-    std::array<uint8_t, CField::kSquares> R::*, std::array<std::string, CField::kSquares> R::*>;
+using FieldMember =
+    std::variant<uint8_t R::*, int8_t R::*, int32_t R::*, std::string R::*,
+                 CUnitStats::PerStance<uint8_t> R::*, CUnitStats::PerStance<int32_t> R::*,
+                 CUnitStats::PerStance<std::string> R::*, CUnitStats::PerSlot<uint8_t> R::*,
+                 CUnitStats::PerSlot<int32_t> R::*, CUnitStats::PerAmmoType R::*,
+                 std::array<int32_t, CField::kSquares> R::*,
+                 std::array<uint8_t, CField::kSquares> R::*, MessagePlane R::*>;
 
 template <class R>
 struct RecordField {

@@ -438,7 +438,7 @@ void COVDoc::EditSquareObject(int x, int y) {
 void COVDoc::EditFieldMessage(int x, int y) {
   if (!InField(*this, x, y)) return;
   ov::EditCommand command(*this, "Edit Message");
-  if (auto text = drawDialogs().EditFieldMessage(battlefield.Message(x, y))) {
+  if (auto text = drawDialogs().EditFieldMessage(std::string(battlefield.Message(x, y)))) {
     if (text->size() > std::size_t(ov::DrawDialogsUi::kMaxFieldMessage))
       text->resize(ov::DrawDialogsUi::kMaxFieldMessage);
     battlefield.SetMessage(x, y, std::move(*text));

@@ -10,9 +10,10 @@ namespace ov {
 SquareValues SquareAt(const CField& f, int x, int y) {
   if (!CField::Contains(x, y)) return {};
   const int k = CField::Index(x, y);
-  return {f.terrain[k],        f.fogPortalX[k],    f.buildingPortalY[k], f.areaFlags[k],
-          f.message[k],        f.objectType[k],    f.objectAmount[k],    f.weaponOfObject[k],
-          f.victoryPointsA[k], f.victoryPointsB[k]};
+  return {f.terrain[k],       f.fogPortalX[k],           f.buildingPortalY[k],
+          f.areaFlags[k],     std::string(f.message[k]), f.objectType[k],
+          f.objectAmount[k],  f.weaponOfObject[k],       f.victoryPointsA[k],
+          f.victoryPointsB[k]};
 }
 
 void SetSquare(CField& f, int x, int y, const SquareValues& v) {
@@ -22,7 +23,7 @@ void SetSquare(CField& f, int x, int y, const SquareValues& v) {
   f.fogPortalX[k] = v.fogPortalX;
   f.buildingPortalY[k] = v.buildingPortalY;
   f.areaFlags[k] = v.areaFlags;
-  f.message[k] = v.message;
+  f.message.Set(k, v.message);
   f.objectType[k] = v.objectType;
   f.objectAmount[k] = v.objectAmount;
   f.weaponOfObject[k] = v.weaponOfObject;

@@ -37,7 +37,7 @@ std::string DrawDetail(const COVDoc& doc, int x, int y) {
       return "";
     }
     case COVDoc::kToolMessages:
-      return f.Message(x, y);
+      return std::string(f.Message(x, y));
     default:
       return "";
   }

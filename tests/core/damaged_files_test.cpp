@@ -31,7 +31,7 @@ struct Reader {
 void FillDocument(COVDoc& doc) {
   doc.fieldWidth = 30;
   doc.fieldHeight = 20;
-  doc.battlefield.message[CField::Index(3, 4)] = "Hold the bridge";
+  doc.battlefield.message.Set(CField::Index(3, 4), "Hold the bridge");
   for (int i = 0; i < 4; ++i) {
     doc.armyUnitsA[i] = std::make_shared<CArmy>(doc.unitTemplates[i], i);
     doc.armyUnitsB[i] = std::make_shared<CArmy>(doc.unitTemplates[i + 1], i + 1);

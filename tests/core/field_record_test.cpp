@@ -67,13 +67,13 @@ std::unique_ptr<CField> Filled() {
     f->weaponOfObject[i] = uint8_t(i * 53 + 6);
     f->victoryPointsA[i] = uint8_t(i * 59 + 7);
     f->victoryPointsB[i] = uint8_t(i * 61 + 8);
-    if (i % 5 == 0) f->message[i] = "msg" + std::to_string(i);
+    if (i % 5 == 0) f->message.Set(i, "msg" + std::to_string(i));
   }
-  f->message[CField::Index(79, 79)] = std::string(300, 'L');  // three-byte prefix
+  f->message.Set(CField::Index(79, 79), std::string(300, 'L'));  // three-byte prefix
   // The longest text with a one-byte length beside the shortest with three, mid-field.
-  f->message[CField::Index(40, 40)] = std::string(254, 's');
-  f->message[CField::Index(40, 41)] = std::string(255, 'T');
-  f->message[CField::Index(1, 2)] = "\x80\xE9\xFF";
+  f->message.Set(CField::Index(40, 40), std::string(254, 's'));
+  f->message.Set(CField::Index(40, 41), std::string(255, 'T'));
+  f->message.Set(CField::Index(1, 2), "\x80\xE9\xFF");
   return f;
 }
 
@@ -109,8 +109,10 @@ TEST(FieldRecord, StoreThenLoadReproducesEverySquare) {
   auto original = Filled();
   const std::vector<uint8_t> bytes = Stored(*original);
   std::size_t messageBytes = 0;
-  for (const std::string& m : original->message)
-    messageBytes += (m.size() < 255 ? 1 : 3) + m.size();
+  for (int i = 0; i < kSquares; ++i) {
+    const std::size_t n = original->message[i].size();
+    messageBytes += (n < 255 ? 1 : 3) + n;
+  }
   EXPECT_EQ(bytes.size(), kSquares * 12u + messageBytes);
 
   CArchive in(bytes);
@@ -210,6 +212,27 @@ TEST(FieldRecord, TruncationIsAFormatError) {
           << "version " << c.version << ", " << n << " bytes";
     }
   }
+}
+
+TEST(FieldRecord, AReadCutShortKeepsTheMessagesOfTheSquaresItDidNotReach) {
+  const std::vector<uint8_t> bytes = FieldBytes(3);
+  const std::size_t cut = bytes.size() / 2;
+  auto f = Filled();
+  CArchive in(ovtest::Prefix(bytes, cut));
+  EXPECT_THROW(f->Load(in, 3), ov::FormatError);
+  int read = 0;
+  while (read < kSquares && f->message[read] == MessageOf(read) &&
+         f->terrain[read] == TerrainOf(read))
+    ++read;
+  ASSERT_GT(read, 1000);
+  ASSERT_LT(read, kSquares - 1000);
+  const auto before = Filled();
+  for (int i = read + 1; i < kSquares; ++i) ASSERT_EQ(f->message[i], before->message[i]) << i;
+  // The field goes on taking edits and whole reads.
+  f->SetMessage(79, 79, "edited");
+  CArchive again(bytes);
+  f->Load(again, 3);
+  for (int i = 0; i < kSquares; ++i) ASSERT_EQ(f->message[i], MessageOf(i)) << i;
 }
 
 TEST(FieldAccessors, PortalTargetsKeepTheFogAndBuildingBits) {

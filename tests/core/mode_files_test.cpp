@@ -171,7 +171,7 @@ TEST_F(ModeFilesTest, BattlefieldWrittenAndReadBack) {
     for (int i = 0; i < CField::kSquares; ++i) {
       d.battlefield.terrain[i] = i;
       d.battlefield.objectType[i] = static_cast<uint8_t>(i % 13);
-      if (i % 9 == 0) d.battlefield.message[i] = "note " + std::to_string(i);
+      if (i % 9 == 0) d.battlefield.message.Set(i, "note " + std::to_string(i));
     }
     const std::string path = dir / "out.btt";
     ASSERT_TRUE(d.SaveModeFile(path));

@@ -772,7 +772,7 @@ void FillEverything(COVDoc& d) {
     d.battlefield.weaponOfObject[i] = static_cast<uint8_t>(i % 200);
     d.battlefield.victoryPointsA[i] = static_cast<uint8_t>(i % 250);
     d.battlefield.victoryPointsB[i] = static_cast<uint8_t>(i % 249);
-    if (i % 11 == 0) d.battlefield.message[i] = "Message at " + std::to_string(i);
+    if (i % 11 == 0) d.battlefield.message.Set(i, "Message at " + std::to_string(i));
   }
   d.armyNameA = "1st Legion";  // a name that itself starts with a digit
   d.armySoundSetA = 0;

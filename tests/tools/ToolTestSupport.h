@@ -178,7 +178,7 @@ inline void FillDocument(COVDoc& d, uint32_t seed) {
     f.weaponOfObject[i] = static_cast<uint8_t>(rng());
     f.victoryPointsA[i] = static_cast<uint8_t>(rng());
     f.victoryPointsB[i] = static_cast<uint8_t>(rng());
-    f.message[i] = rng() % 40 == 0 ? RandomText(rng, 60) : std::string();
+    f.message.Set(i, rng() % 40 == 0 ? RandomText(rng, 60) : std::string());
   }
 
   for (CWeapons& w : d.weapons) {
