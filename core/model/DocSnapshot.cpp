@@ -97,6 +97,23 @@ static_assert(sizeof(CField) == CField::kSquares * (sizeof(int32_t) + kBytePlane
                                     sizeof(CField::message),
               "every plane of the battlefield must have its place in the snapshot's columns");
 
+// Whether n bytes (a multiple of 8) are the same, word by word and inline: a snapshot
+// compares nine short runs of every column, and as many calls to memcmp took longer than
+// the comparing.
+bool SameBytes(const void* a, const void* b, std::size_t n) {
+  const auto* p = static_cast<const unsigned char*>(a);
+  const auto* q = static_cast<const unsigned char*>(b);
+  uint64_t differ = 0;
+  for (std::size_t i = 0; i < n; i += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, p + i, 8);
+    std::memcpy(&y, q + i, 8);
+    differ |= x ^ y;
+  }
+  return differ == 0;
+}
+static_assert(CField::kSide % 8 == 0, "a column's planes compare in whole words");
+
 // The flags, terrain and values of column x's 80 squares (plane elements x * 80 on, which
 // lie together).
 struct FieldColumn : Leaf {
@@ -110,11 +127,9 @@ struct FieldColumn : Leaf {
     bytes = sizeof(FieldColumn);
   }
   bool Matches(const CField& f, int x) const {
-    if (std::memcmp(terrain.data(), f.terrain.data() + x * kSide, sizeof(terrain)) != 0)
-      return false;
+    if (!SameBytes(terrain.data(), f.terrain.data() + x * kSide, sizeof(terrain))) return false;
     for (std::size_t p = 0; p < kBytePlanes.size(); ++p)
-      if (std::memcmp(planes[p].data(), (f.*kBytePlanes[p]).data() + x * kSide, kSide) != 0)
-        return false;
+      if (!SameBytes(planes[p].data(), (f.*kBytePlanes[p]).data() + x * kSide, kSide)) return false;
     return true;
   }
   void RestoreInto(CField& f, int x) const {
@@ -132,16 +147,12 @@ struct MessageColumn : Leaf {
 
   MessageColumn(const CField& f, int x) {
     const int first = x * kSide;
-    if (const auto run = f.message.Run(first, kSide)) {
+    if (const auto run = f.message.Run(first, kSide, ends.data())) {
       texts.assign(*run);
     } else {
-      std::size_t total = 0;
-      for (int y = 0; y < kSide; ++y) total += f.message[first + y].size();
-      texts.reserve(total);
+      texts.reserve(ends.back());
       for (int y = 0; y < kSide; ++y) texts += f.message[first + y];
     }
-    uint32_t end = 0;
-    for (int y = 0; y < kSide; ++y) ends[y] = end += uint32_t(f.message[first + y].size());
     bytes = sizeof(MessageColumn) + HeapBytes(texts);
   }
   std::string_view Message(int y) const {
@@ -150,11 +161,11 @@ struct MessageColumn : Leaf {
   }
   bool Matches(const CField& f, int x) const {
     const int first = x * kSide;
-    uint32_t end = 0;
-    for (int y = 0; y < kSide; ++y)
-      if (ends[y] != (end += uint32_t(f.message[first + y].size()))) return false;
+    std::array<uint32_t, kSide> now;
+    const auto run = f.message.Run(first, kSide, now.data());
+    if (now != ends) return false;
     // The lengths agree, so the texts do when their runs do.
-    if (const auto run = f.message.Run(first, kSide)) return *run == texts;
+    if (run) return *run == texts;
     for (int y = 0; y < kSide; ++y)
       if (f.message[first + y] != Message(y)) return false;
     return true;

@@ -100,21 +100,27 @@ void MessagePlane::Compact() {
   used_ = at;
 }
 
-std::optional<std::string_view> MessagePlane::Run(int first, int count) const {
+std::optional<std::string_view> MessagePlane::Run(int first, int count, uint32_t* ends) const {
   if (first < 0 || count < 0 || first + count > kSquares) return std::nullopt;
+  // The first text with a length begins the run; each text after must start where the run
+  // has come to.
   std::size_t begin = 0;
   std::size_t end = 0;
-  bool any = false;
+  bool together = true;
+  uint32_t total = 0;
   for (int k = first; k < first + count; ++k) {
-    if (length_[k] == 0) continue;
-    if (!any) {
-      begin = end = start_[k];
-      any = true;
-    } else if (start_[k] != end) {
-      return std::nullopt;
+    const uint32_t n = length_[k];
+    if (n) {
+      if (total == 0)
+        begin = end = start_[k];
+      else
+        together = together && start_[k] == end;
+      end += n;
+      total += n;
     }
-    end += length_[k];
+    if (ends) ends[k - first] = total;
   }
+  if (!together) return std::nullopt;
   return std::string_view(buffer_.data() + begin, end - begin);
 }
 

@@ -56,8 +56,9 @@ class MessagePlane {
 
   // The texts of squares first .. first + count - 1 end to end, when they lie so in the
   // buffer; else nothing, and the caller takes them one by one. Squares without a text
-  // lie anywhere.
-  std::optional<std::string_view> Run(int first, int count) const;
+  // lie anywhere. `ends`, when given, receives where each square's text ends in the run,
+  // counted from its start, whether or not the texts lie together.
+  std::optional<std::string_view> Run(int first, int count, uint32_t* ends = nullptr) const;
 
   // The bytes of every text together, and the memory the plane holds for them.
   std::size_t TextBytes() const { return live_; }

@@ -18,13 +18,20 @@ void ExpectHolds(const MessagePlane& plane, const Model& model, const std::strin
     ASSERT_EQ(plane[i], model[i]) << where << ", square " << i;
     ASSERT_EQ(plane.Empty(i), model[i].empty()) << where << ", square " << i;
   }
-  // A column's run, when the plane gives one, is its texts end to end.
+  // A column's run, when the plane gives one, is its texts end to end; the ends of its
+  // texts come either way.
   for (int first = 0; first < kSquares; first += 80) {
     std::string joined;
-    for (int k = first; k < first + 80; ++k) joined += model[k];
-    if (const auto run = plane.Run(first, 80)) {
+    std::array<uint32_t, 80> ends;
+    for (int k = first; k < first + 80; ++k) {
+      joined += model[k];
+      ends[k - first] = uint32_t(joined.size());
+    }
+    std::array<uint32_t, 80> given{};
+    if (const auto run = plane.Run(first, 80, given.data())) {
       ASSERT_EQ(*run, joined) << where;
     }
+    ASSERT_EQ(given, ends) << where << ", column " << first / 80;
   }
 }
 
