@@ -100,10 +100,12 @@ struct Codec<MessagePlane> {
     return out;
   }
   static MessagePlane FromJson(const Json& j, const KeyPath& where) {
-    using Texts = std::array<std::string, MessagePlane::kSquares>;
-    const Texts texts = Codec<Texts>::FromJson(j, where);
+    constexpr int n = MessagePlane::kSquares;
+    if (!j.is_array() || j.size() != std::size_t{n})
+      where.Fail("must be an array of " + std::to_string(n) + " values");
     MessagePlane out;
-    for (int i = 0; i < MessagePlane::kSquares; ++i) out.Set(i, texts[i]);
+    for (int i = 0; i < n; ++i)
+      out.Set(i, Codec<std::string>::FromJson(j[i], where.Index(static_cast<long>(i))));
     return out;
   }
 };

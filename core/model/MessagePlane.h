@@ -1,10 +1,10 @@
 #pragma once
 // The battlefield's message texts, one per square, held end to end in one buffer. A read
-// of the whole field reuses that buffer, so it allocates nothing per square, and the texts
-// of a column lie together in square order after a compaction, which snapshots and
-// comparisons take as one run.
+// of the whole field reuses that buffer, so it allocates nothing per square. After a read
+// or a packing the texts lie in square order, and snapshots and comparisons take a
+// column's texts as one run.
 //
-// A text is a view into the buffer; it stays valid until the next Set or Clear.
+// A text is a view into the buffer; it stays valid until the plane next changes.
 
 #include <array>
 #include <cstddef>
