@@ -84,12 +84,16 @@ BENCHMARK(BM_RenderPicture)
     ->Args({4, 0})
     ->Unit(benchmark::kMillisecond);
 
-void BM_EncodePicturePng(benchmark::State& state) {
+// The scene drawn at the zoom option 1-4, for the encoders.
+ov::tool::RenderedPicture PictureAtZoom(int zoomOption) {
   RenderScene scene;
   ov::tool::RenderRequest request;
-  request.zoom = int(state.range(0)) - 1;
-  const ov::tool::RenderedPicture picture =
-      ov::tool::RenderBattlefield(scene.doc, scene.sets, request);
+  request.zoom = zoomOption - 1;
+  return ov::tool::RenderBattlefield(scene.doc, scene.sets, request);
+}
+
+void BM_EncodePicturePng(benchmark::State& state) {
+  const ov::tool::RenderedPicture picture = PictureAtZoom(int(state.range(0)));
   std::size_t bytes = 0;
   for (auto _ : state) {
     const QByteArray png = ov::tool::EncodePng(
@@ -116,11 +120,7 @@ BENCHMARK(BM_EncodePicturePng)
 // The yardstick of the file sizes: Qt's own PNG encoder on the same pixels (the largest zoom
 // enlarged first, as Qt needs).
 void BM_EncodePictureQtPng(benchmark::State& state) {
-  RenderScene scene;
-  ov::tool::RenderRequest request;
-  request.zoom = int(state.range(0)) - 1;
-  const ov::tool::RenderedPicture picture =
-      ov::tool::RenderBattlefield(scene.doc, scene.sets, request);
+  const ov::tool::RenderedPicture picture = PictureAtZoom(int(state.range(0)));
   const QImage image = picture.image.scaled(picture.image.size() * picture.scale);
   std::size_t bytes = 0;
   for (auto _ : state) {

@@ -73,10 +73,7 @@ void MessagePlane::Append(int i, std::string_view text) {
   } else if (n) {
     std::memcpy(buffer_.data() + used_, text.data(), n);
   }
-  live_ = live_ - length_[i] + n;
-  start_[i] = static_cast<uint32_t>(used_);
-  length_[i] = static_cast<uint32_t>(n);
-  used_ += n;
+  TakeEnd(i, n);
 }
 
 void MessagePlane::ClearAll() {

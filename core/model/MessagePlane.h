@@ -47,10 +47,7 @@ class MessagePlane {
     }
     // The next square of the refill, with room for its text: a copy and the square's place.
     if (n) CopyText(buffer_.data() + used_, text.data(), n);
-    live_ = live_ - length_[i] + n;
-    start_[i] = static_cast<uint32_t>(used_);
-    length_[i] = static_cast<uint32_t>(n);
-    used_ += n;
+    TakeEnd(i, n);
     ++refilled_;
   }
 
@@ -76,6 +73,13 @@ class MessagePlane {
   void Compact();
   // Puts `text` after every text in the buffer as square i's.
   void Append(int i, std::string_view text);
+  // Square i's text becomes the n bytes just copied in after the buffer's last text.
+  void TakeEnd(int i, std::size_t n) {
+    live_ = live_ - length_[i] + n;
+    start_[i] = static_cast<uint32_t>(used_);
+    length_[i] = static_cast<uint32_t>(n);
+    used_ += n;
+  }
 
   // The texts, in the first `used_` bytes; the rest is room for more.
   std::vector<char> buffer_;
